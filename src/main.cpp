@@ -1,0 +1,107 @@
+// The quillmere executable: reads the command line, picks a backend and runs the game.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/engine/date_time.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/launch_options.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/storage.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace fs = std::filesystem;
+using namespace quill;
+
+namespace {
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  LaunchOptions options;
+  std::string error;
+  if (!LaunchOptions::Parse(args, options, error)) {
+    std::cerr << "quillmere: " << error << "\n" << LaunchOptions::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << LaunchOptions::Usage();
+    return 0;
+  }
+
+  const fs::path dataDir = options.dataDir.value_or(LaunchOptions::DefaultDataDir());
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    std::cerr << "quillmere: cannot create data directory " << dataDir << ": " << ec.message()
+              << "\n";
+    return 1;
+  }
+  Device::SetDataDirectory(dataDir);
+  Device::SetAssetDirectory(options.assetDir.value_or(ExecutableDir() / "assets"));
+
+  if (options.printProfile) {
+    Storage::Open(dataDir / "storage.xml");
+    if (!Storage::HasKey("ProfileData")) {
+      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
+      return 1;
+    }
+    std::cout << Storage::GetString("ProfileData") << "\n";
+    return 0;
+  }
+
+  HeadlessPlatform headless;
+  if (options.script && !headless.LoadScript(*options.script, error)) {
+    std::cerr << "quillmere: " << error << "\n";
+    return 2;
+  }
+
+  Log::OpenFile(dataDir / "log.txt");
+  Log::Message("Quillmere " + Device::version() + " starting, data in " + dataDir.string());
+  Storage::Open(dataDir / "storage.xml");
+  Device::SetScreenSize(options.screenWidth, options.screenHeight);
+  if (options.language) Device::SetSystemLanguage(*options.language);
+  if (options.clock) Device::SetLocalNow(*DateTime::Parse(*options.clock));
+  if (options.seed) Random::InitState(*options.seed);
+
+  Platform* platform = &headless;
+  if (!options.headless) {
+    Log::Message("No window backend in this build yet: running headless");
+  }
+  if (!platform->Init(options)) {
+    Log::Error("the backend could not start");
+    return 1;
+  }
+
+  int code = 0;
+  {
+    Engine engine;
+    RegisterGameScenes(engine);
+    if (!engine.HasSceneBuilder(options.scene)) {
+      std::cerr << "quillmere: unknown scene " << options.scene << "\n";
+      return 2;
+    }
+    engine.LoadScene(options.scene, LoadSceneMode::Single);
+    code = platform->Run(engine, options);
+    engine.Shutdown();
+  }
+  platform->Shutdown();
+  Storage::Flush();
+  Log::Message("Quillmere stopped");
+  Log::CloseFile();
+  return code;
+}

@@ -1,0 +1,464 @@
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/time.hpp"
+
+namespace quill {
+namespace {
+// Frame times are sums of float steps; a wait of exactly n steps must not slip a frame.
+constexpr double kTimeEpsilon = 1e-6;
+
+template <typename F>
+void ForEachInTree(SceneObject* o, F&& f) {
+  f(o);
+  for (size_t i = 0; i < o->childCount(); ++i) ForEachInTree(o->GetChild(i), f);
+}
+}  // namespace
+
+Engine::Engine() {
+  if (current_) Log::Error("Engine: a second engine replaces the running one");
+  current_ = this;
+  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
+  Time::time_ = Time::unscaledTime_ = Time::realtime_ = 0;
+  Time::frameCount_ = 0;
+  Time::timeScale_ = 1;
+  Input::Reset();
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  persistent_->loaded_ = true;
+  scenes_.push_back(std::make_unique<Scene>("Untitled"));
+  scenes_.back()->loaded_ = true;
+  activeScene_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::Shutdown() {
+  if (!quitDone_) {
+    quitDone_ = true;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->awoken_ && c->object_->activeInHierarchy() && !c->destroyed_) {
+        c->OnApplicationQuit();
+      }
+    }
+  }
+  DestroyMarked();
+  while (!scenes_.empty()) {
+    UnloadScene(scenes_.back().get());
+  }
+  if (persistent_) {
+    while (!persistent_->roots_.empty()) {
+      auto root = std::move(persistent_->roots_.back());
+      persistent_->roots_.pop_back();
+      DestroyTree(std::move(root));
+    }
+  }
+  activeScene_ = nullptr;
+  CompactComponents();
+}
+
+Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> system) {
+  systems_.push_back({++nextSystemId_, phase, std::move(system)});
+  return systems_.back().id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+  for (auto& s : systems_) {
+    if (s.id == id) s.run = nullptr;
+  }
+}
+
+void Engine::RunSystems(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase || !systems_[i].run) continue;
+    auto run = systems_[i].run;
+    run();
+  }
+  std::erase_if(systems_, [](const System& s) { return !s.run; });
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->engineSlot_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
+    components_[c->engineSlot_] = nullptr;
+    componentsHaveHoles_ = true;
+  }
+}
+
+void Engine::CompactComponents() {
+  if (!componentsHaveHoles_) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+  componentsHaveHoles_ = false;
+}
+
+void Engine::RequestAwake(Component* c) {
+  if (awakeBatch_ > 0) {
+    awakeQueue_.push_back(c);
+    return;
+  }
+  c->RunAwake();
+  if (c->object_->activeInHierarchy() && !c->destroyed_) c->RunEnable();
+}
+
+void Engine::EndAwakeBatch() {
+  if (awakeBatch_ == 0 || --awakeBatch_ > 0) return;
+  for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+    Component* c = awakeQueue_[i];
+    if (c->destroyed_ || !c->object_->activeInHierarchy()) continue;
+    c->RunAwake();
+    if (c->object_->activeInHierarchy() && !c->destroyed_) c->RunEnable();
+  }
+  awakeQueue_.clear();
+}
+
+void Engine::Tick(float dt) {
+  if (dt < 0) dt = 0;
+  inFrame_ = true;
+  ++Time::frameCount_;
+  Time::unscaledDeltaTime_ = dt;
+  Time::deltaTime_ = dt * Time::timeScale_;
+  Time::time_ += Time::deltaTime_;
+  Time::unscaledTime_ += dt;
+  Time::realtime_ += dt;
+  Device::AdvanceClock(dt);
+
+  std::vector<InputEvent> events = std::move(pendingInput_);
+  pendingInput_.clear();
+  for (const auto& e : events) {
+    if (e.kind == InputEvent::Kind::Resize) Device::SetScreenSize(e.width, e.height);
+    if (e.kind == InputEvent::Kind::Quit) RequestQuit();
+  }
+  Input::BeginFrame(events);
+  for (const auto& e : Input::FrameEvents()) {
+    if (e.kind == InputEvent::Kind::Pause) DispatchPause(true);
+    if (e.kind == InputEvent::Kind::Resume) DispatchPause(false);
+  }
+  RunSystems(FramePhase::AfterInput);
+
+  RunStartAndUpdate();
+  RunSequences(false);
+  RunDelayedCalls();
+  RunSystems(FramePhase::AfterUpdate);
+  RunLateUpdate();
+  RunSystems(FramePhase::Render);
+  RunSequences(true);
+  RunSystems(FramePhase::EndOfFrame);
+
+  DestroyMarked();
+  ProcessSceneRequests();
+  DestroyMarked();
+
+  for (auto& r : releases_) {
+    if (r.op && r.frame < Time::frameCount_) {
+      for (auto& release : assetReleasers_) release();
+      auto op = std::move(r.op);
+      op->Complete();
+    }
+  }
+  std::erase_if(releases_, [](const PendingRelease& r) { return !r.op; });
+
+  if (quitRequested_ && !quitDone_) {
+    quitDone_ = true;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->awoken_ && c->object_->activeInHierarchy() && !c->destroyed_) {
+        c->OnApplicationQuit();
+      }
+    }
+  }
+  CompactComponents();
+  inFrame_ = false;
+}
+
+void Engine::DispatchPause(bool paused) {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
+      c->OnApplicationPause(paused);
+    }
+  }
+  applicationPaused.Invoke(paused);
+}
+
+void Engine::RunStartAndUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    // A component that has not started yet (it woke during this pass) waits for the next frame.
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Engine::RunSequences(bool endOfFrame) {
+  const size_t n = components_.size();
+  const double now = Time::time_;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->sequences_.empty() || c->destroyed_) continue;
+    const size_t count = c->sequences_.size();
+    for (size_t j = 0; j < count; ++j) {
+      Component::RunningSequence* s = c->sequences_[j].get();
+      if (s->stopped || s->state->done) continue;
+      const SequenceWait& w = s->state->wait;
+      bool ready = false;
+      if (endOfFrame) {
+        ready = w.kind == SequenceWait::Kind::EndOfFrame;
+      } else {
+        switch (w.kind) {
+          case SequenceWait::Kind::NextFrame:
+          case SequenceWait::Kind::None:
+            ready = Time::frameCount_ > w.frame;
+            break;
+          case SequenceWait::Kind::Seconds:
+            ready = now + kTimeEpsilon >= w.resumeAt;
+            break;
+          case SequenceWait::Kind::Until:
+            ready = !w.condition || w.condition();
+            break;
+          case SequenceWait::Kind::EndOfFrame:
+            break;
+        }
+      }
+      if (!ready || s->stopped) continue;
+      s->state->wait = {};
+      ++Component::resumeDepth;
+      s->state->current.resume();
+      --Component::resumeDepth;
+    }
+    c->ReapSequences();
+  }
+}
+
+void Engine::RunDelayedCalls() {
+  const size_t n = components_.size();
+  const double now = Time::time_;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->delayed_.empty() || c->destroyed_) continue;
+    const size_t count = c->delayed_.size();
+    for (size_t j = 0; j < count; ++j) {
+      auto& d = c->delayed_[j];
+      if (d.cancelled || now + kTimeEpsilon < d.due) continue;
+      if (d.period > 0) {
+        d.due += d.period;
+      } else {
+        d.cancelled = true;
+      }
+      auto action = d.action;
+      if (action) action();
+      if (c->destroyed_) break;
+    }
+    std::erase_if(c->delayed_, [](const Component::DelayedCall& d) { return d.cancelled; });
+  }
+}
+
+void Engine::DestroyTree(std::unique_ptr<SceneObject> root) {
+  ForEachInTree(root.get(), [](SceneObject* o) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      c->RunDisable();
+      c->StopOwnedWork();
+    }
+  });
+  ForEachInTree(root.get(), [](SceneObject* o) {
+    for (auto& c : o->components_) {
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+    }
+  });
+  root.reset();
+}
+
+void Engine::DestroyMarked() {
+  // Loop: OnDestroy may destroy further objects.
+  while (!marked_.empty() || !markedComponents_.empty()) {
+    auto comps = std::move(markedComponents_);
+    markedComponents_.clear();
+    for (Component* c : comps) {
+      SceneObject* o = c->object_;
+      if (!o || o->destroyed_) continue;  // goes with its object
+      c->RunDisable();
+      if (c->awoken_) c->OnDestroy();
+      UnregisterComponent(c);
+      auto& list = o->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objects = std::move(marked_);
+    marked_.clear();
+    for (auto& [o, life] : objects) {
+      if (life.expired()) continue;
+      // An ancestor marked too takes this one with it.
+      bool covered = false;
+      for (SceneObject* p = o->parent_; p; p = p->parent_) {
+        for (auto& [q, ql] : objects) {
+          if (q == p && !ql.expired()) covered = true;
+        }
+      }
+      if (covered) continue;
+      DestroyTree(o->DetachFromOwner());
+    }
+  }
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+std::vector<std::string> Engine::RegisteredScenes() const {
+  std::vector<std::string> out;
+  for (const auto& [name, b] : builders_) out.push_back(name);
+  return out;
+}
+
+void Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
+  if (!HasSceneBuilder(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    return;
+  }
+  if (!inFrame_) {
+    LoadSceneNow(name, mode);
+    return;
+  }
+  sceneRequests_.push_back({SceneRequest::Kind::Load, name, mode, nullptr, Time::frameCount_});
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name,
+                                                       LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!HasSceneBuilder(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    return nullptr;
+  }
+  sceneRequests_.push_back({SceneRequest::Kind::Load, name, mode, op, Time::frameCount_ + 1});
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name) {
+  if (!GetSceneByName(name)) {
+    Log::Error("Scene '" + name + "' cannot be unloaded: it is not loaded");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  sceneRequests_.push_back(
+      {SceneRequest::Kind::Unload, name, LoadSceneMode::Additive, op, Time::frameCount_ + 1});
+  return op;
+}
+
+void Engine::ProcessSceneRequests() {
+  if (sceneRequests_.empty()) return;
+  auto requests = std::move(sceneRequests_);
+  sceneRequests_.clear();
+  std::vector<SceneRequest> later;
+  for (auto& r : requests) {
+    if (r.readyFrame > Time::frameCount_) {
+      if (r.op) r.op->SetProgress(0.9f);
+      later.push_back(std::move(r));
+      continue;
+    }
+    if (r.kind == SceneRequest::Kind::Load) {
+      LoadSceneNow(r.name, r.mode);
+    } else if (Scene* s = GetSceneByName(r.name)) {
+      UnloadScene(s);
+    }
+    if (r.op) r.op->Complete();
+  }
+  // Requests made while completing others keep their turn after the ones that wait.
+  for (auto& r : sceneRequests_) later.push_back(std::move(r));
+  sceneRequests_ = std::move(later);
+}
+
+void Engine::UnloadScene(Scene* scene) {
+  while (!scene->roots_.empty()) {
+    auto root = std::move(scene->roots_.back());
+    scene->roots_.pop_back();
+    DestroyTree(std::move(root));
+  }
+  DestroyMarked();
+  scene->loaded_ = false;
+  std::erase_if(scenes_, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+  if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single) {
+    while (!scenes_.empty()) UnloadScene(scenes_.back().get());
+  }
+  scenes_.push_back(std::make_unique<Scene>(name));
+  Scene* scene = scenes_.back().get();
+  Scene* previous = activeScene_;
+  activeScene_ = scene;
+  BeginAwakeBatch();
+  builders_[name](*scene);
+  scene->loaded_ = true;
+  EndAwakeBatch();
+  if (mode == LoadSceneMode::Additive && previous) activeScene_ = previous;
+  Log::Message("Scene loaded: " + name);
+  sceneLoaded.Invoke(*scene);
+}
+
+Scene* Engine::GetSceneByName(const std::string& name) const {
+  for (const auto& s : scenes_) {
+    if (s->name() == name) return s.get();
+  }
+  return nullptr;
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  if (persistent_) out.push_back(persistent_.get());
+  return out;
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  if (object->parent_) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: " + object->name());
+    return;
+  }
+  if (object->scene_ == persistent_.get()) return;
+  auto self = object->DetachFromOwner();
+  self->SetSceneRecursive(persistent_.get());
+  persistent_->roots_.push_back(std::move(self));
+}
+
+void Engine::AddAssetReleaser(std::function<void()> release) {
+  assetReleasers_.push_back(std::move(release));
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadUnusedAssets() {
+  auto op = std::make_shared<AsyncOperation>();
+  releases_.push_back({op, Time::frameCount_});
+  return op;
+}
+
+}  // namespace quill

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace quill {
+
+// A multicast notification. Handlers run synchronously in subscription order. A handler may add
+// or remove handlers (itself included) while the event is being raised: removed handlers that
+// have not run yet are skipped, added ones wait for the next raise.
+template <typename... Args>
+class Event {
+ public:
+  using Token = uint64_t;
+  using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  Token Add(Handler handler) { return AddEntry(std::move(handler), nullptr, {}); }
+
+  // Subscribes obj->method; the same pair removes it again.
+  template <typename T, typename M>
+  Token Add(T* obj, M method) {
+    return AddEntry([obj, method](Args... args) { (obj->*method)(args...); }, obj,
+                    MethodKey(method));
+  }
+
+  // Runs once and removes itself before it runs.
+  Token AddOnce(Handler handler) {
+    auto token = std::make_shared<Token>(0);
+    *token = Add([this, token, h = std::move(handler)](Args... args) {
+      Remove(*token);
+      h(args...);
+    });
+    return *token;
+  }
+
+  bool Remove(Token token) {
+    for (auto& e : entries_) {
+      if (e.token == token && e.live) return Kill(e);
+    }
+    return false;
+  }
+
+  template <typename T, typename M>
+  bool Remove(T* obj, M method) {
+    const auto key = MethodKey(method);
+    for (auto& e : entries_) {
+      if (e.live && e.object == obj && e.method == key) return Kill(e);
+    }
+    return false;
+  }
+
+  // Drops every handler bound to obj, whatever the method.
+  void RemoveAllOf(const void* obj) {
+    for (auto& e : entries_) {
+      if (e.live && e.object == obj) Kill(e);
+    }
+  }
+
+  void Clear() {
+    for (auto& e : entries_) e.live = false;
+    Compact();
+  }
+
+  void Invoke(Args... args) {
+    ++depth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (!entries_[i].live) continue;
+      // Copy: the handler may add entries and reallocate the vector under us.
+      std::shared_ptr<Handler> h = entries_[i].handler;
+      (*h)(args...);
+    }
+    --depth_;
+    Compact();
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+  size_t Count() const {
+    size_t n = 0;
+    for (const auto& e : entries_) n += e.live ? 1 : 0;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+ private:
+  struct Entry {
+    Token token;
+    std::shared_ptr<Handler> handler;
+    const void* object;
+    std::vector<unsigned char> method;
+    bool live;
+  };
+
+  template <typename M>
+  static std::vector<unsigned char> MethodKey(M method) {
+    std::vector<unsigned char> key(sizeof(M));
+    std::memcpy(key.data(), &method, sizeof(M));
+    return key;
+  }
+
+  Token AddEntry(Handler handler, const void* obj, std::vector<unsigned char> method) {
+    const Token t = ++nextToken_;
+    entries_.push_back({t, std::make_shared<Handler>(std::move(handler)), obj, std::move(method), true});
+    return t;
+  }
+
+  bool Kill(Entry& e) {
+    e.live = false;
+    Compact();
+    return true;
+  }
+
+  void Compact() {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+  }
+
+  std::vector<Entry> entries_;
+  Token nextToken_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,81 @@
+#include "platform/engine/numbers.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/engine/log.hpp"
+
+namespace quill {
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+namespace {
+template <typename T>
+std::string Shortest(T value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof(buf), value);
+  return std::string(buf, res.ptr);
+}
+}  // namespace
+
+std::string FormatShortest(float value) { return Shortest(value); }
+std::string FormatShortest(double value) { return Shortest(value); }
+
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+      out += '{';
+      ++i;
+      continue;
+    }
+    if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+      out += '}';
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      const size_t close = pattern.find('}', i);
+      if (close != std::string_view::npos && close > i + 1) {
+        std::string_view digits = pattern.substr(i + 1, close - i - 1);
+        size_t index = 0;
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec == std::errc() && p == digits.data() + digits.size()) {
+          if (index < args.size()) {
+            out += args[index];
+          } else {
+            Log::Warning("Format: no argument for {" + std::string(digits) + "} in \"" +
+                         std::string(pattern) + "\"");
+            out.append(pattern.substr(i, close - i + 1));
+          }
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::string GroupThousands(int64_t value, std::string_view separator) {
+  const bool negative = value < 0;
+  // Work on the magnitude as unsigned so INT64_MIN does not overflow.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+}  // namespace quill
