@@ -1,0 +1,166 @@
+#include "level_picture.hpp"
+
+#include <librsvg/rsvg.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+struct LevelPicture::Handles {
+  RsvgHandle* Whole = nullptr;
+  RsvgHandle* Bare = nullptr;
+  ~Handles() {
+    if (Whole)
+      g_object_unref(Whole);
+    if (Bare)
+      g_object_unref(Bare);
+  }
+};
+
+namespace {
+
+// GLib messages from the XML parser end in newlines; the tool prints one line per failure.
+std::string Message(GError* gerror, const char* fallback) {
+  std::string text = gerror ? gerror->message : fallback;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  if (gerror)
+    g_error_free(gerror);
+  return text;
+}
+
+RsvgHandle* HandleFromText(const std::string& text, std::string* error) {
+  GError* gerror = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror);
+  if (!handle)
+    *error = Message(gerror, "librsvg cannot load it");
+  return handle;
+}
+
+bool ParseDifficulty(std::string_view text, int* value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return ec == std::errc() && end == text.data() + text.size() && *value >= 0 && *value <= 4;
+}
+
+}  // namespace
+
+LevelPicture::LevelPicture() = default;
+LevelPicture::~LevelPicture() = default;
+LevelPicture::LevelPicture(LevelPicture&&) noexcept = default;
+LevelPicture& LevelPicture::operator=(LevelPicture&&) noexcept = default;
+
+bool LevelPicture::Load(const std::string& path, std::string* error) {
+  Name_ = std::filesystem::path(path).stem().string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot open";
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    *error = path + ": not XML (" + parsed.description() + " at byte " +
+             std::to_string(parsed.offset) + ")";
+    return false;
+  }
+  pugi::xml_node root = doc.child("svg");
+  if (!root) {
+    *error = path + ": the root element is not <svg>";
+    return false;
+  }
+
+  Items_.clear();
+  std::vector<pugi::xml_node> itemNodes;
+  for (pugi::xml_node group : root.children("g")) {
+    if (std::string_view(group.attribute("data-type").value()) != "item")
+      continue;
+    Item item;
+    item.Id = group.attribute("id").value();
+    if (item.Id.empty()) {
+      *error = path + ": an item group has no id";
+      return false;
+    }
+    if (!ParseDifficulty(group.attribute("data-difficulty").value(), &item.Difficulty)) {
+      *error = path + ": item " + item.Id + " has data-difficulty \"" +
+               group.attribute("data-difficulty").value() + "\", not 0 to 4";
+      return false;
+    }
+    Items_.push_back(item);
+    itemNodes.push_back(group);
+  }
+
+  auto handles = std::make_unique<Handles>();
+  std::string reason;
+  handles->Whole = HandleFromText(text, &reason);
+  if (!handles->Whole) {
+    *error = path + ": " + reason;
+    return false;
+  }
+  gdouble width = 0, height = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handles->Whole, &width, &height) || width <= 0 ||
+      height <= 0) {
+    *error = path + ": the document has no pixel width and height";
+    return false;
+  }
+  Width_ = width;
+  Height_ = height;
+
+  const RsvgRectangle viewport{0, 0, Width_, Height_};
+  for (Item& item : Items_) {
+    const std::string query = "#" + item.Id;
+    RsvgRectangle ink, logical;
+    GError* gerror = nullptr;
+    if (!rsvg_handle_get_geometry_for_layer(handles->Whole, query.c_str(), &viewport, &ink,
+                                            &logical, &gerror)) {
+      *error =
+          path + ": no geometry for item " + item.Id + " (" + Message(gerror, "not found") + ")";
+      return false;
+    }
+    item.X = ink.x;
+    item.Y = ink.y;
+    item.Width = ink.width;
+    item.Height = ink.height;
+  }
+
+  for (pugi::xml_node node : itemNodes)
+    root.remove_child(node);
+  std::ostringstream bare;
+  doc.save(bare, "", pugi::format_raw);
+  handles->Bare = HandleFromText(bare.str(), &reason);
+  if (!handles->Bare) {
+    *error = path + ": without its items: " + reason;
+    return false;
+  }
+  Handles_ = std::move(handles);
+  return true;
+}
+
+bool LevelPicture::Draw(cairo_t* cr, double x, double y, double width, double height,
+                        bool withItems, std::string* error) const {
+  if (!Handles_) {
+    *error = Name_ + ": not loaded";
+    return false;
+  }
+  const RsvgRectangle viewport{x, y, width, height};
+  GError* gerror = nullptr;
+  // Art that reaches past the page edge would spill into the neighbouring cells.
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  const bool rendered = rsvg_handle_render_document(withItems ? Handles_->Whole : Handles_->Bare,
+                                                    cr, &viewport, &gerror);
+  cairo_restore(cr);
+  if (!rendered) {
+    *error = Name_ + ": " + Message(gerror, "cannot render");
+    return false;
+  }
+  return true;
+}
