@@ -34,8 +34,7 @@ float Camera::aspect() const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
   const Rect p = pixelRect();
-  return {p.width > 0 ? (s.x - p.x) / p.width : 0, p.height > 0 ? (s.y - p.y) / p.height : 0,
-          s.z};
+  return {p.width > 0 ? (s.x - p.x) / p.width : 0, p.height > 0 ? (s.y - p.y) / p.height : 0, s.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
@@ -63,7 +62,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
   return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() {
+  Registry().push_back(this);
+}
 
 void Camera::OnDisable() {
   auto& r = Registry();
@@ -73,7 +74,8 @@ void Camera::OnDisable() {
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> out;
   for (Camera* c : Registry()) {
-    if (c->isActiveAndEnabled()) out.push_back(c);
+    if (c->isActiveAndEnabled())
+      out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

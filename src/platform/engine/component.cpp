@@ -13,14 +13,20 @@ int Component::resumeDepth = 0;
 
 Component::~Component() = default;
 
+bool Component::IsDestroyed() const {
+  return destroyed_ || (object_ && object_->IsDestroyed());
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
+  if (enabled_ == enabled)
+    return;
   enabled_ = enabled;
-  if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
+  if (!object_ || !object_->activeInHierarchy() || destroyed_)
+    return;
   if (enabled) {
     if (!awoken_) {
       RunAwake();
@@ -32,19 +38,22 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RunAwake() {
-  if (awoken_) return;
+  if (awoken_)
+    return;
   awoken_ = true;
   Awake();
 }
 
 void Component::RunEnable() {
-  if (enableCalled_ || !enabled_ || destroyed_) return;
+  if (enableCalled_ || !enabled_ || destroyed_)
+    return;
   enableCalled_ = true;
   OnEnable();
 }
 
 void Component::RunDisable() {
-  if (!enableCalled_) return;
+  if (!enableCalled_)
+    return;
   enableCalled_ = false;
   OnDisable();
 }
@@ -55,7 +64,8 @@ void Component::StopOwnedWork() {
 }
 
 Component::SequenceId Component::StartSequence(Sequence sequence) {
-  if (!sequence.Valid()) return 0;
+  if (!sequence.Valid())
+    return 0;
   if (!object_ || !object_->activeInHierarchy() || destroyed_) {
     Log::Warning("Sequence not started: " + (object_ ? object_->name() : std::string("?")) +
                  " is inactive");
@@ -80,31 +90,36 @@ Component::SequenceId Component::StartSequence(Sequence sequence) {
 
 void Component::StopSequence(SequenceId id) {
   for (auto& s : sequences_) {
-    if (s->id == id) s->stopped = true;
+    if (s->id == id)
+      s->stopped = true;
   }
 }
 
 void Component::StopAllSequences() {
-  for (auto& s : sequences_) s->stopped = true;
+  for (auto& s : sequences_)
+    s->stopped = true;
 }
 
 bool Component::IsSequenceRunning(SequenceId id) const {
   for (const auto& s : sequences_) {
-    if (s->id == id) return !s->stopped && !s->state->done;
+    if (s->id == id)
+      return !s->stopped && !s->state->done;
   }
   return false;
 }
 
 size_t Component::RunningSequenceCount() const {
   size_t n = 0;
-  for (const auto& s : sequences_) n += (!s->stopped && !s->state->done) ? 1 : 0;
+  for (const auto& s : sequences_)
+    n += (!s->stopped && !s->state->done) ? 1 : 0;
   return n;
 }
 
 void Component::ReapSequences() {
   // Never destroy a coroutine frame that is executing: a sequence may start or stop others
   // from inside its own body, so frames are released only once no resume is under way.
-  if (resumeDepth > 0) return;
+  if (resumeDepth > 0)
+    return;
   std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
     return s->stopped || s->state->done;
   });
@@ -132,15 +147,14 @@ void Component::Invoke(const std::string& name, float seconds) {
 }
 
 void Component::Invoke(std::function<void()> action, float seconds, const std::string& name) {
-  delayed_.push_back({name, std::move(action), Time::timeAsDouble() + std::max(0.0f, seconds),
-                      0.0f, false});
+  delayed_.push_back(
+      {name, std::move(action), Time::timeAsDouble() + std::max(0.0f, seconds), 0.0f, false});
 }
 
 void Component::InvokeRepeating(const std::string& name, float seconds, float period) {
   for (auto& [n, a] : actions_) {
     if (n == name) {
-      delayed_.push_back(
-          {name, a, Time::timeAsDouble() + std::max(0.0f, seconds), period, false});
+      delayed_.push_back({name, a, Time::timeAsDouble() + std::max(0.0f, seconds), period, false});
       return;
     }
   }
@@ -149,12 +163,14 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float pe
 
 void Component::CancelInvoke(const std::string& name) {
   for (auto& d : delayed_) {
-    if (d.name == name) d.cancelled = true;
+    if (d.name == name)
+      d.cancelled = true;
   }
 }
 
 void Component::CancelInvoke() {
-  for (auto& d : delayed_) d.cancelled = true;
+  for (auto& d : delayed_)
+    d.cancelled = true;
 }
 
 bool Component::IsInvoking(const std::string& name) const {

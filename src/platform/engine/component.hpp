@@ -29,7 +29,8 @@ class Component {
   // Disabling stops Update/LateUpdate and calls OnDisable; sequences keep running.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  bool IsDestroyed() const { return destroyed_; }
+  // Marked for removal, by itself or with its object.
+  bool IsDestroyed() const;
   std::weak_ptr<void> lifetime() const { return life_; }
 
   template <typename T>

@@ -13,7 +13,8 @@ void RecordingDeviceBackend::OpenUrl(const std::string& url) {
 }
 
 bool RecordingDeviceBackend::Vibrate(int durationMs, int amplitude) {
-  if (!hasVibrator) return false;
+  if (!hasVibrator)
+    return false;
   vibrations.push_back({durationMs, amplitude});
   return true;
 }
@@ -53,12 +54,14 @@ void Device::SetLocalNow(DateTime now) {
 
 void Device::SetFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
-  if (backend_) backend_->SetFullScreen(fullScreen);
+  if (backend_)
+    backend_->SetFullScreen(fullScreen);
 }
 
 void Device::SetSleepTimeout(int seconds) {
   sleepTimeout_ = seconds;
-  if (backend_) backend_->SetSleepTimeout(seconds);
+  if (backend_)
+    backend_->SetSleepTimeout(seconds);
 }
 
 void Device::OpenUrl(const std::string& url) {
@@ -70,7 +73,8 @@ void Device::OpenUrl(const std::string& url) {
 }
 
 void Device::MoveToBackground() {
-  if (backend_) backend_->MoveToBackground();
+  if (backend_)
+    backend_->MoveToBackground();
 }
 
 bool Device::Vibrate(int durationMs, int amplitude) {

@@ -43,7 +43,8 @@ class Event {
 
   bool Remove(Token token) {
     for (auto& e : entries_) {
-      if (e.token == token && e.live) return Kill(e);
+      if (e.token == token && e.live)
+        return Kill(e);
     }
     return false;
   }
@@ -52,7 +53,8 @@ class Event {
   bool Remove(T* obj, M method) {
     const auto key = MethodKey(method);
     for (auto& e : entries_) {
-      if (e.live && e.object == obj && e.method == key) return Kill(e);
+      if (e.live && e.object == obj && e.method == key)
+        return Kill(e);
     }
     return false;
   }
@@ -60,12 +62,14 @@ class Event {
   // Drops every handler bound to obj, whatever the method.
   void RemoveAllOf(const void* obj) {
     for (auto& e : entries_) {
-      if (e.live && e.object == obj) Kill(e);
+      if (e.live && e.object == obj)
+        Kill(e);
     }
   }
 
   void Clear() {
-    for (auto& e : entries_) e.live = false;
+    for (auto& e : entries_)
+      e.live = false;
     Compact();
   }
 
@@ -73,7 +77,8 @@ class Event {
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-      if (!entries_[i].live) continue;
+      if (!entries_[i].live)
+        continue;
       // Copy: the handler may add entries and reallocate the vector under us.
       std::shared_ptr<Handler> h = entries_[i].handler;
       (*h)(args...);
@@ -85,7 +90,8 @@ class Event {
 
   size_t Count() const {
     size_t n = 0;
-    for (const auto& e : entries_) n += e.live ? 1 : 0;
+    for (const auto& e : entries_)
+      n += e.live ? 1 : 0;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -108,7 +114,8 @@ class Event {
 
   Token AddEntry(Handler handler, const void* obj, std::vector<unsigned char> method) {
     const Token t = ++nextToken_;
-    entries_.push_back({t, std::make_shared<Handler>(std::move(handler)), obj, std::move(method), true});
+    entries_.push_back(
+        {t, std::make_shared<Handler>(std::move(handler)), obj, std::move(method), true});
     return t;
   }
 
@@ -119,7 +126,8 @@ class Event {
   }
 
   void Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0)
+      return;
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
   }
 

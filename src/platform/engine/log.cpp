@@ -33,13 +33,20 @@ const char* Log::LevelName(LogLevel level) {
   return "log";
 }
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Message(std::string_view text) {
+  Write(LogLevel::Message, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
-  for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+  for (LogCapture* c : s.captures)
+    c->lines_.push_back({level, std::string(text)});
   if (level != LogLevel::Message || s.echoMessages) {
     std::cerr << '[' << LevelName(level) << "] " << text << '\n';
   }
@@ -59,11 +66,17 @@ void Log::OpenFile(const std::filesystem::path& path) {
   }
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+  State().file.close();
+}
 
-void Log::SetEchoMessages(bool echo) { State().echoMessages = echo; }
+void Log::SetEchoMessages(bool echo) {
+  State().echoMessages = echo;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& c = State().captures;

@@ -7,23 +7,33 @@
 
 namespace quill {
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
 
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 namespace {
 template <typename T>
 std::string Shortest(T value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (std::isnan(value))
+    return "NaN";
+  if (std::isinf(value))
+    return value > 0 ? "Infinity" : "-Infinity";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), value);
   return std::string(buf, res.ptr);
 }
 }  // namespace
 
-std::string FormatShortest(float value) { return Shortest(value); }
-std::string FormatShortest(double value) { return Shortest(value); }
+std::string FormatShortest(float value) {
+  return Shortest(value);
+}
+std::string FormatShortest(double value) {
+  return Shortest(value);
+}
 
 std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
   std::string out;
@@ -72,7 +82,8 @@ std::string GroupThousands(int64_t value, std::string_view separator) {
   std::string out;
   const size_t n = digits.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += separator;
+    if (i > 0 && (n - i) % 3 == 0)
+      out += separator;
     out += digits[i];
   }
   return negative ? "-" + out : out;

@@ -27,14 +27,23 @@ std::string Format(std::string_view pattern, const Args&... args);
 std::string GroupThousands(int64_t value, std::string_view separator);
 
 // Invariant-culture text of a value, for building format arguments.
-inline std::string ToText(const std::string& s) { return s; }
-inline std::string ToText(std::string_view s) { return std::string(s); }
-inline std::string ToText(const char* s) { return s; }
-inline std::string ToText(float v) { return FormatShortest(v); }
-inline std::string ToText(double v) { return FormatShortest(v); }
+inline std::string ToText(const std::string& s) {
+  return s;
+}
+inline std::string ToText(std::string_view s) {
+  return std::string(s);
+}
+inline std::string ToText(const char* s) {
+  return s;
+}
+inline std::string ToText(float v) {
+  return FormatShortest(v);
+}
+inline std::string ToText(double v) {
+  return FormatShortest(v);
+}
 template <typename T>
-  requires std::is_integral_v<T>
-std::string ToText(T v) {
+requires std::is_integral_v<T> std::string ToText(T v) {
   if constexpr (std::is_same_v<T, bool>) {
     return v ? "true" : "false";
   } else {

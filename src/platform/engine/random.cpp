@@ -14,7 +14,8 @@ void Random::InitState(uint32_t seed) {
   for (uint32_t i = 1; i < 4; ++i) {
     state_.s[i] = 1812433253u * (state_.s[i - 1] ^ (state_.s[i - 1] >> 30)) + i;
   }
-  if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0) state_.s[3] = 1;
+  if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0)
+    state_.s[3] = 1;
 }
 
 uint32_t Random::NextUInt() {
@@ -28,7 +29,8 @@ uint32_t Random::NextUInt() {
 }
 
 int Random::Range(int min, int max) {
-  if (max <= min) return min;
+  if (max <= min)
+    return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   // Rejection keeps every index equally likely; a bare modulo would favour the low ones.
   const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
@@ -44,10 +46,16 @@ float Random::Value() {
   return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
-Random::State Random::GetState() { return state_; }
+Random::State Random::GetState() {
+  return state_;
+}
 
-void Random::SetState(const State& state) { state_ = state; }
+void Random::SetState(const State& state) {
+  state_ = state;
+}
 
 }  // namespace quill

@@ -11,8 +11,8 @@ namespace quill {
 struct SequenceWait {
   enum class Kind { None, Seconds, NextFrame, EndOfFrame, Until };
   Kind kind = Kind::None;
-  double resumeAt = 0;      // game time, for Seconds
-  int64_t frame = 0;        // frame in which the wait began
+  double resumeAt = 0;  // game time, for Seconds
+  int64_t frame = 0;    // frame in which the wait began
   std::function<bool()> condition;
 };
 
@@ -71,7 +71,8 @@ class [[nodiscard]] Sequence {
 
  private:
   void Reset() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+      handle_.destroy();
     handle_ = {};
   }
   Handle handle_;

@@ -21,7 +21,9 @@ void StateDump::Register(const std::string& name, Section section) {
   Sections()[name] = std::move(section);
 }
 
-void StateDump::Unregister(const std::string& name) { Sections().erase(name); }
+void StateDump::Unregister(const std::string& name) {
+  Sections().erase(name);
+}
 
 nlohmann::json StateDump::Build() {
   nlohmann::json j;
@@ -31,12 +33,14 @@ nlohmann::json StateDump::Build() {
   if (Engine* e = Engine::Current()) {
     for (Scene* s : e->LoadedScenes()) {
       nlohmann::json roots = nlohmann::json::array();
-      for (SceneObject* r : s->GetRootObjects()) roots.push_back(r->name());
+      for (SceneObject* r : s->GetRootObjects())
+        roots.push_back(r->name());
       scenes.push_back({{"name", s->name()}, {"roots", roots}});
     }
   }
   j["scenes"] = scenes;
-  for (const auto& [name, section] : Sections()) j[name] = section();
+  for (const auto& [name, section] : Sections())
+    j[name] = section();
   return j;
 }
 

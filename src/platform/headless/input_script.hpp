@@ -60,7 +60,9 @@ class ScriptRunner {
   void BeforeFrame(Engine& engine, double frameTime, const Hooks& hooks);
   // Runs the screenshot and dump requests of this frame; call from the end-of-frame phase.
   void RunEndOfFrame();
-  bool Finished() const { return next_ >= commands_.size() && !pendingUp_ && framesLeft_ == 0 && !resumeAt_; }
+  bool Finished() const {
+    return next_ >= commands_.size() && !pendingUp_ && framesLeft_ == 0 && !resumeAt_;
+  }
 
  private:
   std::vector<ScriptCommand> commands_;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/event.hpp"
+
+namespace quill {
+namespace {
+
+struct Listener {
+  std::vector<std::string>* log;
+  std::string name;
+  void Handler(int v) { log->push_back(name + std::to_string(v)); }
+  void Other(int v) { log->push_back(name + "-other" + std::to_string(v)); }
+};
+
+TEST(Event, RunsHandlersInSubscriptionOrder) {
+  Event<int> e;
+  std::vector<std::string> log;
+  Listener a{&log, "a"}, b{&log, "b"};
+  e.Add(&a, &Listener::Handler);
+  e.Add([&](int v) { log.push_back("lambda" + std::to_string(v)); });
+  e.Add(&b, &Listener::Handler);
+  e.Invoke(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "lambda1", "b1"}));
+  Event<> empty;
+  empty.Invoke();  // no listeners: nothing happens
+}
+
+TEST(Event, RemovesByObjectAndMethodPairOrToken) {
+  Event<int> e;
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  e.Add(&a, &Listener::Handler);
+  e.Add(&a, &Listener::Other);
+  const auto token = e.Add([&](int) { log.push_back("t"); });
+  EXPECT_TRUE(e.Remove(&a, &Listener::Handler));
+  EXPECT_FALSE(e.Remove(&a, &Listener::Handler)) << "already gone";
+  EXPECT_TRUE(e.Remove(token));
+  e.Invoke(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a-other2"}));
+}
+
+TEST(Event, HandlerRemovingItselfAndAnotherDuringDispatch) {
+  Event<> e;
+  std::vector<std::string> log;
+  Event<>::Token first = 0, second = 0, third = 0;
+  first = e.Add([&] {
+    log.push_back("first");
+    e.Remove(first);
+    e.Remove(third);
+  });
+  second = e.Add([&] {
+    log.push_back("second");
+    e.Add([&] { log.push_back("added"); });
+  });
+  third = e.Add([&] { log.push_back("third"); });
+  e.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}))
+      << "a removed handler that has not run is skipped; an added one waits";
+  log.clear();
+  e.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "added"}));
+  (void)second;
+}
+
+TEST(Event, OneShotListenersRemoveThemselves) {
+  Event<int> e;
+  int calls = 0;
+  e.AddOnce([&](int) { ++calls; });
+  e.Invoke(1);
+  e.Invoke(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(e.Empty());
+}
+
+}  // namespace
+}  // namespace quill

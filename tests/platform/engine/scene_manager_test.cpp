@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/time.hpp"
+#include "support/probe_component.hpp"
+
+namespace quill {
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+using Journal = std::vector<std::string>;
+
+struct Scenes : ::testing::Test {
+  Journal j;  // outlives the engine, whose shutdown still reports hooks
+  Engine engine;
+  void SetUp() override {
+    for (const char* name : {"A", "B", "Pic"}) {
+      engine.RegisterScene(name, [this, name](Scene& s) {
+        s.CreateRoot(std::string(name) + "-root")->AddComponent<test::Probe>(&j, name);
+      });
+    }
+  }
+};
+
+TEST_F(Scenes, SingleLoadReplacesAndAdditiveAddsBeside) {
+  engine.LoadScene("A", LoadSceneMode::Single);
+  engine.Tick(kStep);
+  auto* trigger = engine.GetSceneByName("A")->GetRootObjects()[0]->GetComponent<test::Probe>();
+  bool seenDuringFrame = false;
+  trigger->onUpdate = [&](test::Probe& p) {
+    p.onUpdate = nullptr;
+    engine.LoadScene("B", LoadSceneMode::Single);
+    seenDuringFrame = engine.GetSceneByName("A") != nullptr;
+  };
+  engine.Tick(kStep);
+  EXPECT_TRUE(seenDuringFrame) << "inside a frame the load waits for its end";
+  EXPECT_EQ(engine.GetSceneByName("A"), nullptr);
+  ASSERT_NE(engine.GetSceneByName("B"), nullptr);
+  EXPECT_EQ(engine.activeScene()->name(), "B");
+  EXPECT_NE(std::find(j.begin(), j.end(), "A.OnDestroy"), j.end());
+
+  engine.LoadScene("Pic", LoadSceneMode::Additive);
+  engine.Tick(kStep);
+  EXPECT_NE(engine.GetSceneByName("B"), nullptr);
+  EXPECT_NE(engine.GetSceneByName("Pic"), nullptr);
+  EXPECT_EQ(engine.activeScene()->name(), "B") << "an additive load keeps the active scene";
+}
+
+TEST_F(Scenes, AsyncLoadCompletesOnALaterFrame) {
+  engine.LoadScene("A", LoadSceneMode::Single);
+  engine.Tick(kStep);
+  const int64_t requested = Time::frameCount();
+  auto op = engine.LoadSceneAsync("Pic", LoadSceneMode::Additive);
+  int64_t doneAt = -1;
+  op->OnCompleted([&](AsyncOperation&) { doneAt = Time::frameCount(); });
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(engine.GetSceneByName("Pic"), nullptr);
+  engine.Tick(kStep);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(doneAt, requested + 1);
+  EXPECT_NE(engine.GetSceneByName("Pic"), nullptr);
+
+  auto unload = engine.UnloadSceneAsync("Pic");
+  engine.Tick(kStep);
+  engine.Tick(kStep);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_EQ(engine.GetSceneByName("Pic"), nullptr);
+  EXPECT_NE(engine.GetSceneByName("A"), nullptr);
+}
+
+TEST_F(Scenes, KeptObjectsSurviveLoadsAndUnknownScenesAreReported) {
+  engine.LoadScene("A", LoadSceneMode::Single);
+  SceneObject* keeper = SceneObject::Create("keeper");
+  keeper->AddComponent<test::Probe>(&j, "keeper");
+  engine.DontDestroyOnLoad(keeper);
+  engine.LoadScene("B", LoadSceneMode::Single);
+  EXPECT_EQ(SceneObject::Find("keeper"), keeper);
+  EXPECT_EQ(std::find(j.begin(), j.end(), "keeper.OnDestroy"), j.end());
+
+  LogCapture log;
+  engine.LoadScene("Nowhere", LoadSceneMode::Single);
+  EXPECT_TRUE(log.ContainsSubstring("Nowhere"));
+  EXPECT_NE(engine.GetSceneByName("B"), nullptr);
+}
+
+TEST_F(Scenes, UnusedAssetReleaseRunsAndCompletesLater) {
+  int released = 0;
+  engine.AddAssetReleaser([&] { ++released; });
+  auto op = Resources::UnloadUnusedAssets();
+  EXPECT_FALSE(op->isDone());
+  engine.Tick(kStep);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(released, 1);
+}
+
+}  // namespace
+}  // namespace quill
