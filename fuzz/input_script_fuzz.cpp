@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   auto commands =
       quill::ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), error);
-  if (!commands && error.empty())
-    __builtin_trap();
+  if (!commands && error.empty()) __builtin_trap();
   return 0;
 }

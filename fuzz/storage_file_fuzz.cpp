@@ -11,12 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::map<std::string, std::string> entries;
   std::string error;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!quill::Storage::Parse(text, entries, error))
-    return 0;
+  if (!quill::Storage::Parse(text, entries, error)) return 0;
   std::map<std::string, std::string> again;
-  if (!quill::Storage::Parse(quill::Storage::Serialize(entries), again, error))
-    __builtin_trap();
-  if (again != entries)
-    __builtin_trap();
+  if (!quill::Storage::Parse(quill::Storage::Serialize(entries), again, error)) __builtin_trap();
+  if (again != entries) __builtin_trap();
   return 0;
 }

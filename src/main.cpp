@@ -74,12 +74,9 @@ int main(int argc, char** argv) {
   Log::Message("Quillmere " + Device::version() + " starting, data in " + dataDir.string());
   Storage::Open(dataDir / "storage.xml");
   Device::SetScreenSize(options.screenWidth, options.screenHeight);
-  if (options.language)
-    Device::SetSystemLanguage(*options.language);
-  if (options.clock)
-    Device::SetLocalNow(*DateTime::Parse(*options.clock));
-  if (options.seed)
-    Random::InitState(*options.seed);
+  if (options.language) Device::SetSystemLanguage(*options.language);
+  if (options.clock) Device::SetLocalNow(*DateTime::Parse(*options.clock));
+  if (options.seed) Random::InitState(*options.seed);
 
   Platform* platform = &headless;
   if (!options.headless) {

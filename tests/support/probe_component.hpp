@@ -22,19 +22,16 @@ class Probe : public Component {
  protected:
   void Awake() override {
     Note("Awake");
-    if (onAwake)
-      onAwake(*this);
+    if (onAwake) onAwake(*this);
   }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override {
     Note("Start");
-    if (onStart)
-      onStart(*this);
+    if (onStart) onStart(*this);
   }
   void Update() override {
     Note("Update");
-    if (onUpdate)
-      onUpdate(*this);
+    if (onUpdate) onUpdate(*this);
   }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }

@@ -23,8 +23,7 @@ class AsyncOperation {
   // Engine side.
   void SetProgress(float p) { progress_ = p; }
   void Complete() {
-    if (done_)
-      return;
+    if (done_) return;
     done_ = true;
     completed_.Invoke(*this);
     completed_.Clear();

@@ -74,8 +74,7 @@ void Camera::OnDisable() {
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> out;
   for (Camera* c : Registry()) {
-    if (c->isActiveAndEnabled())
-      out.push_back(c);
+    if (c->isActiveAndEnabled()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -22,11 +22,9 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled)
-    return;
+  if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!object_ || !object_->activeInHierarchy() || destroyed_)
-    return;
+  if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
     if (!awoken_) {
       RunAwake();
@@ -38,22 +36,19 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RunAwake() {
-  if (awoken_)
-    return;
+  if (awoken_) return;
   awoken_ = true;
   Awake();
 }
 
 void Component::RunEnable() {
-  if (enableCalled_ || !enabled_ || destroyed_)
-    return;
+  if (enableCalled_ || !enabled_ || destroyed_) return;
   enableCalled_ = true;
   OnEnable();
 }
 
 void Component::RunDisable() {
-  if (!enableCalled_)
-    return;
+  if (!enableCalled_) return;
   enableCalled_ = false;
   OnDisable();
 }
@@ -64,8 +59,7 @@ void Component::StopOwnedWork() {
 }
 
 Component::SequenceId Component::StartSequence(Sequence sequence) {
-  if (!sequence.Valid())
-    return 0;
+  if (!sequence.Valid()) return 0;
   if (!object_ || !object_->activeInHierarchy() || destroyed_) {
     Log::Warning("Sequence not started: " + (object_ ? object_->name() : std::string("?")) +
                  " is inactive");
@@ -90,8 +84,7 @@ Component::SequenceId Component::StartSequence(Sequence sequence) {
 
 void Component::StopSequence(SequenceId id) {
   for (auto& s : sequences_) {
-    if (s->id == id)
-      s->stopped = true;
+    if (s->id == id) s->stopped = true;
   }
 }
 
@@ -102,8 +95,7 @@ void Component::StopAllSequences() {
 
 bool Component::IsSequenceRunning(SequenceId id) const {
   for (const auto& s : sequences_) {
-    if (s->id == id)
-      return !s->stopped && !s->state->done;
+    if (s->id == id) return !s->stopped && !s->state->done;
   }
   return false;
 }
@@ -118,8 +110,7 @@ size_t Component::RunningSequenceCount() const {
 void Component::ReapSequences() {
   // Never destroy a coroutine frame that is executing: a sequence may start or stop others
   // from inside its own body, so frames are released only once no resume is under way.
-  if (resumeDepth > 0)
-    return;
+  if (resumeDepth > 0) return;
   std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
     return s->stopped || s->state->done;
   });
@@ -163,8 +154,7 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float pe
 
 void Component::CancelInvoke(const std::string& name) {
   for (auto& d : delayed_) {
-    if (d.name == name)
-      d.cancelled = true;
+    if (d.name == name) d.cancelled = true;
   }
 }
 

@@ -48,11 +48,9 @@ Parts Split(double seconds) {
 }
 
 bool ReadInt(std::string_view text, size_t& pos, size_t digits, int& out) {
-  if (pos + digits > text.size())
-    return false;
+  if (pos + digits > text.size()) return false;
   auto [p, ec] = std::from_chars(text.data() + pos, text.data() + pos + digits, out);
-  if (ec != std::errc() || p != text.data() + pos + digits)
-    return false;
+  if (ec != std::errc() || p != text.data() + pos + digits) return false;
   pos += digits;
   return true;
 }
@@ -69,40 +67,32 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   size_t pos = 0;
   int y, mo, d, h = 0, mi = 0, s = 0;
   double frac = 0;
-  if (!ReadInt(text, pos, 4, y) || pos >= text.size() || text[pos++] != '-')
-    return std::nullopt;
-  if (!ReadInt(text, pos, 2, mo) || pos >= text.size() || text[pos++] != '-')
-    return std::nullopt;
-  if (!ReadInt(text, pos, 2, d))
-    return std::nullopt;
+  if (!ReadInt(text, pos, 4, y) || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+  if (!ReadInt(text, pos, 2, mo) || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+  if (!ReadInt(text, pos, 2, d)) return std::nullopt;
   if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
     ++pos;
     if (!ReadInt(text, pos, 2, h) || pos >= text.size() || text[pos++] != ':') {
       return std::nullopt;
     }
-    if (!ReadInt(text, pos, 2, mi))
-      return std::nullopt;
+    if (!ReadInt(text, pos, 2, mi)) return std::nullopt;
     if (pos < text.size() && text[pos] == ':') {
       ++pos;
-      if (!ReadInt(text, pos, 2, s))
-        return std::nullopt;
+      if (!ReadInt(text, pos, 2, s)) return std::nullopt;
       if (pos < text.size() && text[pos] == '.') {
         size_t start = ++pos;
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
           ++pos;
-        if (pos == start)
-          return std::nullopt;
+        if (pos == start) return std::nullopt;
         frac = std::stod("0." + std::string(text.substr(start, pos - start)));
       }
     }
   }
   if (pos < text.size()) {
     const char c = text[pos];
-    if (c != 'Z' && c != '+' && c != '-')
-      return std::nullopt;
+    if (c != 'Z' && c != '+' && c != '-') return std::nullopt;
   }
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
-    return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
   return FromCivil(y, mo, d, h, mi, s + frac);
 }
 

@@ -13,8 +13,7 @@ void RecordingDeviceBackend::OpenUrl(const std::string& url) {
 }
 
 bool RecordingDeviceBackend::Vibrate(int durationMs, int amplitude) {
-  if (!hasVibrator)
-    return false;
+  if (!hasVibrator) return false;
   vibrations.push_back({durationMs, amplitude});
   return true;
 }
@@ -54,14 +53,12 @@ void Device::SetLocalNow(DateTime now) {
 
 void Device::SetFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
-  if (backend_)
-    backend_->SetFullScreen(fullScreen);
+  if (backend_) backend_->SetFullScreen(fullScreen);
 }
 
 void Device::SetSleepTimeout(int seconds) {
   sleepTimeout_ = seconds;
-  if (backend_)
-    backend_->SetSleepTimeout(seconds);
+  if (backend_) backend_->SetSleepTimeout(seconds);
 }
 
 void Device::OpenUrl(const std::string& url) {
@@ -73,8 +70,7 @@ void Device::OpenUrl(const std::string& url) {
 }
 
 void Device::MoveToBackground() {
-  if (backend_)
-    backend_->MoveToBackground();
+  if (backend_) backend_->MoveToBackground();
 }
 
 bool Device::Vibrate(int durationMs, int amplitude) {

@@ -23,8 +23,7 @@ void ForEachInTree(SceneObject* o, F&& f) {
 }  // namespace
 
 Engine::Engine() {
-  if (current_)
-    Log::Error("Engine: a second engine replaces the running one");
+  if (current_) Log::Error("Engine: a second engine replaces the running one");
   current_ = this;
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
   Time::time_ = Time::unscaledTime_ = Time::realtime_ = 0;
@@ -40,8 +39,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   Shutdown();
-  if (current_ == this)
-    current_ = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
 void Engine::Shutdown() {
@@ -76,15 +74,13 @@ Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> syste
 
 void Engine::RemoveSystem(SystemId id) {
   for (auto& s : systems_) {
-    if (s.id == id)
-      s.run = nullptr;
+    if (s.id == id) s.run = nullptr;
   }
 }
 
 void Engine::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].phase != phase || !systems_[i].run)
-      continue;
+    if (systems_[i].phase != phase || !systems_[i].run) continue;
     auto run = systems_[i].run;
     run();
   }
@@ -104,8 +100,7 @@ void Engine::UnregisterComponent(Component* c) {
 }
 
 void Engine::CompactComponents() {
-  if (!componentsHaveHoles_)
-    return;
+  if (!componentsHaveHoles_) return;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i)
     components_[i]->engineSlot_ = i;
@@ -118,27 +113,22 @@ void Engine::RequestAwake(Component* c) {
     return;
   }
   c->RunAwake();
-  if (c->object_->activeInHierarchy() && !c->destroyed_)
-    c->RunEnable();
+  if (c->object_->activeInHierarchy() && !c->destroyed_) c->RunEnable();
 }
 
 void Engine::EndAwakeBatch() {
-  if (awakeBatch_ == 0 || --awakeBatch_ > 0)
-    return;
+  if (awakeBatch_ == 0 || --awakeBatch_ > 0) return;
   for (size_t i = 0; i < awakeQueue_.size(); ++i) {
     Component* c = awakeQueue_[i];
-    if (c->destroyed_ || !c->object_->activeInHierarchy())
-      continue;
+    if (c->destroyed_ || !c->object_->activeInHierarchy()) continue;
     c->RunAwake();
-    if (c->object_->activeInHierarchy() && !c->destroyed_)
-      c->RunEnable();
+    if (c->object_->activeInHierarchy() && !c->destroyed_) c->RunEnable();
   }
   awakeQueue_.clear();
 }
 
 void Engine::Tick(float dt) {
-  if (dt < 0)
-    dt = 0;
+  if (dt < 0) dt = 0;
   inFrame_ = true;
   ++Time::frameCount_;
   Time::unscaledDeltaTime_ = dt;
@@ -151,17 +141,13 @@ void Engine::Tick(float dt) {
   std::vector<InputEvent> events = std::move(pendingInput_);
   pendingInput_.clear();
   for (const auto& e : events) {
-    if (e.kind == InputEvent::Kind::Resize)
-      Device::SetScreenSize(e.width, e.height);
-    if (e.kind == InputEvent::Kind::Quit)
-      RequestQuit();
+    if (e.kind == InputEvent::Kind::Resize) Device::SetScreenSize(e.width, e.height);
+    if (e.kind == InputEvent::Kind::Quit) RequestQuit();
   }
   Input::BeginFrame(events);
   for (const auto& e : Input::FrameEvents()) {
-    if (e.kind == InputEvent::Kind::Pause)
-      DispatchPause(true);
-    if (e.kind == InputEvent::Kind::Resume)
-      DispatchPause(false);
+    if (e.kind == InputEvent::Kind::Pause) DispatchPause(true);
+    if (e.kind == InputEvent::Kind::Resume) DispatchPause(false);
   }
   RunSystems(FramePhase::AfterInput);
 
@@ -223,8 +209,7 @@ void Engine::RunStartAndUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     // A component that has not started yet (it woke during this pass) waits for the next frame.
-    if (c && c->started_ && c->isActiveAndEnabled())
-      c->Update();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 }
 
@@ -232,8 +217,7 @@ void Engine::RunLateUpdate() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled())
-      c->LateUpdate();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
 
@@ -242,13 +226,11 @@ void Engine::RunSequences(bool endOfFrame) {
   const double now = Time::time_;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || c->sequences_.empty() || c->destroyed_)
-      continue;
+    if (!c || c->sequences_.empty() || c->destroyed_) continue;
     const size_t count = c->sequences_.size();
     for (size_t j = 0; j < count; ++j) {
       Component::RunningSequence* s = c->sequences_[j].get();
-      if (s->stopped || s->state->done)
-        continue;
+      if (s->stopped || s->state->done) continue;
       const SequenceWait& w = s->state->wait;
       bool ready = false;
       if (endOfFrame) {
@@ -269,8 +251,7 @@ void Engine::RunSequences(bool endOfFrame) {
             break;
         }
       }
-      if (!ready || s->stopped)
-        continue;
+      if (!ready || s->stopped) continue;
       s->state->wait = {};
       ++Component::resumeDepth;
       s->state->current.resume();
@@ -285,23 +266,19 @@ void Engine::RunDelayedCalls() {
   const double now = Time::time_;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || c->delayed_.empty() || c->destroyed_)
-      continue;
+    if (!c || c->delayed_.empty() || c->destroyed_) continue;
     const size_t count = c->delayed_.size();
     for (size_t j = 0; j < count; ++j) {
       auto& d = c->delayed_[j];
-      if (d.cancelled || now + kTimeEpsilon < d.due)
-        continue;
+      if (d.cancelled || now + kTimeEpsilon < d.due) continue;
       if (d.period > 0) {
         d.due += d.period;
       } else {
         d.cancelled = true;
       }
       auto action = d.action;
-      if (action)
-        action();
-      if (c->destroyed_)
-        break;
+      if (action) action();
+      if (c->destroyed_) break;
     }
     std::erase_if(c->delayed_, [](const Component::DelayedCall& d) { return d.cancelled; });
   }
@@ -317,8 +294,7 @@ void Engine::DestroyTree(std::unique_ptr<SceneObject> root) {
   });
   ForEachInTree(root.get(), [](SceneObject* o) {
     for (auto& c : o->components_) {
-      if (c->awoken_)
-        c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
     }
   });
@@ -332,11 +308,9 @@ void Engine::DestroyMarked() {
     markedComponents_.clear();
     for (Component* c : comps) {
       SceneObject* o = c->object_;
-      if (!o || o->destroyed_)
-        continue;  // goes with its object
+      if (!o || o->destroyed_) continue;  // goes with its object
       c->RunDisable();
-      if (c->awoken_)
-        c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();
       UnregisterComponent(c);
       auto& list = o->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -344,18 +318,15 @@ void Engine::DestroyMarked() {
     auto objects = std::move(marked_);
     marked_.clear();
     for (auto& [o, life] : objects) {
-      if (life.expired())
-        continue;
+      if (life.expired()) continue;
       // An ancestor marked too takes this one with it.
       bool covered = false;
       for (SceneObject* p = o->parent_; p; p = p->parent_) {
         for (auto& [q, ql] : objects) {
-          if (q == p && !ql.expired())
-            covered = true;
+          if (q == p && !ql.expired()) covered = true;
         }
       }
-      if (covered)
-        continue;
+      if (covered) continue;
       DestroyTree(o->DetachFromOwner());
     }
   }
@@ -407,15 +378,13 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name
 }
 
 void Engine::ProcessSceneRequests() {
-  if (sceneRequests_.empty())
-    return;
+  if (sceneRequests_.empty()) return;
   auto requests = std::move(sceneRequests_);
   sceneRequests_.clear();
   std::vector<SceneRequest> later;
   for (auto& r : requests) {
     if (r.readyFrame > Time::frameCount_) {
-      if (r.op)
-        r.op->SetProgress(0.9f);
+      if (r.op) r.op->SetProgress(0.9f);
       later.push_back(std::move(r));
       continue;
     }
@@ -424,8 +393,7 @@ void Engine::ProcessSceneRequests() {
     } else if (Scene* s = GetSceneByName(r.name)) {
       UnloadScene(s);
     }
-    if (r.op)
-      r.op->Complete();
+    if (r.op) r.op->Complete();
   }
   // Requests made while completing others keep their turn after the ones that wait.
   for (auto& r : sceneRequests_)
@@ -442,8 +410,7 @@ void Engine::UnloadScene(Scene* scene) {
   DestroyMarked();
   scene->loaded_ = false;
   std::erase_if(scenes_, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
-  if (activeScene_ == scene)
-    activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
 void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
@@ -459,16 +426,14 @@ void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   builders_[name](*scene);
   scene->loaded_ = true;
   EndAwakeBatch();
-  if (mode == LoadSceneMode::Additive && previous)
-    activeScene_ = previous;
+  if (mode == LoadSceneMode::Additive && previous) activeScene_ = previous;
   Log::Message("Scene loaded: " + name);
   sceneLoaded.Invoke(*scene);
 }
 
 Scene* Engine::GetSceneByName(const std::string& name) const {
   for (const auto& s : scenes_) {
-    if (s->name() == name)
-      return s.get();
+    if (s->name() == name) return s.get();
   }
   return nullptr;
 }
@@ -477,20 +442,17 @@ std::vector<Scene*> Engine::LoadedScenes() const {
   std::vector<Scene*> out;
   for (const auto& s : scenes_)
     out.push_back(s.get());
-  if (persistent_)
-    out.push_back(persistent_.get());
+  if (persistent_) out.push_back(persistent_.get());
   return out;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
-  if (!object)
-    return;
+  if (!object) return;
   if (object->parent_) {
     Log::Warning("DontDestroyOnLoad only works for root objects: " + object->name());
     return;
   }
-  if (object->scene_ == persistent_.get())
-    return;
+  if (object->scene_ == persistent_.get()) return;
   auto self = object->DetachFromOwner();
   self->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(self));

@@ -43,8 +43,7 @@ class Event {
 
   bool Remove(Token token) {
     for (auto& e : entries_) {
-      if (e.token == token && e.live)
-        return Kill(e);
+      if (e.token == token && e.live) return Kill(e);
     }
     return false;
   }
@@ -53,8 +52,7 @@ class Event {
   bool Remove(T* obj, M method) {
     const auto key = MethodKey(method);
     for (auto& e : entries_) {
-      if (e.live && e.object == obj && e.method == key)
-        return Kill(e);
+      if (e.live && e.object == obj && e.method == key) return Kill(e);
     }
     return false;
   }
@@ -62,8 +60,7 @@ class Event {
   // Drops every handler bound to obj, whatever the method.
   void RemoveAllOf(const void* obj) {
     for (auto& e : entries_) {
-      if (e.live && e.object == obj)
-        Kill(e);
+      if (e.live && e.object == obj) Kill(e);
     }
   }
 
@@ -77,8 +74,7 @@ class Event {
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-      if (!entries_[i].live)
-        continue;
+      if (!entries_[i].live) continue;
       // Copy: the handler may add entries and reallocate the vector under us.
       std::shared_ptr<Handler> h = entries_[i].handler;
       (*h)(args...);
@@ -126,8 +122,7 @@ class Event {
   }
 
   void Compact() {
-    if (depth_ > 0)
-      return;
+    if (depth_ > 0) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
   }
 

@@ -6,8 +6,7 @@ namespace quill {
 
 const PointerState* Input::GetPointer(int id) {
   for (const auto& p : pointers_) {
-    if (p.id == id)
-      return &p;
+    if (p.id == id) return &p;
   }
   return nullptr;
 }
@@ -33,12 +32,10 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
   for (const auto& e : events_) {
     switch (e.kind) {
       case InputEvent::Kind::PointerDown: {
-        if (!multiTouch_ && !pointers_.empty() && e.pointerId != pointers_.front().id)
-          break;
+        if (!multiTouch_ && !pointers_.empty() && e.pointerId != pointers_.front().id) break;
         std::erase_if(pointers_, [&](const PointerState& p) { return p.id == e.pointerId; });
         pointers_.push_back({e.pointerId, e.position, e.position, {}, true});
-        if (e.pointerId == 0)
-          mousePosition_ = e.position;
+        if (e.pointerId == 0) mousePosition_ = e.position;
         break;
       }
       case InputEvent::Kind::PointerMove:
@@ -48,13 +45,11 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
             p.position = e.position;
           }
         }
-        if (e.pointerId == 0)
-          mousePosition_ = e.position;
+        if (e.pointerId == 0) mousePosition_ = e.position;
         break;
       case InputEvent::Kind::PointerUp:
         std::erase_if(pointers_, [&](const PointerState& p) { return p.id == e.pointerId; });
-        if (e.pointerId == 0)
-          mousePosition_ = e.position;
+        if (e.pointerId == 0) mousePosition_ = e.position;
         break;
       case InputEvent::Kind::Wheel:
         wheel_ += e.wheel;

@@ -16,8 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');
-  if (x == std::string::npos)
-    return false;
+  if (x == std::string::npos) return false;
   return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 &&
          h > 0 && w <= 16384 && h <= 16384;
 }
@@ -74,20 +73,17 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.dataDir = v;
     } else if (a == "--screen") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       if (!ParseSize(v, o.screenWidth, o.screenHeight)) {
         error = "option --screen: '" + v + "' is not WxH";
         return false;
       }
       o.screenGiven = true;
     } else if (a == "--frames") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       int64_t n;
       if (!ParseNumber(v, n) || n < 0) {
         error = "option --frames: '" + v + "' is not a frame count";
@@ -95,12 +91,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
       }
       o.frames = n;
     } else if (a == "--script") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.script = v;
     } else if (a == "--seed") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       uint32_t n;
       if (!ParseNumber(v, n)) {
         error = "option --seed: '" + v + "' is not a whole number";
@@ -108,40 +102,34 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
       }
       o.seed = n;
     } else if (a == "--clock") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       if (!DateTime::Parse(v)) {
         error = "option --clock: '" + v + "' is not an ISO 8601 date and time";
         return false;
       }
       o.clock = v;
     } else if (a == "--lang") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.language = v;
     } else if (a == "--ads") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       if (v != "fill" && v != "empty" && v != "fail-load" && v != "fail-show") {
         error = "option --ads: '" + v + "' is not fill, empty, fail-load or fail-show";
         return false;
       }
       o.ads = v;
     } else if (a == "--store") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       if (v != "ok" && v != "fail") {
         error = "option --store: '" + v + "' is not ok or fail";
         return false;
       }
       o.store = v;
     } else if (a == "--remote-config") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.remoteConfig = v;
     } else if (a == "--autoplay") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       int n;
       if (!ParseNumber(v, n) || n < 0) {
         error = "option --autoplay: '" + v + "' is not a level count";
@@ -149,12 +137,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
       }
       o.autoplay = n;
     } else if (a == "--scene") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.scene = v;
     } else if (a == "--assets") {
-      if (!value(v))
-        return false;
+      if (!value(v)) return false;
       o.assetDir = v;
     } else {
       error = "unknown option " + a;

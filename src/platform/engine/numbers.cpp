@@ -18,10 +18,8 @@ int RoundToInt(float value) {
 namespace {
 template <typename T>
 std::string Shortest(T value) {
-  if (std::isnan(value))
-    return "NaN";
-  if (std::isinf(value))
-    return value > 0 ? "Infinity" : "-Infinity";
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), value);
   return std::string(buf, res.ptr);
@@ -82,8 +80,7 @@ std::string GroupThousands(int64_t value, std::string_view separator) {
   std::string out;
   const size_t n = digits.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0)
-      out += separator;
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
     out += digits[i];
   }
   return negative ? "-" + out : out;

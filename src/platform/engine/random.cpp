@@ -14,8 +14,7 @@ void Random::InitState(uint32_t seed) {
   for (uint32_t i = 1; i < 4; ++i) {
     state_.s[i] = 1812433253u * (state_.s[i - 1] ^ (state_.s[i - 1] >> 30)) + i;
   }
-  if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0)
-    state_.s[3] = 1;
+  if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0) state_.s[3] = 1;
 }
 
 uint32_t Random::NextUInt() {
@@ -29,8 +28,7 @@ uint32_t Random::NextUInt() {
 }
 
 int Random::Range(int min, int max) {
-  if (max <= min)
-    return min;
+  if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   // Rejection keeps every index equally likely; a bare modulo would favour the low ones.
   const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);

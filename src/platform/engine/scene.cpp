@@ -10,8 +10,7 @@ std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> out;
   out.reserve(roots_.size());
   for (const auto& r : roots_) {
-    if (!r->IsDestroyed())
-      out.push_back(r.get());
+    if (!r->IsDestroyed()) out.push_back(r.get());
   }
   return out;
 }

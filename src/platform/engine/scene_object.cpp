@@ -12,21 +12,17 @@ namespace quill {
 namespace {
 
 Vector3 Rotate(Vector3 v, float degrees) {
-  if (degrees == 0)
-    return v;
+  if (degrees == 0) return v;
   const float r = degrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
 SceneObject* FindIn(SceneObject* o, const std::string& name) {
-  if (!o->activeInHierarchy() || o->IsDestroyed())
-    return nullptr;
-  if (o->name() == name)
-    return o;
+  if (!o->activeInHierarchy() || o->IsDestroyed()) return nullptr;
+  if (o->name() == name) return o;
   for (size_t i = 0; i < o->childCount(); ++i) {
-    if (auto* f = FindIn(o->GetChild(i), name))
-      return f;
+    if (auto* f = FindIn(o->GetChild(i), name)) return f;
   }
   return nullptr;
 }
@@ -39,8 +35,7 @@ SceneObject::~SceneObject() {
   // Children first, then components, so no component outlives the objects it may point at.
   children_.clear();
   for (auto& c : components_) {
-    if (Engine::Current())
-      Engine::Current()->UnregisterComponent(c.get());
+    if (Engine::Current()) Engine::Current()->UnregisterComponent(c.get());
   }
   components_.clear();
 }
@@ -58,8 +53,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 void SceneObject::Destroy(SceneObject* object) {
-  if (!object || object->destroyed_)
-    return;
+  if (!object || object->destroyed_) return;
   std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
     o->destroyed_ = true;
     for (auto& c : o->components_)
@@ -72,8 +66,7 @@ void SceneObject::Destroy(SceneObject* object) {
 }
 
 void SceneObject::Destroy(Component* component) {
-  if (!component || component->destroyed_)
-    return;
+  if (!component || component->destroyed_) return;
   component->StopOwnedWork();
   component->destroyed_ = true;
   Engine::Current()->markedComponents_.push_back(component);
@@ -82,8 +75,7 @@ void SceneObject::Destroy(Component* component) {
 SceneObject* SceneObject::Find(const std::string& name) {
   for (Scene* s : Engine::Current()->LoadedScenes()) {
     for (SceneObject* r : s->GetRootObjects()) {
-      if (auto* f = FindIn(r, name))
-        return f;
+      if (auto* f = FindIn(r, name)) return f;
     }
   }
   return nullptr;
@@ -112,8 +104,7 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
       }
     }
     cur = next;
-    if (slash == std::string::npos)
-      break;
+    if (slash == std::string::npos) break;
     start = slash + 1;
   }
   return const_cast<SceneObject*>(cur);
@@ -124,28 +115,24 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   Engine::Current()->RegisterComponent(c);
-  if (activeInHierarchy_ && !destroyed_)
-    Engine::Current()->RequestAwake(c);
+  if (activeInHierarchy_ && !destroyed_) Engine::Current()->RequestAwake(c);
 }
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active)
-    return;
+  if (activeSelf_ == active) return;
   activeSelf_ = active;
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_)
-    return;
+  if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine* engine = Engine::Current();
   if (now) {
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
       Component* c = components_[i].get();
-      if (!c->destroyed_)
-        engine->RequestAwake(c);
+      if (!c->destroyed_) engine->RequestAwake(c);
     }
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -180,8 +167,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (parent == parent_)
-    return;
+  if (parent == parent_) return;
   for (SceneObject* p = parent; p; p = p->parent_) {
     if (p == this) {
       Log::Error("SetParent: " + name_ + " cannot become a child of its own descendant");
@@ -213,8 +199,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 int SceneObject::GetSiblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == this)
-      return static_cast<int>(i);
+    if (list[i].get() == this) return static_cast<int>(i);
   }
   return -1;
 }
@@ -222,11 +207,9 @@ int SceneObject::GetSiblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
   auto& list = SiblingList();
   const int cur = GetSiblingIndex();
-  if (cur < 0)
-    return;
+  if (cur < 0) return;
   const int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  if (target == cur)
-    return;
+  if (target == cur) return;
   auto self = std::move(list[cur]);
   list.erase(list.begin() + cur);
   list.insert(list.begin() + target, std::move(self));
@@ -241,8 +224,7 @@ void SceneObject::SetAsFirstSibling() {
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
   for (const SceneObject* p = this; p; p = p->parent_) {
-    if (p == ancestor)
-      return true;
+    if (p == ancestor) return true;
   }
   return false;
 }
@@ -282,8 +264,7 @@ Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
 
 void SceneObject::SetLayer(int layer, bool recursive) {
   layer_ = layer;
-  if (!recursive)
-    return;
+  if (!recursive) return;
   for (auto& c : children_)
     c->SetLayer(layer, true);
 }

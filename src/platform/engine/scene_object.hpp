@@ -85,36 +85,28 @@ class SceneObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (c->destroyed_)
-        continue;
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        return t;
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
   }
 
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_)
-      return nullptr;
-    if (auto* t = GetComponent<T>())
-      return t;
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
     for (const auto& child : children_) {
-      if (auto* t = child->GetComponentInChildren<T>(includeInactive))
-        return t;
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
   }
 
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_)
-      return;
+    if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (c->destroyed_)
-        continue;
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        out.push_back(t);
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     for (const auto& child : children_)
       child->GetComponentsInChildren(out, includeInactive);
@@ -123,8 +115,7 @@ class SceneObject {
   template <typename T>
   T* GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-      if (auto* t = o->GetComponent<T>())
-        return t;
+      if (auto* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
   }
@@ -182,10 +173,8 @@ class Ref {
     life_ = target->lifetime();
   }
   T* Get() const {
-    if (!target_ || life_.expired())
-      return nullptr;
-    if (target_->IsDestroyed())
-      return nullptr;
+    if (!target_ || life_.expired()) return nullptr;
+    if (target_->IsDestroyed()) return nullptr;
     return target_;
   }
   T* operator->() const { return Get(); }

@@ -11,8 +11,7 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
     p.state->current = p.continuation;
     return p.continuation;
   }
-  if (p.state)
-    p.state->done = true;
+  if (p.state) p.state->done = true;
   return std::noop_coroutine();
 }
 

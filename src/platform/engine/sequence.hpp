@@ -71,8 +71,7 @@ class [[nodiscard]] Sequence {
 
  private:
   void Reset() {
-    if (handle_)
-      handle_.destroy();
+    if (handle_) handle_.destroy();
     handle_ = {};
   }
   Handle handle_;

@@ -49,8 +49,7 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
   }
   for (auto e : root.children("entry")) {
     auto key = e.attribute("key");
-    if (!key)
-      continue;
+    if (!key) continue;
     entries[key.value()] = e.text().get();
   }
   return true;
@@ -67,8 +66,7 @@ bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text)
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       Log::Error("cannot write " + tmp.string() + ": " + std::strerror(errno));
       ::close(fd);
       return false;
@@ -98,8 +96,7 @@ void Storage::Open(const fs::path& path) {
   entries_.clear();
   dirty_ = false;
   std::error_code ec;
-  if (!fs::exists(path, ec))
-    return;
+  if (!fs::exists(path, ec)) return;
   std::ifstream in(path, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
@@ -108,8 +105,7 @@ void Storage::Open(const fs::path& path) {
     const fs::path aside = path.string() + ".unreadable";
     Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); kept as " +
                aside.string() + ", starting empty");
-    if (!fs::exists(aside, ec))
-      fs::copy_file(path, aside, ec);
+    if (!fs::exists(aside, ec)) fs::copy_file(path, aside, ec);
     entries_.clear();
   }
 }
@@ -129,8 +125,7 @@ std::string Storage::GetString(const std::string& key, const std::string& defaul
 void Storage::SetString(const std::string& key, const std::string& value) {
   auto [it, inserted] = entries_.try_emplace(key, value);
   if (!inserted) {
-    if (it->second == value)
-      return;
+    if (it->second == value) return;
     it->second = value;
   }
   dirty_ = true;
@@ -141,24 +136,19 @@ bool Storage::HasKey(const std::string& key) {
 }
 
 void Storage::DeleteKey(const std::string& key) {
-  if (entries_.erase(key) > 0)
-    dirty_ = true;
+  if (entries_.erase(key) > 0) dirty_ = true;
 }
 
 void Storage::DeleteAll() {
-  if (!entries_.empty())
-    dirty_ = true;
+  if (!entries_.empty()) dirty_ = true;
   entries_.clear();
 }
 
 bool Storage::Flush() {
-  if (!dirty_ || path_.empty())
-    return true;
+  if (!dirty_ || path_.empty()) return true;
   std::error_code ec;
-  if (path_.has_parent_path())
-    fs::create_directories(path_.parent_path(), ec);
-  if (!WriteFileAtomically(path_, Serialize(entries_)))
-    return false;
+  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+  if (!WriteFileAtomically(path_, Serialize(entries_))) return false;
   dirty_ = false;
   return true;
 }

@@ -26,8 +26,7 @@ bool HeadlessPlatform::LoadScript(const std::filesystem::path& path, std::string
   std::stringstream buf;
   buf << in.rdbuf();
   auto commands = ParseInputScript(buf.str(), error);
-  if (!commands)
-    return false;
+  if (!commands) return false;
   script_ = std::make_unique<ScriptRunner>(std::move(*commands));
   return true;
 }
@@ -39,8 +38,7 @@ int HeadlessPlatform::Run(Engine& engine, const LaunchOptions& options) {
       Log::Warning("screenshot " + p.string() + ": no renderer to capture from");
       return;
     }
-    if (captureScreenshot(p))
-      Log::Message("screenshot " + p.string());
+    if (captureScreenshot(p)) Log::Message("screenshot " + p.string());
   };
   hooks.dump = [](const std::filesystem::path& p) { StateDump::WriteTo(p); };
   if (script_) {
@@ -48,13 +46,10 @@ int HeadlessPlatform::Run(Engine& engine, const LaunchOptions& options) {
   }
   int64_t frames = 0;
   while (!engine.HasQuit()) {
-    if (options.frames && frames >= *options.frames)
-      break;
+    if (options.frames && frames >= *options.frames) break;
     // A script with no frame limit ends the run once it has played out.
-    if (script_ && !options.frames && script_->Finished())
-      break;
-    if (script_)
-      script_->BeforeFrame(engine, Time::unscaledTimeAsDouble() + kStep, hooks);
+    if (script_ && !options.frames && script_->Finished()) break;
+    if (script_) script_->BeforeFrame(engine, Time::unscaledTimeAsDouble() + kStep, hooks);
     engine.Tick(kStep);
     ++frames;
   }

@@ -35,8 +35,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     ++lineNo;
     std::string line = raw.substr(0, raw.find('#'));
     auto w = Words(line);
-    if (w.empty())
-      continue;
+    if (w.empty()) continue;
     ScriptCommand c{};
     c.line = lineNo;
     const std::string& cmd = w[0];
@@ -71,8 +70,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     } else if (cmd == "screenshot" || cmd == "dump") {
       c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
       ok = need(2);
-      if (ok)
-        c.file = w[1];
+      if (ok) c.file = w[1];
     } else if (cmd == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
       ok = need(1);
@@ -101,11 +99,9 @@ void ScriptRunner::BeforeFrame(Engine& engine, double frameTime, const Hooks& ho
     engine.QueueInput(*pendingUp_);
     pendingUp_.reset();
   }
-  if (framesLeft_ > 0 && --framesLeft_ > 0)
-    return;
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return;
   if (resumeAt_) {
-    if (frameTime + 1e-6 < *resumeAt_)
-      return;
+    if (frameTime + 1e-6 < *resumeAt_) return;
     resumeAt_.reset();
   }
   using K = ScriptCommand::Kind;

@@ -69,8 +69,7 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
   auto* probe = spawner->AddComponent<Probe>(&j, "s");
   bool spawned = false;
   probe->onUpdate = [&](Probe&) {
-    if (spawned)
-      return;
+    if (spawned) return;
     spawned = true;
     SceneObject::Create("n")->AddComponent<Probe>(&j, "n");
   };

@@ -17,8 +17,7 @@ struct Marks {
   void Hit(const std::string& what) { at.emplace_back(what, Time::frameCount()); }
   int64_t FrameOf(const std::string& what) const {
     for (const auto& [w, f] : at) {
-      if (w == what)
-        return f;
+      if (w == what) return f;
     }
     return -1;
   }
@@ -108,8 +107,7 @@ TEST_F(Fixture, EndOfFrameStartedInsideAFrameResumesInThatFrame) {
   struct Starter : Component {
     std::function<void()> go;
     void Update() override {
-      if (go)
-        go();
+      if (go) go();
       go = nullptr;
     }
   };

@@ -94,8 +94,7 @@ TEST(Storage, KilledWhileSavingLeavesOldOrNewValue) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!fs::exists(file))
-      continue;  // killed before its first save
+    if (!fs::exists(file)) continue;  // killed before its first save
     std::map<std::string, std::string> entries;
     std::string error;
     ASSERT_TRUE(Storage::Parse(ReadFile(file), entries, error))
