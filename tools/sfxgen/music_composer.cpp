@@ -168,7 +168,7 @@ std::optional<MusicTrack> MusicComposer::Meadow(std::string* error) {
       const Chord& chord = ChordAt(*tune, beat);
       const bool newChord = std::abs(chord.Start - beat) < 1e-6;
       const int note = (half == 0 || newChord) ? chord.Bass(2) : chord.Bass(2) - 5;
-      Play(mix, *tune, Voice::Bass, note, beat, 1.8, 0.42f);
+      Play(mix, *tune, Voice::Bass, note, beat, 1.8, 0.34f);
     }
   }
   // A quiet pad only in the middle section lifts it without crowding the marimba elsewhere.
@@ -213,7 +213,7 @@ std::optional<MusicTrack> MusicComposer::SunnySteps(std::string* error) {
     const double barBeat = bar * 4.0;
     for (const auto& s : bassLine) {
       const Chord& chord = ChordAt(*tune, barBeat + s.Beat);
-      Play(mix, *tune, Voice::Bass, chord.Bass(2) + s.Offset, barBeat + s.Beat, s.Length, 0.45f);
+      Play(mix, *tune, Voice::Bass, chord.Bass(2) + s.Offset, barBeat + s.Beat, s.Length, 0.4f);
     }
     // Chord stabs on the off-beats of two and four.
     for (double stab : {1.0, 3.0}) {
