@@ -65,8 +65,7 @@ double LoudestWindowRms(const sfxgen::WavData& wav) {
   double sum = 0, best = 0;
   for (std::size_t i = 0; i < wav.Samples.size(); ++i) {
     sum += double(wav.Samples[i]) * wav.Samples[i];
-    if (i >= window)
-      sum -= double(wav.Samples[i - window]) * wav.Samples[i - window];
+    if (i >= window) sum -= double(wav.Samples[i - window]) * wav.Samples[i - window];
     best = std::max(best, sum);
   }
   return std::sqrt(best / double(window));

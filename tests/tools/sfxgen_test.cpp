@@ -62,8 +62,7 @@ TEST(SfxgenWav, RejectsDamagedFiles) {
 std::vector<fs::path> MusicFiles() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kSoundDir))
-    if (entry.path().filename().string().rfind("music", 0) == 0)
-      files.push_back(entry.path());
+    if (entry.path().filename().string().rfind("music", 0) == 0) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }

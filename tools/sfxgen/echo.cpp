@@ -11,8 +11,7 @@ float Echo::Step(float input) {
   const float delayed = Line_[Pos_];
   Low_ += 0.45f * (delayed - Low_);
   Line_[Pos_] = input + Low_ * Feedback_;
-  if (++Pos_ == Line_.size())
-    Pos_ = 0;
+  if (++Pos_ == Line_.size()) Pos_ = 0;
   return input + Mix_ * Low_;
 }
 

@@ -37,8 +37,7 @@ int EffectComposer::ItemNote(int index) {
 void EffectComposer::Mix(std::vector<float>& out, const std::vector<float>& sound, double at,
                          float gain) const {
   const std::size_t start = std::size_t(at * kSampleRate);
-  if (out.size() < start + sound.size())
-    out.resize(start + sound.size(), 0.0f);
+  if (out.size() < start + sound.size()) out.resize(start + sound.size(), 0.0f);
   for (std::size_t i = 0; i < sound.size(); ++i)
     out[start + i] += sound[i] * gain;
 }
@@ -163,8 +162,7 @@ std::vector<float> EffectComposer::Missclick() const {
       s += a * (Oscillator::Sine(k * p1) + 0.8 * Oscillator::Sine(k * p2));
     }
     double env = Env(t, 0.1);
-    if (t > 0.3)
-      env *= 0.5 + 0.5 * std::cos(3.14159265358979 * (t - 0.3) / 0.08);
+    if (t > 0.3) env *= 0.5 + 0.5 * std::cos(3.14159265358979 * (t - 0.3) / 0.08);
     out[i] = float(s * env) * Onset(t, 0.004);
   }
   return Finish(out, 0.15, 0.15f);
@@ -179,8 +177,7 @@ std::vector<float> EffectComposer::TickSound() const {
                      0.6 * Env(t, 0.005) * Oscillator::Sine(3150 * t) +
                      0.4 * Env(t, 0.018) * Oscillator::Sine(950 * t);
     double tail = 1.0;
-    if (t > 0.05)
-      tail = 0.5 + 0.5 * std::cos(3.14159265358979 * (t - 0.05) / 0.01);
+    if (t > 0.05) tail = 0.5 + 0.5 * std::cos(3.14159265358979 * (t - 0.05) / 0.01);
     out[i] = float(s * tail) * Onset(t, 0.0005);
   }
   Loudness::Match(out, kEffectRms, kEffectPeak, kLoudnessWindow);

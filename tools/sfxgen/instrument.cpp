@@ -12,10 +12,24 @@ namespace {
 
 // A short raised-cosine onset; a hard step at the start of a note is heard as a click.
 float Onset(double t, double attack) {
-  if (t >= attack)
-    return 1.0f;
+  if (t >= attack) return 1.0f;
   return float(0.5 - 0.5 * std::cos(3.14159265358979 * t / attack));
 }
+
+// exp(-t / tau) sample by sample, by repeated multiplication instead of a call to exp.
+class Decay {
+ public:
+  Decay(double tau, int rate) : Factor_(std::exp(-1.0 / (tau * rate))) {}
+  double Next() {
+    const double v = Level_;
+    Level_ *= Factor_;
+    return v;
+  }
+
+ private:
+  double Factor_;
+  double Level_ = 1.0;
+};
 
 std::size_t Samples(double seconds, int rate) {
   return std::size_t(std::ceil(seconds * rate));
@@ -61,13 +75,16 @@ std::vector<float> Instrument::Marimba(double f, float vel) const {
   const Partial partials[] = {
       {1.0, 1.0, tau}, {3.93, 0.16, tau * 0.18}, {9.24, 0.05, tau * 0.06}, {2.0, 0.06, tau * 0.4}};
   const double nyquist = SampleRate_ * 0.45;
+  std::vector<Decay> decays;
+  for (const auto& p : partials)
+    decays.emplace_back(p.tau, SampleRate_);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / SampleRate_;
     float s = 0.0f;
-    for (const auto& p : partials) {
-      if (f * p.ratio > nyquist)
-        continue;
-      s += float(p.amp * std::exp(-t / p.tau)) * Oscillator::Sine(f * p.ratio * t);
+    for (std::size_t j = 0; j < std::size(partials); ++j) {
+      const double level = decays[j].Next();
+      if (f * partials[j].ratio > nyquist) continue;
+      s += float(partials[j].amp * level) * Oscillator::Sine(f * partials[j].ratio * t);
     }
     out[i] = s * vel * Onset(t, 0.002);
   }
@@ -80,19 +97,23 @@ std::vector<float> Instrument::Pluck(double f, double length, float vel) const {
   const double seconds = length + 0.25;
   std::vector<float> out(Samples(std::min(seconds, ring * 6.0), SampleRate_));
   const double nyquist = SampleRate_ * 0.45;
+  // Per-harmonic level and per-sample decay factor, so the loop only multiplies.
+  double amp[9], decay[9], level[9];
+  for (int k = 1; k <= 8; ++k) {
+    amp[k] = 1.0 / std::pow(k, 1.4);
+    decay[k] = std::exp(-(1.0 / ring + 3.0 * (k - 1)) / SampleRate_);
+    level[k] = 1.0;
+  }
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / SampleRate_;
     float s = 0.0f;
     for (int k = 1; k <= 8; ++k) {
-      if (f * k > nyquist)
-        break;
-      const double amp = 1.0 / std::pow(k, 1.4);
-      const double decay = std::exp(-t * (1.0 / ring + 3.0 * (k - 1)));
-      s += float(amp * decay) * Oscillator::Sine(f * k * t + 0.13 * k);
+      if (f * k > nyquist) break;
+      s += float(amp[k] * level[k]) * Oscillator::Sine(f * k * t + 0.13 * k);
+      level[k] *= decay[k];
     }
     float damp = 1.0f;
-    if (t > length)
-      damp = float(std::exp(-(t - length) / 0.05));
+    if (t > length) damp = float(std::exp(-(t - length) / 0.05));
     out[i] = s * vel * damp * Onset(t, 0.003);
   }
   // Fade the very end so a damped tail never stops on a step.
@@ -107,13 +128,14 @@ std::vector<float> Instrument::Bell(double f, float vel) const {
   std::vector<float> out(Samples(seconds, SampleRate_));
   const double nyquist = SampleRate_ * 0.45;
   const bool shimmer = f * 3.5 < nyquist;
+  Decay indexDecay(0.25, SampleRate_), body(0.75, SampleRate_), octave(0.35, SampleRate_);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / SampleRate_;
-    const double index = 1.6 * std::exp(-t / 0.25);
+    const double index = 1.6 * indexDecay.Next();
     const double mod = shimmer ? index * Oscillator::Sine(f * 3.5 * t) / (2 * 3.14159265) : 0.0;
-    float s = Oscillator::Sine(f * t + mod) * float(std::exp(-t / 0.75));
-    if (f * 2 < nyquist)
-      s += 0.25f * Oscillator::Sine(f * 2.0 * t) * float(std::exp(-t / 0.35));
+    float s = Oscillator::Sine(f * t + mod) * float(body.Next());
+    const double octaveLevel = octave.Next();
+    if (f * 2 < nyquist) s += 0.25f * Oscillator::Sine(f * 2.0 * t) * float(octaveLevel);
     out[i] = s * vel * Onset(t, 0.0015);
   }
   const std::size_t fade = SampleRate_ / 20;
@@ -145,11 +167,10 @@ std::vector<float> Instrument::Pad(double f, double length, float vel) const {
     float s = 0.0f;
     for (double d : detune) {
       const double fd = f * (1.0 + d);
-      for (int k = 1; k <= 4; ++k) {
-        if (fd * k > nyquist)
-          break;
-        const double amp = std::pow(bright, k - 1) / k;
-        s += float(amp) * Oscillator::Sine(fd * k * t + 0.31 * k + d * 50);
+      double weight = 1.0;  // bright^(k-1), built up rather than recomputed
+      for (int k = 1; k <= 4; ++k, weight *= bright) {
+        if (fd * k > nyquist) break;
+        s += float(weight / k) * Oscillator::Sine(fd * k * t + 0.31 * k + d * 50);
       }
     }
     out[i] = s * float(env) * vel / 3.0f;
@@ -163,8 +184,7 @@ std::vector<float> Instrument::Bass(double f, double length, float vel) const {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / SampleRate_;
     double env = 0.65 + 0.35 * std::exp(-t / 0.15);
-    if (t > length)
-      env *= 0.5 + 0.5 * std::cos(3.14159265358979 * (t - length) / release);
+    if (t > length) env *= 0.5 + 0.5 * std::cos(3.14159265358979 * (t - length) / release);
     const float s = Oscillator::Sine(f * t) +
                     0.28f * Oscillator::Sine(2 * f * t) * float(std::exp(-t / 0.2)) +
                     0.08f * Oscillator::Sine(3 * f * t) * float(std::exp(-t / 0.1));
@@ -212,8 +232,7 @@ std::vector<float> Instrument::Clap(float vel, std::uint32_t seed) const {
     // A clap is a few quick slaps blurred together.
     double env = std::exp(-t / 0.045);
     for (double burst : {0.0, 0.011, 0.022})
-      if (t >= burst && t < burst + 0.01)
-        env += 0.6 * std::exp(-(t - burst) / 0.003);
+      if (t >= burst && t < burst + 0.01) env += 0.6 * std::exp(-(t - burst) / 0.003);
     const double y = noise.Next() * (1 - r) * 2.5 + a1 * y1 + a2 * y2;
     y2 = y1;
     y1 = y;

@@ -4,13 +4,11 @@ namespace sfxgen {
 
 void LoopBuffer::Add(std::size_t start, const std::vector<float>& sound, float gain) {
   const std::size_t n = Data_.size();
-  if (n == 0)
-    return;
+  if (n == 0) return;
   std::size_t pos = start % n;
   for (float s : sound) {
     Data_[pos] += s * gain;
-    if (++pos == n)
-      pos = 0;
+    if (++pos == n) pos = 0;
   }
 }
 

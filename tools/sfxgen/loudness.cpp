@@ -13,8 +13,7 @@ float Loudness::Peak(const std::vector<float>& samples) {
 }
 
 float Loudness::Rms(const std::vector<float>& samples) {
-  if (samples.empty())
-    return 0.0f;
+  if (samples.empty()) return 0.0f;
   double sum = 0.0;
   for (float s : samples)
     sum += double(s) * s;
@@ -22,8 +21,7 @@ float Loudness::Rms(const std::vector<float>& samples) {
 }
 
 float Loudness::LoudestWindowRms(const std::vector<float>& samples, std::size_t window) {
-  if (samples.empty() || window == 0)
-    return 0.0f;
+  if (samples.empty() || window == 0) return 0.0f;
   window = std::min(window, samples.size());
   double sum = 0.0;
   for (std::size_t i = 0; i < window; ++i)
@@ -40,8 +38,7 @@ void Loudness::Match(std::vector<float>& samples, float targetRms, float peakCei
                      std::size_t window) {
   const float rms = LoudestWindowRms(samples, window);
   const float peak = Peak(samples);
-  if (rms <= 0.0f || peak <= 0.0f)
-    return;
+  if (rms <= 0.0f || peak <= 0.0f) return;
   const float gain = std::min(targetRms / rms, peakCeiling / peak);
   for (float& s : samples)
     s *= gain;

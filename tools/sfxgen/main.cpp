@@ -39,13 +39,11 @@ int main(int argc, char** argv) {
   sfxgen::EffectComposer effects;
   sfxgen::SoundTableWriter table;
   for (const auto& clip : effects.TableEffects()) {
-    if (!write(clip.FileName, clip.Samples, sfxgen::EffectComposer::kSampleRate))
-      return 1;
+    if (!write(clip.FileName, clip.Samples, sfxgen::EffectComposer::kSampleRate)) return 1;
     table.Clips.push_back(clip.FileName);
   }
   const auto tick = effects.Tick();
-  if (!write(tick.FileName, tick.Samples, sfxgen::EffectComposer::kSampleRate))
-    return 1;
+  if (!write(tick.FileName, tick.Samples, sfxgen::EffectComposer::kSampleRate)) return 1;
   table.TimerClip = tick.FileName;
 
   sfxgen::MusicComposer composer;
@@ -56,8 +54,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& track : *tracks) {
-    if (!write(track.FileName, track.Samples, sfxgen::MusicComposer::kSampleRate))
-      return 1;
+    if (!write(track.FileName, track.Samples, sfxgen::MusicComposer::kSampleRate)) return 1;
     table.BackgroundAudioClips.push_back(track.FileName);
   }
 

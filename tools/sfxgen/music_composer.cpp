@@ -89,14 +89,12 @@ std::optional<MusicComposer::Tune> MusicComposer::Parse(double bpm, const std::s
   std::string why;
   auto notes = score.ParseMelody(melody, &why);
   if (!notes) {
-    if (error)
-      *error = "melody: " + why;
+    if (error) *error = "melody: " + why;
     return std::nullopt;
   }
   auto progression = score.ParseChords(chords, &why);
   if (!progression) {
-    if (error)
-      *error = "chords: " + why;
+    if (error) *error = "chords: " + why;
     return std::nullopt;
   }
   tune.Melody = std::move(*notes);
@@ -106,8 +104,7 @@ std::optional<MusicComposer::Tune> MusicComposer::Parse(double bpm, const std::s
 
 const Chord& MusicComposer::ChordAt(const Tune& tune, double beat) const {
   for (const auto& c : tune.Chords)
-    if (beat >= c.Start - 1e-9 && beat < c.Start + c.Length - 1e-9)
-      return c;
+    if (beat >= c.Start - 1e-9 && beat < c.Start + c.Length - 1e-9) return c;
   return tune.Chords.back();
 }
 
@@ -130,8 +127,7 @@ std::optional<std::vector<MusicTrack>> MusicComposer::ComposeAll(std::string* er
   for (auto compose :
        {&MusicComposer::Meadow, &MusicComposer::SunnySteps, &MusicComposer::Stardust}) {
     auto track = (this->*compose)(error);
-    if (!track)
-      return std::nullopt;
+    if (!track) return std::nullopt;
     Loudness::Match(track->Samples, kMusicRms, kMusicPeak, track->Samples.size());
     tracks.push_back(std::move(*track));
     Cache_.clear();
@@ -141,8 +137,7 @@ std::optional<std::vector<MusicTrack>> MusicComposer::ComposeAll(std::string* er
 
 std::optional<MusicTrack> MusicComposer::Meadow(std::string* error) {
   auto tune = Parse(84, kMeadowMelody, kMeadowChords, error);
-  if (!tune)
-    return std::nullopt;
+  if (!tune) return std::nullopt;
   const std::size_t length = tune->Length();
   LoopBuffer mix(length);
 
@@ -150,8 +145,7 @@ std::optional<MusicTrack> MusicComposer::Meadow(std::string* error) {
     const bool downbeat = std::fmod(n.Start, 1.0) < 1e-6;
     Play(mix, *tune, Voice::Marimba, n.Midi, n.Start, n.Length, downbeat ? 0.8f : 0.68f);
     // The last section doubles the tune with a soft bell an octave up.
-    if (n.Start >= 96)
-      Play(mix, *tune, Voice::Bell, n.Midi + 12, n.Start, n.Length, 0.11f);
+    if (n.Start >= 96) Play(mix, *tune, Voice::Bell, n.Midi + 12, n.Start, n.Length, 0.11f);
   }
 
   // Rolling eighth-note arpeggio and a round bass under it.
@@ -187,8 +181,7 @@ std::optional<MusicTrack> MusicComposer::Meadow(std::string* error) {
 
 std::optional<MusicTrack> MusicComposer::SunnySteps(std::string* error) {
   auto tune = Parse(126, kSunnyMelody, kSunnyChords, error);
-  if (!tune)
-    return std::nullopt;
+  if (!tune) return std::nullopt;
   const std::size_t length = tune->Length();
   LoopBuffer mix(length);
 
@@ -198,8 +191,7 @@ std::optional<MusicTrack> MusicComposer::SunnySteps(std::string* error) {
     Play(mix, *tune, Voice::Pluck, n.Midi, n.Start, std::min(n.Length * 0.7, 1.2),
          onBeat ? 0.75f : 0.62f);
     const bool bells = (n.Start >= 64 && n.Start < 96) || n.Start >= 128;
-    if (bells)
-      Play(mix, *tune, Voice::Bell, n.Midi + 12, n.Start, n.Length, 0.16f);
+    if (bells) Play(mix, *tune, Voice::Bell, n.Midi + 12, n.Start, n.Length, 0.16f);
   }
 
   const int bars = int(length / (tune->BeatSamples * tune->BeatsPerBar));
@@ -242,8 +234,7 @@ std::optional<MusicTrack> MusicComposer::SunnySteps(std::string* error) {
 
 std::optional<MusicTrack> MusicComposer::Stardust(std::string* error) {
   auto tune = Parse(70, kStardustMelody, kStardustChords, error);
-  if (!tune)
-    return std::nullopt;
+  if (!tune) return std::nullopt;
   const std::size_t length = tune->Length();
   LoopBuffer pads(length);
   LoopBuffer bells(length);

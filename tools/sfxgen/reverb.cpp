@@ -23,16 +23,14 @@ float Reverb::Step(float input) {
     const float y = c.Line[c.Pos];
     c.Store = y * (1.0f - Damping_) + c.Store * Damping_;
     c.Line[c.Pos] = in + c.Store * Feedback_;
-    if (++c.Pos == c.Line.size())
-      c.Pos = 0;
+    if (++c.Pos == c.Line.size()) c.Pos = 0;
     out += y;
   }
   for (auto& a : Allpasses_) {
     const float b = a.Line[a.Pos];
     a.Line[a.Pos] = out + b * 0.5f;
     out = b - out;
-    if (++a.Pos == a.Line.size())
-      a.Pos = 0;
+    if (++a.Pos == a.Line.size()) a.Pos = 0;
   }
   return out;
 }

@@ -9,8 +9,7 @@ namespace {
 
 std::optional<int> PitchClass(const std::string& s, std::size_t& pos) {
   static const int classes[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (pos >= s.size() || s[pos] < 'A' || s[pos] > 'G')
-    return std::nullopt;
+  if (pos >= s.size() || s[pos] < 'A' || s[pos] > 'G') return std::nullopt;
   int pc = classes[s[pos] - 'A'];
   ++pos;
   if (pos < s.size() && s[pos] == '#') {
@@ -59,26 +58,22 @@ bool Walk(const std::string& text, int beatsPerBar, std::string* error, OnItem o
       try {
         length = std::stod(token.substr(colon + 1));
       } catch (...) {
-        if (error)
-          *error = "bad length in '" + token + "'";
+        if (error) *error = "bad length in '" + token + "'";
         return false;
       }
       if (length <= 0) {
-        if (error)
-          *error = "length must be positive in '" + token + "'";
+        if (error) *error = "length must be positive in '" + token + "'";
         return false;
       }
     }
     if (!onItem(head, beat, length)) {
-      if (error)
-        *error = "cannot read '" + token + "' in bar " + std::to_string(bar);
+      if (error) *error = "cannot read '" + token + "' in bar " + std::to_string(bar);
       return false;
     }
     beat += length;
   }
   if (std::abs(beat - barStart - beatsPerBar) > 1e-6 && beat > barStart) {
-    if (error)
-      *error = "last bar " + std::to_string(bar) + " is incomplete";
+    if (error) *error = "last bar " + std::to_string(bar) + " is incomplete";
     return false;
   }
   return true;
@@ -99,28 +94,23 @@ std::vector<int> Chord::Voicing(int octave, int count) const {
 std::optional<int> Score::ParseNoteName(const std::string& name) {
   std::size_t pos = 0;
   const auto pc = PitchClass(name, pos);
-  if (!pc || pos >= name.size())
-    return std::nullopt;
+  if (!pc || pos >= name.size()) return std::nullopt;
   int octave = 0;
   for (; pos < name.size(); ++pos) {
-    if (name[pos] < '0' || name[pos] > '9')
-      return std::nullopt;
+    if (name[pos] < '0' || name[pos] > '9') return std::nullopt;
     octave = octave * 10 + (name[pos] - '0');
   }
   // B#/Cb cross the octave boundary; the letter names the octave, as musicians read it.
   int midi = 12 * (octave + 1) + *pc;
-  if (name[0] == 'B' && *pc == 0)
-    midi += 12;
-  if (name[0] == 'C' && *pc == 11)
-    midi -= 12;
+  if (name[0] == 'B' && *pc == 0) midi += 12;
+  if (name[0] == 'C' && *pc == 11) midi -= 12;
   return midi;
 }
 
 std::optional<Chord> Score::ParseChordSymbol(const std::string& symbol) {
   std::size_t pos = 0;
   const auto pc = PitchClass(symbol, pos);
-  if (!pc)
-    return std::nullopt;
+  if (!pc) return std::nullopt;
   const std::string quality = symbol.substr(pos);
   static const std::pair<const char*, std::vector<int>> qualities[] = {
       {"", {0, 4, 7}},         {"m", {0, 3, 7}},      {"7", {0, 4, 7, 10}},
@@ -143,16 +133,13 @@ std::optional<std::vector<Note>> Score::ParseMelody(const std::string& text,
   std::vector<Note> notes;
   const bool ok =
       Walk(text, BeatsPerBar_, error, [&](const std::string& head, double beat, double length) {
-        if (head == "-")
-          return true;
+        if (head == "-") return true;
         const auto midi = ParseNoteName(head);
-        if (!midi)
-          return false;
+        if (!midi) return false;
         notes.push_back({*midi, beat, length});
         return true;
       });
-  if (!ok)
-    return std::nullopt;
+  if (!ok) return std::nullopt;
   return notes;
 }
 
@@ -162,15 +149,13 @@ std::optional<std::vector<Chord>> Score::ParseChords(const std::string& text,
   const bool ok =
       Walk(text, BeatsPerBar_, error, [&](const std::string& head, double beat, double length) {
         auto chord = ParseChordSymbol(head);
-        if (!chord)
-          return false;
+        if (!chord) return false;
         chord->Start = beat;
         chord->Length = length;
         chords.push_back(*chord);
         return true;
       });
-  if (!ok)
-    return std::nullopt;
+  if (!ok) return std::nullopt;
   return chords;
 }
 

@@ -37,8 +37,7 @@ std::string SoundTableWriter::ToXml() const {
   for (const auto& c : BackgroundAudioClips)
     xml += "    <string>" + Escape(c) + "</string>\n";
   xml += "  </BackgroundAudioClips>\n";
-  if (!TimerClip.empty())
-    xml += "  <TimerClip>" + Escape(TimerClip) + "</TimerClip>\n";
+  if (!TimerClip.empty()) xml += "  <TimerClip>" + Escape(TimerClip) + "</TimerClip>\n";
   xml += "</SoundTable>\n";
   return xml;
 }

@@ -79,15 +79,13 @@ inline bool WriteWav(const std::string& path, const std::vector<float>& mono, in
                      std::string* error = nullptr) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
-    if (error)
-      *error = "cannot open " + path + " for writing";
+    if (error) *error = "cannot open " + path + " for writing";
     return false;
   }
   const std::string bytes = EncodeWav(mono, sampleRate);
   file.write(bytes.data(), std::streamsize(bytes.size()));
   if (!file) {
-    if (error)
-      *error = "cannot write " + path;
+    if (error) *error = "cannot write " + path;
     return false;
   }
   return true;
@@ -97,8 +95,7 @@ inline bool WriteWav(const std::string& path, const std::vector<float>& mono, in
 inline std::optional<WavData> DecodeWav(const std::string& bytes, std::string* error = nullptr) {
   using namespace wav_detail;
   auto fail = [&](const char* why) -> std::optional<WavData> {
-    if (error)
-      *error = why;
+    if (error) *error = why;
     return std::nullopt;
   };
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -112,26 +109,19 @@ inline std::optional<WavData> DecodeWav(const std::string& bytes, std::string* e
   while (pos + 8 <= size) {
     const std::uint32_t chunkSize = GetU32(p + pos + 4);
     const std::size_t body = pos + 8;
-    if (chunkSize > size - body)
-      return fail("chunk runs past the end of the file");
+    if (chunkSize > size - body) return fail("chunk runs past the end of the file");
     if (std::memcmp(p + pos, "fmt ", 4) == 0) {
-      if (chunkSize < 16)
-        return fail("format chunk too short");
-      if (GetU16(p + body) != 1)
-        return fail("not PCM");
+      if (chunkSize < 16) return fail("format chunk too short");
+      if (GetU16(p + body) != 1) return fail("not PCM");
       wav.Channels = GetU16(p + body + 2);
       wav.SampleRate = int(GetU32(p + body + 4));
       wav.BitsPerSample = GetU16(p + body + 14);
-      if (wav.BitsPerSample != 16)
-        return fail("not 16-bit");
-      if (wav.Channels < 1 || wav.SampleRate <= 0)
-        return fail("bad channel count or rate");
+      if (wav.BitsPerSample != 16) return fail("not 16-bit");
+      if (wav.Channels < 1 || wav.SampleRate <= 0) return fail("bad channel count or rate");
       haveFormat = true;
     } else if (std::memcmp(p + pos, "data", 4) == 0) {
-      if (!haveFormat)
-        return fail("data chunk before format chunk");
-      if (chunkSize % (2 * wav.Channels) != 0)
-        return fail("data chunk not whole frames");
+      if (!haveFormat) return fail("data chunk before format chunk");
+      if (chunkSize % (2 * wav.Channels) != 0) return fail("data chunk not whole frames");
       wav.Samples.resize(chunkSize / 2);
       for (std::size_t i = 0; i < wav.Samples.size(); ++i)
         wav.Samples[i] = float(std::int16_t(GetU16(p + body + 2 * i))) / 32768.0f;
@@ -139,18 +129,15 @@ inline std::optional<WavData> DecodeWav(const std::string& bytes, std::string* e
     }
     pos = body + chunkSize + (chunkSize & 1);
   }
-  if (!haveFormat)
-    return fail("no format chunk");
-  if (!haveData)
-    return fail("no data chunk");
+  if (!haveFormat) return fail("no format chunk");
+  if (!haveData) return fail("no data chunk");
   return wav;
 }
 
 inline std::optional<WavData> ReadWav(const std::string& path, std::string* error = nullptr) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    if (error)
-      *error = "cannot open " + path;
+    if (error) *error = "cannot open " + path;
     return std::nullopt;
   }
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

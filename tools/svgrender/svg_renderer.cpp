@@ -17,15 +17,13 @@ std::string Message(GError* gerror, const char* fallback) {
 
 // Document size in pixels: width/height if given, else the viewBox.
 bool DocumentSize(RsvgHandle* handle, double* width, double* height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, width, height))
-    return true;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, width, height)) return true;
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength w, h;
   RsvgRectangle viewBox;
   rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
                                        &viewBox);
-  if (!hasViewBox)
-    return false;
+  if (!hasViewBox) return false;
   *width = viewBox.width;
   *height = viewBox.height;
   return true;
@@ -40,8 +38,7 @@ bool SvgRenderer::Render(const std::string& svgPath, const std::string& pngPath,
   RsvgHandle* handle = rsvg_handle_new_from_file(svgPath.c_str(), &gerror);
   if (!handle) {
     *error = svgPath + ": " + Message(gerror, "cannot load");
-    if (gerror)
-      g_error_free(gerror);
+    if (gerror) g_error_free(gerror);
     return false;
   }
   double width = 0, height = 0;
@@ -62,8 +59,7 @@ bool SvgRenderer::Render(const std::string& svgPath, const std::string& pngPath,
   g_object_unref(handle);
   if (!drawn) {
     *error = svgPath + ": " + Message(gerror, "cannot render");
-    if (gerror)
-      g_error_free(gerror);
+    if (gerror) g_error_free(gerror);
     cairo_surface_destroy(surface);
     return false;
   }
