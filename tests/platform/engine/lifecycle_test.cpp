@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/prefab.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "support/probe_component.hpp"
@@ -191,6 +192,38 @@ TEST(Transform, WorldAndLocalFollowTheParentChain) {
   EXPECT_NEAR(child->position().x, 0, 1e-4);
   EXPECT_NEAR(child->position().y, 0, 1e-4);
   EXPECT_NEAR(child->rotation(), 90, 1e-4);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(Prefab, InstantiatesUnderAParentAtAWorldPositionAndWakesWhenBuilt) {
+  Journal j;
+  Engine engine;
+  SceneObject* parent = SceneObject::Create("parent");
+  parent->SetLocalPosition({100, 100, 0});
+  parent->SetLocalScale({2, 2, 1});
+  bool childSeenInAwake = false;
+  const Prefab mark("Mark", [&](SceneObject& root) {
+    auto* probe = root.AddComponent<test::Probe>(&j, "mark");
+    probe->onAwake = [&](test::Probe& p) {
+      childSeenInAwake = p.gameObject().FindChild("ring") != nullptr;
+    };
+    SceneObject::Create("ring", &root)->SetLocalPosition({1, 0, 0});
+  });
+  SceneObject* a = Instantiate(mark, parent, {110, 90, 0});
+  SceneObject* b = Instantiate(mark, parent, {0, 0, 0});
+  EXPECT_EQ(a->parent(), parent);
+  EXPECT_EQ(a->name(), "Mark(Clone)");
+  EXPECT_NEAR(a->position().x, 110, 1e-4);
+  EXPECT_NEAR(a->position().y, 90, 1e-4);
+  EXPECT_NEAR(a->FindChild("ring")->position().x, 112, 1e-4) << "the parent's scale applies";
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(childSeenInAwake);
+  EXPECT_EQ(test::Filter(j, "Awake").size(), 2u);
 }
 
 }  // namespace
