@@ -92,23 +92,24 @@ TEST(SfxgenMusic, LoopSeamBendsNoMoreThanTheMusicItself) {
   }
 }
 
-TEST(SfxgenMusic, EndStaysAsLoudAsTheStartSoTheLoopHasNoGap) {
+// A loop that fades out or trails off into silence is heard as a gap every time it comes
+// round. The first and last half second carry the music on, a rest in the tune at most.
+TEST(SfxgenMusic, NeitherEndOfTheLoopFadesAway) {
   for (const auto& path : MusicFiles()) {
     SCOPED_TRACE(path.filename().string());
     const auto wav = sfxgen::ReadWav(path.string());
     ASSERT_TRUE(wav.has_value());
     const auto& s = wav->Samples;
-    const std::size_t half = std::size_t(wav->SampleRate) / 2;
-    auto rms = [&](std::size_t from) {
+    auto rms = [&](std::size_t from, std::size_t count) {
       double sum = 0;
-      for (std::size_t i = from; i < from + half; ++i)
+      for (std::size_t i = from; i < from + count; ++i)
         sum += double(s[i]) * s[i];
-      return std::sqrt(sum / half);
+      return std::sqrt(sum / count);
     };
-    const double head = rms(0), tail = rms(s.size() - half);
-    EXPECT_GT(head, 0.01);
-    EXPECT_GT(tail, 0.01);
-    EXPECT_NEAR(20 * std::log10(tail / head), 0.0, 9.0);
+    const std::size_t half = std::size_t(wav->SampleRate) / 2;
+    const double track = rms(0, s.size());
+    EXPECT_GT(20 * std::log10(rms(0, half) / track), -12.0);
+    EXPECT_GT(20 * std::log10(rms(s.size() - half, half) / track), -12.0);
   }
 }
 
