@@ -51,16 +51,14 @@ struct LevelRules {
 std::map<std::string, LevelRules> LoadRules() {
   std::map<std::string, LevelRules> rules;
   pugi::xml_document doc;
-  if (!doc.load_file(SourcePath("assets/config/metagame.xml").c_str()))
-    return rules;
+  if (!doc.load_file(SourcePath("assets/config/metagame.xml").c_str())) return rules;
   size_t index = 0;
   for (pugi::xml_node level : doc.child("MetagameConfig").child("Levels").children("LevelConfig")) {
     LevelRules& entry = rules[level.child_value("LocationID")];
     for (pugi::xml_node count : level.child("Config").child("RequiredItems").children("int"))
       entry.RequiredItems.push_back(count.text().as_int(-1));
     for (const TutorialItem& tutorial : kTutorialItems) {
-      if (tutorial.LevelIndex == index)
-        entry.TutorialItem = tutorial.Item;
+      if (tutorial.LevelIndex == index) entry.TutorialItem = tutorial.Item;
     }
     ++index;
   }
@@ -120,8 +118,7 @@ TEST_P(LevelArt, FollowsTheConventions) {
   std::set<std::string> ids;
   std::vector<Item> items;
   for (pugi::xml_node node : svg.children()) {
-    if (node.type() != pugi::node_element || std::string_view(node.name()) == "defs")
-      continue;
+    if (node.type() != pugi::node_element || std::string_view(node.name()) == "defs") continue;
     ASSERT_STREQ(node.name(), "g") << "top-level <" << node.name() << "> is not a group";
     const std::string id = node.attribute("id").value();
     EXPECT_FALSE(id.empty()) << "a group without id";
@@ -137,8 +134,7 @@ TEST_P(LevelArt, FollowsTheConventions) {
     std::set<std::string_view> layers;
     for (pugi::xml_node child : node.children("g")) {
       const pugi::xml_attribute layer = child.attribute("data-layer");
-      if (!layer)
-        continue;
+      if (!layer) continue;
       const std::string_view value = layer.value();
       EXPECT_NE(std::find(kLayers.begin(), kLayers.end(), value), kLayers.end())
           << id << ": data-layer \"" << value << "\"";

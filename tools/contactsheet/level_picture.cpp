@@ -15,10 +15,8 @@ struct LevelPicture::Handles {
   RsvgHandle* Whole = nullptr;
   RsvgHandle* Bare = nullptr;
   ~Handles() {
-    if (Whole)
-      g_object_unref(Whole);
-    if (Bare)
-      g_object_unref(Bare);
+    if (Whole) g_object_unref(Whole);
+    if (Bare) g_object_unref(Bare);
   }
 };
 
@@ -29,8 +27,7 @@ std::string Message(GError* gerror, const char* fallback) {
   std::string text = gerror ? gerror->message : fallback;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
     text.pop_back();
-  if (gerror)
-    g_error_free(gerror);
+  if (gerror) g_error_free(gerror);
   return text;
 }
 
@@ -38,8 +35,7 @@ RsvgHandle* HandleFromText(const std::string& text, std::string* error) {
   GError* gerror = nullptr;
   RsvgHandle* handle =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror);
-  if (!handle)
-    *error = Message(gerror, "librsvg cannot load it");
+  if (!handle) *error = Message(gerror, "librsvg cannot load it");
   return handle;
 }
 
@@ -80,8 +76,7 @@ bool LevelPicture::Load(const std::string& path, std::string* error) {
   Items_.clear();
   std::vector<pugi::xml_node> itemNodes;
   for (pugi::xml_node group : root.children("g")) {
-    if (std::string_view(group.attribute("data-type").value()) != "item")
-      continue;
+    if (std::string_view(group.attribute("data-type").value()) != "item") continue;
     Item item;
     item.Id = group.attribute("id").value();
     if (item.Id.empty()) {
