@@ -15,6 +15,7 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/services/remote_config_file.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace fs = std::filesystem;
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
   if (options.language) Device::SetSystemLanguage(*options.language);
   if (options.clock) Device::SetLocalNow(*DateTime::Parse(*options.clock));
   if (options.seed) Random::InitState(*options.seed);
+
+  // Remote values come from a file in this build; without one the service has nothing to
+  // announce and the authored configuration stands.
+  RemoteConfigFile remoteConfig;
+  if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
+  RemoteConfig::SetInstance(&remoteConfig);
 
   Platform* platform = &headless;
   if (!options.headless) {

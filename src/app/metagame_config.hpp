@@ -11,6 +11,8 @@
 
 namespace quill {
 
+class RemoteConfig;
+
 // Every tunable rule of the game. Parts read it through DataBase::MetagameConfig() each time
 // and never keep a copy, so a remote override takes effect at the next read.
 struct MetagameConfig {
@@ -45,6 +47,8 @@ struct MetagameConfig {
   // notification. Called once by the holder.
   void Initialize();
   void InitializeRemoteSettings();
+  // Drops the subscription; the holder calls it when it goes away.
+  void ShutdownRemoteSettings();
   // Copies every overridable key the remote service holds into the record.
   void RemoteSettings_Updated();
 
@@ -78,7 +82,8 @@ struct MetagameConfig {
   }
 
  private:
-  // Token of the subscription to the remote service, so the record subscribes only once.
+  // The service subscribed to and the subscription, so the record subscribes only once.
+  RemoteConfig* remote_ = nullptr;
   unsigned long long remoteToken_ = 0;
 };
 

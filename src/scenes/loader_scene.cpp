@@ -1,19 +1,40 @@
 #include "scenes/loader_scene.hpp"
 
+#include "app/data_base.hpp"
+#include "app/profile.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/services/remote_config.hpp"
 
 namespace quill {
 namespace {
 
-// Marks the start of the run in the log; the managers of the game join this scene as they are
-// built.
-class LoaderStart : public Component {
+// Drives the start of a run until the full start-up sequence takes over: every manager of the
+// run has woken by Start, so the profile can be loaded against the configuration; the profile
+// is saved with time whenever the run may end (pause, quit).
+class InterimLoader : public Component {
  protected:
-  void Start() override { Log::Message("Loader started"); }
+  void Start() override {
+    Log::Message("Loader started");
+    Profile::Initialize();
+    Profile::LoadProfile();
+
+    // Analytics subscription goes here once the dispatcher exists
+    // (AnalyticsManager::Instance()->Initialize()).
+
+    if (RemoteConfig* remote = RemoteConfig::Instance()) remote->Fetch();
+  }
+
+  void OnApplicationPause(bool paused) override {
+    if (paused && Profile::Instance()) Profile::Save(true);
+  }
+
+  void OnApplicationQuit() override {
+    if (Profile::Instance()) Profile::Save(true);
+  }
 };
 
 }  // namespace
@@ -21,7 +42,13 @@ class LoaderStart : public Component {
 void RegisterLoaderScene(Engine& engine) {
   engine.RegisterScene("Loader", [](Scene& scene) {
     SceneObject* root = scene.CreateRoot("Loader");
-    root->AddComponent<LoaderStart>();
+    SceneManager::DontDestroyOnLoad(root);
+    // The long-lived managers of the run. The configuration holder comes first: everything
+    // after it may read configuration when it wakes.
+    root->AddComponent<DataBase>();
+    // Managers of timers, audio, localisation, notifications and analytics join here, each on
+    // this kept object, as they are built.
+    root->AddComponent<InterimLoader>();
   });
 }
 

@@ -56,7 +56,7 @@ class XML {
   static void ParseValue(const pugi::xml_node& node, std::string& out);
 
  private:
-  static std::string WriteDocument(const pugi::xml_document& doc);
+  static std::string WriteDocument(pugi::xml_document& doc);
   static void LoadDocument(std::string_view text, pugi::xml_document& doc);
   [[noreturn]] static void Fail(const pugi::xml_node& node, std::string_view problem);
 
