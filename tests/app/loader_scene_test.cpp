@@ -1,0 +1,154 @@
+// The start-up scene keeps the player's profile across runs, through the storage file.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/app_fixture.hpp"
+#include "app/xml/xml.hpp"
+#include "platform/engine/log.hpp"
+#include "scenes/loader_scene.hpp"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LoaderRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quill_loader_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    Storage::Close();
+    fs::remove_all(dir_);
+  }
+
+  fs::path StorageFile() const { return dir_ / "storage.xml"; }
+
+  // One run of the game: open the store, start in the Loader scene, play some frames, quit.
+  void Run(int frames, const char* language = "English", bool pauseOnce = false) {
+    Storage::Open(StorageFile());
+    {
+      test::AppFixture app(/*withDataBase=*/false);
+      Device::SetSystemLanguage(language);
+      RegisterLoaderScene(app.engine);
+      app.engine.LoadScene("Loader", LoadSceneMode::Single);
+      app.Frames(frames);
+      if (pauseOnce) {
+        app.engine.QueueInput(InputEvent{InputEvent::Kind::Pause});
+        app.Frames(1);
+        pausedText_ = Storage::GetString(Profile::Key);
+        app.engine.QueueInput(InputEvent{InputEvent::Kind::Resume});
+      }
+      app.Frames(1);
+    }
+    Storage::Close();
+  }
+
+  // The stored entries, read back from the file as the next run would see them.
+  std::map<std::string, std::string> Stored() const {
+    std::ifstream in(StorageFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, std::string> entries;
+    std::string error;
+    EXPECT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
+    return entries;
+  }
+
+  fs::path dir_;
+  std::string pausedText_;
+};
+
+TEST_F(LoaderRun, ARunLeavesAProfileTheNextRunLoads) {
+  Run(60, "Russian");
+  const auto entries = Stored();
+  ASSERT_TRUE(entries.count(Profile::Key));
+  const ProfileData saved = XML::DeserializeFromString<ProfileData>(entries.at(Profile::Key));
+  EXPECT_EQ(saved.Language, LanguageType::Ru);
+  EXPECT_EQ(saved.FreeHint, 4);
+
+  // Progress made in one run is there in the next.
+  Storage::Open(StorageFile());
+  ProfileData changed = saved;
+  changed.Level = 2;
+  Storage::SetString(Profile::Key, XML::SerializeToString(changed));
+  Storage::Close();
+  Run(5);
+  EXPECT_EQ(XML::DeserializeFromString<ProfileData>(Stored().at(Profile::Key)).Level, 2);
+}
+
+TEST_F(LoaderRun, PauseSavesWithTime) {
+  Run(10, "English", /*pauseOnce=*/true);
+  ASSERT_FALSE(pausedText_.empty()) << "saved when the app went to the background";
+  EXPECT_NO_THROW(XML::DeserializeFromString<ProfileData>(pausedText_));
+}
+
+TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
+  const std::string garbage = "\x01 not <xml at all & ";
+  Storage::Open(StorageFile());
+  Storage::SetString(Profile::Key, garbage);
+  Storage::Close();
+
+  LogCapture log;
+  Run(60);
+  EXPECT_TRUE(log.ContainsSubstring("FIX Profile"));
+
+  const auto entries = Stored();
+  ASSERT_TRUE(entries.count(Profile::UnreadableKey));
+  EXPECT_EQ(entries.at(Profile::UnreadableKey), garbage);
+  ASSERT_TRUE(entries.count(Profile::Key));
+  EXPECT_NO_THROW(XML::DeserializeFromString<ProfileData>(entries.at(Profile::Key)));
+
+  // A later run reads the new profile and leaves the kept copy alone.
+  LogCapture second;
+  Run(5);
+  EXPECT_FALSE(second.ContainsSubstring("FIX Profile"));
+  EXPECT_EQ(Stored().at(Profile::UnreadableKey), garbage);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The executable end to end: a Russian device gets a Russian profile that --print-profile shows,
+// and an unreadable profile is kept aside while the game starts anyway.
+TEST_F(LoaderRun, TheGameKeepsAndPrintsItsProfile) {
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string data = " --data-dir " + dir_.string();
+  const std::string quiet = " >/dev/null 2>&1";
+  ASSERT_EQ(std::system((exe + " --headless --frames 60 --lang Russian" + data + quiet).c_str()),
+            0);
+  const fs::path printed = dir_ / "printed.xml";
+  ASSERT_EQ(std::system((exe + " --print-profile" + data + " >" + printed.string()).c_str()), 0);
+  const ProfileData shown = XML::DeserializeFromString<ProfileData>(ReadAll(printed));
+  EXPECT_EQ(shown.Language, LanguageType::Ru);
+  EXPECT_EQ(shown.VersionInt, 1);
+
+  std::map<std::string, std::string> entries = Stored();
+  entries[Profile::Key] = "garbage";
+  ASSERT_TRUE(Storage::WriteFileAtomically(StorageFile(), Storage::Serialize(entries)));
+  EXPECT_EQ(std::system((exe + " --headless --frames 60" + data + quiet).c_str()), 0);
+  EXPECT_NE(ReadAll(dir_ / "log.txt").find("FIX Profile"), std::string::npos);
+  EXPECT_EQ(Stored().at(Profile::UnreadableKey), "garbage");
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,93 @@
+// The local remote configuration: when it announces, what its getters answer, bad files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/services/remote_config_file.hpp"
+
+namespace quill {
+namespace {
+
+TEST(RemoteConfigFile, AnnouncesOnceOnAFrameAfterFetch) {
+  Engine engine;
+  RemoteConfigFile remote;
+  ASSERT_TRUE(remote.LoadText(R"({"LevelTime": 150})", "test"));
+  int updates = 0;
+  remote.UpdatedEvent.Add([&] { ++updates; });
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(updates, 0) << "nothing before Fetch";
+  remote.Fetch();
+  EXPECT_EQ(updates, 0) << "never inside Fetch";
+  for (int i = 0; i < 5; ++i)
+    engine.Tick(1.0f / 60);
+  EXPECT_EQ(updates, 1);
+}
+
+TEST(RemoteConfigFile, BadTextAnnouncesNothing) {
+  const char* cases[] = {"", "{", "{\"LevelTime\": }", "[1, 2]", "42", "\"text\"", "{} {}"};
+  for (const char* text : cases) {
+    Engine engine;
+    RemoteConfigFile remote;
+    int updates = 0;
+    remote.UpdatedEvent.Add([&] { ++updates; });
+    LogCapture log;
+    EXPECT_FALSE(remote.LoadText(text, "bad.json")) << text;
+    EXPECT_TRUE(log.ContainsSubstring("bad.json")) << text;
+    remote.Fetch();
+    for (int i = 0; i < 3; ++i)
+      engine.Tick(1.0f / 60);
+    EXPECT_EQ(updates, 0) << text;
+  }
+}
+
+TEST(RemoteConfigFile, MissingFileIsLogged) {
+  RemoteConfigFile remote;
+  LogCapture log;
+  EXPECT_FALSE(remote.LoadFile("/nonexistent/remote.json"));
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/remote.json"));
+  EXPECT_FALSE(remote.HasValues());
+}
+
+TEST(RemoteConfigFile, ReadsTheFileGivenOnTheCommandLine) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quill_remote_" + std::to_string(::getpid()));
+  std::ofstream(path) << R"({"TutorialLevelTimee": 480, "LastContentVersionGooglePlay": "1.2.0"})";
+  RemoteConfigFile remote;
+  EXPECT_TRUE(remote.LoadFile(path));
+  EXPECT_EQ(remote.GetFloat("TutorialLevelTimee", 0), 480.0f);
+  EXPECT_EQ(remote.GetString("LastContentVersionGooglePlay", ""), "1.2.0");
+  std::filesystem::remove(path);
+}
+
+TEST(RemoteConfigFile, GettersConvertOrFallBack) {
+  RemoteConfigFile remote;
+  ASSERT_TRUE(remote.LoadText(
+      R"({"i": 7, "whole": 5.0, "half": 5.5, "big": 1e12, "s": "1.2.0", "b": true, "n": null})",
+      "test"));
+  struct IntCase {
+    const char* key;
+    int expected;
+  };
+  for (const IntCase& c :
+       {IntCase{"i", 7}, IntCase{"whole", 5}, IntCase{"half", -1}, IntCase{"big", -1},
+        IntCase{"s", -1}, IntCase{"b", -1}, IntCase{"n", -1}, IntCase{"absent", -1}}) {
+    EXPECT_EQ(remote.GetInt(c.key, -1), c.expected) << c.key;
+  }
+  EXPECT_EQ(remote.GetFloat("i", 0), 7.0f);
+  EXPECT_EQ(remote.GetFloat("half", 0), 5.5f);
+  EXPECT_EQ(remote.GetFloat("s", 2.0f), 2.0f);
+  EXPECT_EQ(remote.GetString("s", "x"), "1.2.0");
+  EXPECT_EQ(remote.GetString("i", "x"), "x");
+  EXPECT_TRUE(remote.HasKey("n"));
+  EXPECT_FALSE(remote.HasKey("absent"));
+}
+
+}  // namespace
+}  // namespace quill
