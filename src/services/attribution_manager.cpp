@@ -1,0 +1,33 @@
+#include "services/attribution_manager.hpp"
+
+#include <string>
+
+#include "app/profile.hpp"
+#include "services/analytics_services.hpp"
+
+namespace quill {
+
+void AttributionManager::Awake() {
+  Instance_ = this;
+}
+
+void AttributionManager::OnDestroy() {
+  if (Subscribed_)
+    Profile::LevelChangedEvent.Remove(this, &AttributionManager::LevelChangedHandler);
+  Subscribed_ = false;
+  if (Instance_ == this) Instance_ = nullptr;
+}
+
+void AttributionManager::Subsribe() {
+  if (Subscribed_) return;
+  Subscribed_ = true;
+  Profile::LevelChangedEvent.Add(this, &AttributionManager::LevelChangedHandler);
+}
+
+void AttributionManager::LevelChangedHandler(int level) {
+  if (level != MilestoneLevel) return;
+  AnalyticsServices::Attribution().LogEvent("af_level_achieved",
+                                            {{"af_level", std::to_string(MilestoneLevel)}});
+}
+
+}  // namespace quill

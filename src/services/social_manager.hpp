@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/component.hpp"
+#include "platform/services/analytics_sink.hpp"
+
+namespace quill {
+
+// Adapter of the social network's app events. Nothing reaches the service before Initialize
+// has completed.
+class SocialManager : public Component {
+ public:
+  static SocialManager* Instance() { return Instance_; }
+
+  // Initialises the service; on completion the app's activation is reported.
+  void Initialize();
+  bool IsInitialized() const { return Initialized_; }
+  // Dropped while the service is not initialised. The game never passes a value to sum.
+  void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                   const AnalyticsSink::Params& parameters);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void ActivateApp();
+
+  bool Initialized_ = false;
+  static inline SocialManager* Instance_ = nullptr;
+};
+
+}  // namespace quill
