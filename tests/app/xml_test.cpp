@@ -196,10 +196,13 @@ TEST(Xml, DeclarationNamespacesCommentsAndUnknownElementsAreIgnored) {
 }
 
 TEST(Xml, TextIsKeptExactly) {
-  ProfileData data;
-  data.Region = "  a < b & \"c\" Ünïcødé  ";
-  const std::string text = XML::SerializeToString(data);
-  EXPECT_EQ(XML::DeserializeFromString<ProfileData>(text).Region, data.Region);
+  const char* cases[] = {"  a < b & \"c\" Ünïcødé  ", " ", "line\nbreak", "tab\there", "cr\r\nlf"};
+  for (const char* region : cases) {
+    ProfileData data;
+    data.Region = region;
+    const std::string text = XML::SerializeToString(data);
+    EXPECT_EQ(XML::DeserializeFromString<ProfileData>(text).Region, data.Region) << text;
+  }
 }
 
 TEST(Xml, MalformedOrMistypedTextIsAnError) {

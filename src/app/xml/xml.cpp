@@ -103,12 +103,20 @@ std::string XML::WriteDocument(pugi::xml_document& doc) {
   decl.append_attribute("encoding") = "utf-8";
   std::ostringstream text;
   doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return text.str();
+  // A reader folds raw carriage returns into line feeds, so a text that holds one keeps it only
+  // as a character reference. The writer's own line breaks are plain "\n", so every "\r" in the
+  // output comes from a value.
+  std::string out = text.str();
+  for (size_t at = out.find('\r'); at != std::string::npos; at = out.find('\r', at)) {
+    out.replace(at, 1, "&#13;");
+  }
+  return out;
 }
 
 void XML::LoadDocument(std::string_view text, pugi::xml_document& doc) {
   const pugi::xml_parse_result parsed =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                      pugi::encoding_auto);
   if (!parsed) {
     throw XmlError(std::string(parsed.description()) + " at offset " +
                    std::to_string(parsed.offset));

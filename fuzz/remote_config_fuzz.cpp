@@ -1,0 +1,32 @@
+// Remote values come from outside the game. Whatever the JSON holds, loading and the typed
+// getters must not fail, and applying the overrides must leave every untouched field alone.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/metagame_config.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/services/remote_config_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quill;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  LogCapture log;
+  RemoteConfigFile remote;
+  if (!remote.LoadText(text, "fuzz")) return 0;
+  RemoteConfig::SetInstance(&remote);
+  MetagameConfig config;
+  config.RemoteSettings_Updated();
+  RemoteConfig::SetInstance(nullptr);
+  const MetagameConfig defaults;
+  // Keys without a remote override never move.
+  if (config.MaxInvite != defaults.MaxInvite || config.HintForInvite != defaults.HintForInvite) {
+    __builtin_trap();
+  }
+  if (!remote.HasKey("LevelTime") && config.LevelTime != defaults.LevelTime) __builtin_trap();
+  if (!remote.HasKey("TutorialLevelTimee") &&
+      config.TutorialLevelTime != defaults.TutorialLevelTime) {
+    __builtin_trap();
+  }
+  return 0;
+}
