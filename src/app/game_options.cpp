@@ -2,6 +2,7 @@
 
 #include "app/data_base.hpp"
 #include "app/profile.hpp"
+#include "services/custom_analytics.hpp"
 
 namespace quill {
 
@@ -15,6 +16,11 @@ void GameOptions::SetupLevel(int levelIndex) {
   // tutorial keeps the long countdown even on a later level.
   RemainingTime =
       Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
+
+  const CustomAnalytics::Arguments arguments = {
+      "lvl", std::to_string(levelIndex + 1), "location_game_type", ToString(level.Config.GameType)};
+  CustomAnalytics::Log("level_started", arguments);
+  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_started", arguments);
 }
 
 void GameOptions::Reset() {

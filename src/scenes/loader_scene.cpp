@@ -1,13 +1,20 @@
 #include "scenes/loader_scene.hpp"
 
 #include "app/data_base.hpp"
+#include "app/helper_manager.hpp"
+#include "app/localization.hpp"
 #include "app/profile.hpp"
+#include "app/ui_manager.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/services/remote_config.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/attribution_manager.hpp"
+#include "services/metrics_manager.hpp"
+#include "services/social_manager.hpp"
 
 namespace quill {
 namespace {
@@ -22,8 +29,7 @@ class InterimLoader : public Component {
     Profile::Initialize();
     Profile::LoadProfile();
 
-    // Analytics subscription goes here once the dispatcher exists
-    // (AnalyticsManager::Instance()->Initialize()).
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Initialize();
 
     if (RemoteConfig* remote = RemoteConfig::Instance()) remote->Fetch();
   }
@@ -46,9 +52,17 @@ void RegisterLoaderScene(Engine& engine) {
     // The long-lived managers of the run. The configuration holder comes first: everything
     // after it may read configuration when it wakes.
     root->AddComponent<DataBase>();
-    // Managers of timers, audio, localisation, notifications and analytics join here, each on
-    // this kept object, as they are built.
+    // Before the other managers, so the profile exists by the time their Start runs.
     root->AddComponent<InterimLoader>();
+    root->AddComponent<Localization>();
+    root->AddComponent<HelperManager>();
+    root->AddComponent<UIManager>();
+    root->AddComponent<AnalyticsManager>();
+    root->AddComponent<MetricsManager>();
+    root->AddComponent<AttributionManager>();
+    root->AddComponent<SocialManager>();
+    // Managers still to come (audio, notifications, ads, purchases) join here, on this kept
+    // object.
   });
 }
 

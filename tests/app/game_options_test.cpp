@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/app_fixture.hpp"
+#include "services/custom_analytics.hpp"
 
 namespace quill {
 namespace {
@@ -64,6 +68,50 @@ TEST(GameOptions, FlagsStartClearAndSurviveSetup) {
   GameOptions::SetupLevel(1);
   EXPECT_TRUE(GameOptions::NeedShowAds);
   EXPECT_TRUE(GameOptions::ShowRateDialog);
+}
+
+// Every event CustomAnalytics raises while it lives, as "name k=v k=v".
+class EventLog {
+ public:
+  EventLog()
+      : token_(CustomAnalytics::LogEvent.Add(
+            [this](const std::string& name, const CustomAnalytics::Arguments& arguments) {
+              std::string line = name;
+              for (size_t i = 0; i + 1 < arguments.size(); i += 2)
+                line += " " + arguments[i] + "=" + arguments[i + 1];
+              lines.push_back(line);
+            })) {}
+  ~EventLog() { CustomAnalytics::LogEvent.Remove(token_); }
+  std::vector<std::string> lines;
+
+ private:
+  Event<const std::string&, const CustomAnalytics::Arguments&>::Token token_;
+};
+
+TEST(GameOptions, SetupReportsTheLevelStarted) {
+  AppFixture app;
+  Profile::Initialize();
+  EventLog events;
+  Profile::Data().Level = 1;
+  GameOptions::SetupLevel(1);
+  GameOptions::RestartLevel();
+  EXPECT_EQ(events.lines,
+            (std::vector<std::string>{"level_started lvl=2 location_game_type=Differences",
+                                      "level_started lvl=2 location_game_type=Differences"}));
+}
+
+TEST(GameOptions, OnceEveryLevelIsDoneSetupAlsoReportsARandomStart) {
+  AppFixture app;
+  Profile::Initialize();
+  EventLog events;
+  Profile::Data().Level = 3;
+  GameOptions::SetupLevel(0);
+  GameOptions::SetupLevel(2);
+  EXPECT_EQ(events.lines,
+            (std::vector<std::string>{"level_started lvl=1 location_game_type=Differences",
+                                      "random_started lvl=1 location_game_type=Differences",
+                                      "level_started lvl=3 location_game_type=Differences",
+                                      "random_started lvl=3 location_game_type=Differences"}));
 }
 
 }  // namespace
