@@ -55,9 +55,6 @@ void ParseNumber(const pugi::xml_node& node, Number& out, const char* kind,
 std::string XML::FormatValue(int value) {
   return std::to_string(value);
 }
-std::string XML::FormatValue(long long value) {
-  return std::to_string(value);
-}
 std::string XML::FormatValue(float value) {
   return FormatShortest(value);
 }
@@ -69,9 +66,6 @@ std::string XML::FormatValue(bool value) {
 }
 
 void XML::ParseValue(const pugi::xml_node& node, int& out) {
-  ParseNumber(node, out, "an integer", &XML::Fail);
-}
-void XML::ParseValue(const pugi::xml_node& node, long long& out) {
   ParseNumber(node, out, "an integer", &XML::Fail);
 }
 void XML::ParseValue(const pugi::xml_node& node, float& out) {

@@ -2,8 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,12 +42,10 @@ class XML {
 
   // Text of single values, shared by the templates below.
   static std::string FormatValue(int value);
-  static std::string FormatValue(long long value);
   static std::string FormatValue(float value);
   static std::string FormatValue(double value);
   static std::string FormatValue(bool value);
   static void ParseValue(const pugi::xml_node& node, int& out);
-  static void ParseValue(const pugi::xml_node& node, long long& out);
   static void ParseValue(const pugi::xml_node& node, float& out);
   static void ParseValue(const pugi::xml_node& node, double& out);
   static void ParseValue(const pugi::xml_node& node, bool& out);
@@ -72,8 +68,8 @@ class XML {
 
 template <typename T>
 std::string XML::TypeName() {
-  if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>) {
-    return std::is_same_v<T, int> ? "int" : "long";
+  if constexpr (std::is_same_v<T, int>) {
+    return "int";
   } else if constexpr (std::is_same_v<T, float>) {
     return "float";
   } else if constexpr (std::is_same_v<T, double>) {
