@@ -34,12 +34,14 @@ class InterimLoader : public Component {
     if (RemoteConfig* remote = RemoteConfig::Instance()) remote->Fetch();
   }
 
+  // The timers' manager saves with time on pause and quit, after closing its session; without
+  // it the run still must not lose the profile.
   void OnApplicationPause(bool paused) override {
-    if (paused && Profile::Instance()) Profile::Save(true);
+    if (paused && Profile::Instance() && !HelperManager::Instance()) Profile::Save(true);
   }
 
   void OnApplicationQuit() override {
-    if (Profile::Instance()) Profile::Save(true);
+    if (Profile::Instance() && !HelperManager::Instance()) Profile::Save(true);
   }
 };
 
