@@ -15,6 +15,8 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/headless/software_renderer.hpp"
+#include "platform/sdl/sdl_platform.hpp"
 #include "platform/services/remote_config_file.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -85,11 +87,16 @@ int main(int argc, char** argv) {
   if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
   RemoteConfig::SetInstance(&remoteConfig);
 
+  SdlPlatform window;
   Platform* platform = &headless;
   if (!options.headless) {
-    Log::Message("No window backend in this build yet: running headless");
+    if (window.Init(options)) {
+      platform = &window;
+    } else {
+      Log::Message("No display for a window: running headless");
+    }
   }
-  if (!platform->Init(options)) {
+  if (platform == &headless && !headless.Init(options)) {
     Log::Error("the backend could not start");
     return 1;
   }
@@ -102,8 +109,15 @@ int main(int argc, char** argv) {
       std::cerr << "quillmere: unknown scene " << options.scene << "\n";
       return 2;
     }
+    // Headless frames are drawn too, so the script's screenshots show what a window would.
+    SoftwareRenderer software;
+    if (platform == &headless && software.Init(Device::assetDirectory() / "fonts")) {
+      software.Attach(engine);
+      headless.captureScreenshot = [&software](const fs::path& p) { return software.SavePng(p); };
+    }
     engine.LoadScene(options.scene, LoadSceneMode::Single);
     code = platform->Run(engine, options);
+    headless.captureScreenshot = nullptr;
     engine.Shutdown();
   }
   platform->Shutdown();

@@ -1,9 +1,13 @@
 #include "scenes/game_scenes.hpp"
 
 #include "scenes/loader_scene.hpp"
+#include "scenes/ui_gallery_scene.hpp"
 
 namespace quill {
 
-void RegisterGameScenes(Engine& engine) { RegisterLoaderScene(engine); }
+void RegisterGameScenes(Engine& engine) {
+  RegisterLoaderScene(engine);
+  RegisterUiGalleryScene(engine);
+}
 
 }  // namespace quill

@@ -37,6 +37,7 @@ struct TextRun {
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1;
+  bool bold = false;
 };
 
 // What a drawable draws with. Under a camera the current space is the world (one unit per

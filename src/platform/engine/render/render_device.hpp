@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/render/draw_context.hpp"
+
+namespace quill {
+
+// Integer pixel rectangle of the output, origin at the lower left like the screen.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// The drawing back end the renderer talks to; the SDL backends implement it over SDL_Renderer
+// (the GPU in a window, the software renderer into a surface for headless runs). All
+// coordinates are output pixels with the origin at the lower left.
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Starts a frame at the given output size (the device resizes its target when it can).
+  virtual void BeginFrame(int width, int height) = 0;
+  virtual void EndFrame() = 0;
+
+  // Drawing outside the clip rectangle is discarded; nullopt clips to the whole output.
+  virtual void SetClip(std::optional<PixelRect> clip) = 0;
+  // Fills the clip rectangle (or the whole output) with colour, ignoring blending.
+  virtual void Clear(Color color) = 0;
+  virtual void DrawQuad(const Texture* texture, Rect source, const Quad& corners, Color tint,
+                        BlendMode blend) = 0;
+  // A text run whose box and font size are already in output pixels.
+  virtual void DrawText(const TextRun& run) = 0;
+
+  // The last drawn frame as RGBA bytes, top row first; false when the device cannot read back.
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+  // Draw calls issued since BeginFrame (quads, text pieces, clears).
+  int drawCalls() const { return drawCalls_; }
+
+ protected:
+  int drawCalls_ = 0;
+};
+
+}  // namespace quill

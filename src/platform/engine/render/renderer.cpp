@@ -1,0 +1,90 @@
+#include "platform/engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/render/mapped_draw_context.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/ui/canvas.hpp"
+
+namespace quill {
+
+Renderer::Renderer(Engine& engine, RenderDevice& device) : engine_(engine), device_(device) {
+  system_ = engine_.AddSystem(FramePhase::Render, [this] { RenderFrame(); });
+  current_ = this;
+}
+
+Renderer::~Renderer() {
+  if (Engine::Current() == &engine_) engine_.RemoveSystem(system_);
+  if (current_ == this) current_ = nullptr;
+}
+
+void Renderer::Collect(SceneObject* object, std::vector<Entry>& drawables,
+                       std::vector<Canvas*>& canvases) {
+  if (!object->activeInHierarchy() || object->IsDestroyed()) return;
+  // A canvas draws its own subtree on top of the world.
+  if (auto* canvas = object->GetComponent<Canvas>()) {
+    canvases.push_back(canvas);
+    return;
+  }
+  for (const auto& c : object->components()) {
+    if (!c->isActiveAndEnabled() || c->IsDestroyed()) continue;
+    if (auto* d = dynamic_cast<const Drawable*>(c.get())) {
+      drawables.push_back({d, object->layer(), d->sortingOrder(), sequence_++});
+    }
+  }
+  for (size_t i = 0; i < object->childCount(); ++i)
+    Collect(object->GetChild(i), drawables, canvases);
+}
+
+void Renderer::RenderFrame() {
+  const int w = Device::screenWidth();
+  const int h = Device::screenHeight();
+  device_.BeginFrame(w, h);
+  device_.SetClip(std::nullopt);
+  device_.Clear(screenColor);
+
+  std::vector<Entry> drawables;
+  std::vector<Canvas*> canvases;
+  sequence_ = 0;
+  for (Scene* scene : engine_.LoadedScenes()) {
+    for (SceneObject* root : scene->GetRootObjects())
+      Collect(root, drawables, canvases);
+  }
+  std::stable_sort(drawables.begin(), drawables.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+
+  for (Camera* camera : Camera::AllCameras()) {
+    const Rect pr = camera->pixelRect();
+    const int x0 = int(std::lround(pr.x)), y0 = int(std::lround(pr.y));
+    const int x1 = int(std::lround(pr.xMax())), y1 = int(std::lround(pr.yMax()));
+    if (x1 <= x0 || y1 <= y0 || camera->orthographicSize <= 0) continue;
+    device_.SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
+    if (camera->clearFlags == Camera::ClearFlags::SolidColor)
+      device_.Clear(camera->backgroundColor);
+    // World to screen: one uniform scale about the camera's centre (the camera does not turn).
+    const float scale = pr.height / (2 * camera->orthographicSize);
+    const Vector3 c = camera->gameObject().position();
+    const Vector2 offset = pr.center() - Vector2{c.x, c.y} * scale;
+    MappedDrawContext context(device_, scale, offset);
+    for (const Entry& e : drawables) {
+      if (camera->SeesLayer(e.layer)) e.drawable->Draw(context);
+    }
+  }
+
+  device_.SetClip(std::nullopt);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (Canvas* canvas : canvases) {
+    if (canvas->isActiveAndEnabled()) canvas->Render(device_);
+  }
+  lastDrawCalls_ = device_.drawCalls();
+  device_.EndFrame();
+}
+
+}  // namespace quill

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/render/render_device.hpp"
+
+namespace quill {
+
+class Camera;
+class Canvas;
+class Component;
+
+// Draws a frame into a device as a Render-phase system: cameras by ascending depth, each
+// clearing (when it clears) and drawing the drawables on its culling layers inside its
+// viewport, then every canvas by ascending sort order on top. Objects under a canvas belong
+// to the canvas and are never drawn by cameras.
+class Renderer {
+ public:
+  Renderer(Engine& engine, RenderDevice& device);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One frame at the device's current screen size; the system calls it, tests may too.
+  void RenderFrame();
+
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  RenderDevice& device() { return device_; }
+  // Background of the screen where no camera draws.
+  Color screenColor{0, 0, 0, 1};
+
+  // The renderer attached to the running engine (for screen capture), or nullptr.
+  static Renderer* Current() { return current_; }
+
+ private:
+  struct Entry {
+    const Drawable* drawable;
+    int layer;
+    int order;
+    int sequence;
+  };
+  void Collect(SceneObject* object, std::vector<Entry>& drawables, std::vector<Canvas*>& canvases);
+
+  Engine& engine_;
+  RenderDevice& device_;
+  Engine::SystemId system_;
+  int lastDrawCalls_ = 0;
+  int sequence_ = 0;
+  static inline Renderer* current_ = nullptr;
+};
+
+}  // namespace quill

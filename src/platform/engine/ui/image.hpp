@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/render/sprite.hpp"
+#include "platform/engine/ui/graphic.hpp"
+
+namespace quill {
+
+// A sprite (or a plain colour without one) over the object's rectangle: stretched whole
+// (Simple), as a nine-slice whose corners keep their size in canvas units (Sliced), or cut
+// from the left to fillAmount of its width (Filled).
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  SpritePtr sprite;
+  Type type = Type::Simple;
+  float fillAmount = 1;
+
+  void Draw(DrawContext& context) const override;
+  // The rectangle size that shows the sprite at one canvas unit per pixel.
+  void SetNativeSize();
+};
+
+}  // namespace quill

@@ -1,0 +1,23 @@
+#include "platform/engine/ui/text.hpp"
+
+#include "platform/engine/ui/rect_transform.hpp"
+
+namespace quill {
+
+void Text::Draw(DrawContext& context) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt || text.empty() || color.a <= 0) return;
+  TextRun run;
+  run.text = text;
+  // Text is laid out upright: a turned label keeps its box, not its angle.
+  run.box = rt->screenRect();
+  run.fontSize = fontSize * rt->LocalToWorld().ScaleY();
+  run.color = color;
+  run.alignment = alignment;
+  run.wrap = wrap;
+  run.lineSpacing = lineSpacing;
+  run.bold = bold;
+  context.DrawText(run);
+}
+
+}  // namespace quill

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace quill {
+
+// The game's fonts, opened per pixel size on demand: DejaVu Sans (regular and bold) for Latin,
+// Cyrillic and the rest, WenQuanYi Micro Hei for every glyph DejaVu lacks (Chinese, Japanese,
+// Korean). The choice is made per glyph by asking the fonts whether they provide it.
+class FontSet {
+ public:
+  enum Face { Regular = 0, Bold = 1, Cjk = 2, FaceCount = 3 };
+
+  FontSet() = default;
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  // Opens the three font files in dir; false (with a log line) when any is missing.
+  bool Open(const std::filesystem::path& dir);
+  bool isOpen() const { return open_; }
+
+  TTF_Font* Get(Face face, int pixelSize);
+  // The face that draws cp; the Latin face when none has it (it draws its missing-glyph box).
+  Face FaceFor(char32_t cp, bool bold) const;
+  bool Provides(char32_t cp) const;
+  // Code points of text that no font provides (spaces and line breaks never count).
+  std::vector<char32_t> MissingGlyphs(std::string_view utf8) const;
+
+  static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+  static void AppendUtf8(std::string& out, char32_t cp);
+
+ private:
+  std::filesystem::path files_[FaceCount];
+  // A font at a fixed size answers the coverage questions.
+  TTF_Font* probe_[FaceCount] = {};
+  std::map<std::pair<int, int>, TTF_Font*> sized_;
+  bool open_ = false;
+};
+
+}  // namespace quill

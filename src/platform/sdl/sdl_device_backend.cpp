@@ -1,0 +1,45 @@
+#include "platform/sdl/sdl_device_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/log.hpp"
+
+namespace quill {
+
+SdlDeviceBackend::~SdlDeviceBackend() {
+  if (controller_) SDL_GameControllerClose(controller_);
+}
+
+void SdlDeviceBackend::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("Address " + url + " couldn't be opened: " + SDL_GetError());
+  }
+}
+
+void SdlDeviceBackend::MoveToBackground() {
+  SDL_MinimizeWindow(window_);
+}
+
+bool SdlDeviceBackend::Vibrate(int durationMs, int amplitude) {
+  if (controller_ && !SDL_GameControllerGetAttached(controller_)) {
+    SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+  }
+  if (!controller_) {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+      if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    }
+  }
+  if (!controller_ || !SDL_GameControllerHasRumble(controller_)) return false;
+  const Uint16 strength = Uint16(std::clamp(amplitude, 1, 255) * 257);
+  return SDL_GameControllerRumble(controller_, strength, strength,
+                                  Uint32(std::max(0, durationMs))) == 0;
+}
+
+void SdlDeviceBackend::SetFullScreen(bool fullScreen) {
+  SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace quill

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/device.hpp"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace quill {
+
+// The desktop's device services: the browser for addresses, minimising for "move to the
+// background", a game controller's rumble as the vibration motor when one is plugged in.
+class SdlDeviceBackend : public DeviceBackend {
+ public:
+  explicit SdlDeviceBackend(SDL_Window* window) : window_(window) {}
+  ~SdlDeviceBackend() override;
+
+  void OpenUrl(const std::string& url) override;
+  void MoveToBackground() override;
+  bool Vibrate(int durationMs, int amplitude) override;
+  void SetFullScreen(bool fullScreen) override;
+
+ private:
+  SDL_Window* window_;
+  _SDL_GameController* controller_ = nullptr;
+};
+
+}  // namespace quill

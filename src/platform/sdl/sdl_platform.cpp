@@ -1,0 +1,196 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/launch_options.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/render/renderer.hpp"
+
+namespace quill {
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+  Shutdown();
+}
+
+bool SdlPlatform::Init(const LaunchOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // Touch and mouse stay apart: fingers are pointers of their own, never a fake mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  window_ = SDL_CreateWindow("Quillmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.screenWidth, options.screenHeight, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    Log::Warning(std::string("No window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return false;
+  }
+  sdlRenderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) {
+    Log::Message(std::string("No accelerated renderer (") + SDL_GetError() +
+                 "): drawing in software");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    Log::Warning(std::string("No renderer for the window: ") + SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Message(std::string("Window renderer: ") + info.name + (vsync_ ? ", vsync" : ""));
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  Device::SetScreenSize(w, h);
+  backend_ = std::make_unique<SdlDeviceBackend>(window_);
+  Device::SetBackend(backend_.get());
+  fonts_.Open(Device::assetDirectory() / "fonts");
+  device_ = std::make_unique<SdlRenderDevice>(fonts_);
+  device_->SetRenderer(sdlRenderer_);
+  return true;
+}
+
+std::vector<InputEvent> SdlPlatform::Translate(const SDL_Event& e, int width, int height) {
+  using K = InputEvent::Kind;
+  std::vector<InputEvent> out;
+  auto flip = [height](float y) { return float(height - 1) - y; };
+  switch (e.type) {
+    case SDL_QUIT:
+      out.push_back({K::Quit});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp,
+                     0,
+                     {float(e.button.x), flip(float(e.button.y))}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      out.push_back({K::PointerMove, 0, {float(e.motion.x), flip(float(e.motion.y))}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const int64_t key = int64_t(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        int id = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(),
+                           [id](const auto& kv) { return kv.second == id; })) {
+          ++id;
+        }
+        fingers_[key] = id;
+      }
+      auto it = fingers_.find(key);
+      if (it == fingers_.end()) break;
+      const Vector2 p{e.tfinger.x * float(width), flip(e.tfinger.y * float(height))};
+      const K kind = e.type == SDL_FINGERDOWN ? K::PointerDown
+                     : e.type == SDL_FINGERUP ? K::PointerUp
+                                              : K::PointerMove;
+      out.push_back({kind, it->second, p});
+      if (e.type == SDL_FINGERUP) fingers_.erase(it);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches != 0) {
+        InputEvent w{K::Wheel};
+        w.wheel = 0.1f * notches;
+        out.push_back(w);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        out.push_back({K::BackKey});
+      } else if (e.key.keysym.sym == SDLK_F11) {
+        Device::SetFullScreen(!Device::fullScreen());
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!paused_) out.push_back({K::Pause});
+          paused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (paused_) out.push_back({K::Resume});
+          paused_ = false;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          InputEvent r{K::Resize};
+          r.width = e.window.data1;
+          r.height = e.window.data2;
+          out.push_back(r);
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+int SdlPlatform::Run(Engine& engine, const LaunchOptions& options) {
+  Renderer renderer(engine, *device_);
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  int64_t frames = 0;
+  while (!engine.HasQuit()) {
+    if (options.frames && frames >= *options.frames) break;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      for (const InputEvent& ie : Translate(e, w, h))
+        engine.QueueInput(ie);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) must not become one giant step.
+    const float dt = std::min(0.1f, float(double(now - last) / double(freq)));
+    last = now;
+    engine.Tick(dt);
+    SDL_RenderPresent(sdlRenderer_);
+    ++frames;
+    const int fps = Device::targetFrameRate();
+    if (!vsync_ && fps > 0) {
+      const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+    }
+  }
+  return 0;
+}
+
+void SdlPlatform::Shutdown() {
+  device_.reset();
+  if (Device::backend() == backend_.get()) Device::SetBackend(nullptr);
+  backend_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+}  // namespace quill

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/engine/input.hpp"
+#include "platform/engine/platform.hpp"
+#include "platform/sdl/font_set.hpp"
+#include "platform/sdl/sdl_device_backend.hpp"
+#include "platform/sdl/sdl_render_device.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace quill {
+
+class Renderer;
+
+// The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
+// software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
+// input, frames paced by vsync or the target frame rate.
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  // False when no window can be opened (no display).
+  bool Init(const LaunchOptions& options) override;
+  int Run(Engine& engine, const LaunchOptions& options) override;
+  void Shutdown() override;
+
+  // The engine events for one SDL event, with the window's pixel height for flipping y.
+  // Fingers get ids from 1 on, in the order they touch.
+  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  bool vsync_ = false;
+  bool paused_ = false;
+  FontSet fonts_;
+  std::unique_ptr<SdlRenderDevice> device_;
+  std::unique_ptr<SdlDeviceBackend> backend_;
+  std::map<int64_t, int> fingers_;
+};
+
+}  // namespace quill

@@ -1,0 +1,330 @@
+#include "platform/sdl/sdl_render_device.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.hpp"
+
+namespace quill {
+
+namespace {
+
+Uint8 Byte(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_BlendMode ToSdl(BlendMode b) {
+  switch (b) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+
+bool IsCjk(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+// Kept uploads that were not used for this many frames are destroyed.
+constexpr int64_t kForgetAfterFrames = 300;
+
+}  // namespace
+
+SdlRenderDevice::~SdlRenderDevice() {
+  DropUploads();
+}
+
+void SdlRenderDevice::DropUploads() {
+  for (auto& [id, u] : textures_)
+    SDL_DestroyTexture(u.texture);
+  for (auto& [key, u] : pieces_)
+    SDL_DestroyTexture(u.texture);
+  textures_.clear();
+  pieces_.clear();
+}
+
+void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  DropUploads();
+  renderer_ = renderer;
+}
+
+int SdlRenderDevice::width() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderDevice::height() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderDevice::BeginFrame(int w, int h) {
+  ++frame_;
+  drawCalls_ = 0;
+  if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
+}
+
+void SdlRenderDevice::EndFrame() {
+  if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
+}
+
+void SdlRenderDevice::Forget(int64_t olderThan) {
+  auto forget = [olderThan](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.lastUsed < olderThan) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  forget(textures_);
+  forget(pieces_);
+  std::erase_if(layouts_, [olderThan](const auto& kv) { return kv.second.lastUsed < olderThan; });
+}
+
+void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
+  if (!renderer_) return;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::Clear(Color c) {
+  if (!renderer_) return;
+  // SDL_RenderClear ignores the clip rectangle; a fill honours it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_RenderFillRect(renderer_, nullptr);
+  ++drawCalls_;
+}
+
+SDL_Texture* SdlRenderDevice::TextureFor(const Texture& tex) {
+  auto it = textures_.find(tex.id());
+  if (it == textures_.end()) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       tex.width(), tex.height());
+    if (!t) {
+      Log::Error("Texture " + tex.name() + " couldn't be uploaded: " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, tex.pixels().data(), tex.width() * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    it = textures_.emplace(tex.id(), Upload{t, tex.width(), tex.height(), frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, Color tint,
+                               BlendMode blend) {
+  if (!renderer_) return;
+  const float h = float(height());
+  SDL_Texture* t = texture ? TextureFor(*texture) : nullptr;
+  if (texture && !t) return;
+  const SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture) {
+    u0 = src.x / float(texture->width());
+    u1 = src.xMax() / float(texture->width());
+    v0 = src.y / float(texture->height());
+    v1 = src.yMax() / float(texture->height());
+  }
+  // Source rows count from the top: v1 is the source's bottom edge.
+  const SDL_Vertex v[4] = {
+      {{q[0].x, h - q[0].y}, col, {u0, v1}},
+      {{q[1].x, h - q[1].y}, col, {u1, v1}},
+      {{q[2].x, h - q[2].y}, col, {u1, v0}},
+      {{q[3].x, h - q[3].y}, col, {u0, v0}},
+  };
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  if (t) {
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  }
+  SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+  ++drawCalls_;
+}
+
+SdlRenderDevice::Upload* SdlRenderDevice::PieceTexture(FontSet::Face face, int px,
+                                                       const std::string& text) {
+  std::string key = std::to_string(int(face)) + ":" + std::to_string(px) + ":" + text;
+  auto it = pieces_.find(key);
+  if (it == pieces_.end()) {
+    TTF_Font* font = fonts_.Get(face, px);
+    if (!font) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    Upload u{t, s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    it = pieces_.emplace(std::move(key), u).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+const SdlRenderDevice::Layout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {
+  std::string key = run.text;
+  key += '\x1f' + std::to_string(px) + ':' + std::to_string(int(run.box.width)) + ':' +
+         std::to_string(run.wrap) + ':' + std::to_string(run.bold) + ':' +
+         std::to_string(run.lineSpacing);
+  auto found = layouts_.find(key);
+  if (found != layouts_.end()) {
+    found->second.lastUsed = frame_;
+    return found->second;
+  }
+
+  Layout layout;
+  layout.pixelSize = px;
+  layout.lastUsed = frame_;
+  const FontSet::Face latin = run.bold ? FontSet::Bold : FontSet::Regular;
+  TTF_Font* base = fonts_.Get(latin, px);
+  layout.lineHeight = base ? float(TTF_FontLineSkip(base)) * run.lineSpacing : float(px);
+  layout.ascent = base ? float(TTF_FontAscent(base)) : float(px);
+
+  // Units that never split across lines: a word, a space, one CJK character.
+  struct Unit {
+    std::vector<Piece> pieces;  // x relative to the unit
+    float width = 0;
+    bool space = false, newline = false;
+  };
+  std::vector<Unit> units;
+  const auto cps = FontSet::DecodeUtf8(run.text);
+  auto measure = [&](FontSet::Face face, const std::string& s) {
+    int w = 0, h = 0;
+    if (TTF_Font* f = fonts_.Get(face, px)) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return float(w);
+  };
+  for (size_t i = 0; i < cps.size();) {
+    Unit u;
+    if (cps[i] == '\n') {
+      u.newline = true;
+      ++i;
+    } else {
+      size_t j = i;
+      u.space = cps[i] == ' ';
+      if (u.space || IsCjk(cps[i])) {
+        j = i + 1;
+        // Closing punctuation stays with the character before it.
+        while (j < cps.size() && (cps[j] == 0x3002 || cps[j] == 0xFF0C || cps[j] == 0x3001 ||
+                                  cps[j] == 0xFF01 || cps[j] == 0xFF1F || cps[j] == '.' ||
+                                  cps[j] == ',' || cps[j] == '!' || cps[j] == '?')) {
+          ++j;
+        }
+      } else {
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n' && !IsCjk(cps[j]))
+          ++j;
+      }
+      // Split the unit into runs of one face.
+      for (size_t k = i; k < j;) {
+        const FontSet::Face face = fonts_.FaceFor(cps[k], run.bold);
+        std::string s;
+        size_t m = k;
+        while (m < j && fonts_.FaceFor(cps[m], run.bold) == face)
+          FontSet::AppendUtf8(s, cps[m++]);
+        const float w = measure(face, s);
+        u.pieces.push_back({face, std::move(s), u.width, w});
+        u.width += w;
+        k = m;
+      }
+      i = j;
+    }
+    units.push_back(std::move(u));
+  }
+
+  layout.lines.emplace_back();
+  for (Unit& u : units) {
+    Line* line = &layout.lines.back();
+    if (u.newline) {
+      layout.lines.emplace_back();
+      continue;
+    }
+    if (run.wrap && !line->pieces.empty() && line->width + u.width > run.box.width + 0.5f) {
+      if (u.space) continue;  // a break eats the space it falls on
+      layout.lines.emplace_back();
+      line = &layout.lines.back();
+    }
+    if (u.space && line->pieces.empty() && layout.lines.size() > 1) continue;
+    for (Piece& p : u.pieces) {
+      p.x += line->width;
+      line->pieces.push_back(std::move(p));
+    }
+    line->width += u.width;
+  }
+  // A trailing space does not count when centring or right-aligning.
+  for (Line& l : layout.lines) {
+    while (!l.pieces.empty() && l.pieces.back().text == " ") {
+      l.width -= l.pieces.back().width;
+      l.pieces.pop_back();
+    }
+  }
+  return layouts_.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+void SdlRenderDevice::DrawText(const TextRun& run) {
+  if (!renderer_ || !fonts_.isOpen()) return;
+  const int px = std::clamp(int(std::lround(run.fontSize)), 4, 512);
+  const Layout& layout = LayoutFor(run, px);
+  const float total = layout.lineHeight * float(layout.lines.size());
+  const int a = int(run.alignment);
+  const int column = a % 3;  // 0 left, 1 centre, 2 right
+  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
+  float top = row == 0   ? run.box.yMax()
+              : row == 1 ? run.box.y + run.box.height * 0.5f + total * 0.5f
+                         : run.box.y + total;
+  const float outH = float(height());
+  for (const Line& line : layout.lines) {
+    const float left = column == 0   ? run.box.x
+                       : column == 1 ? run.box.x + (run.box.width - line.width) * 0.5f
+                                     : run.box.xMax() - line.width;
+    // Faces differ in ascent; every piece sits on the line's baseline.
+    const float baseline = top - layout.ascent;
+    for (const Piece& p : line.pieces) {
+      if (p.text == " ") continue;
+      Upload* u = PieceTexture(p.face, px, p.text);
+      if (!u) continue;
+      TTF_Font* f = fonts_.Get(p.face, px);
+      const float pieceTop = baseline + float(f ? TTF_FontAscent(f) : px);
+      const SDL_FRect dst{std::round(left + p.x), std::round(outH - pieceTop), float(u->width),
+                          float(u->height)};
+      SDL_SetTextureColorMod(u->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+      SDL_SetTextureAlphaMod(u->texture, Byte(run.color.a));
+      SDL_RenderCopyF(renderer_, u->texture, nullptr, &dst);
+      ++drawCalls_;
+    }
+    top -= layout.lineHeight;
+  }
+}
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!renderer_) return false;
+  w = width();
+  h = height();
+  rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    Log::Error(std::string("The frame couldn't be read back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quill
