@@ -29,7 +29,7 @@ std::string Localization::Get(StringName name) {
   if (!Instance_) {
     // Only a game scene started on its own gets here; the start-up scene rebuilds the flow.
     Engine* engine = Engine::Current();
-    if (engine && engine->HasSceneBuilder("Loader")) SceneManager::LoadScene("Loader");
+    if (engine) engine->LoadScene("Loader", LoadSceneMode::Single);
     return {};
   }
   const int row = static_cast<int>(name);

@@ -13,7 +13,7 @@ class AnalyticsSinkRecording : public AnalyticsSink {
  public:
   enum class Kind { Event, Profile, Revenue, Flush };
   struct Entry {
-    Kind kind;
+    Kind kind = Kind::Event;
     std::string name;
     Params params;      // events; a text profile attribute as {"value", text}
     double number = 0;  // a number profile attribute; a revenue's price
@@ -21,18 +21,20 @@ class AnalyticsSinkRecording : public AnalyticsSink {
   };
 
   void LogEvent(std::string_view name, const Params& params) override {
-    entries.push_back({Kind::Event, std::string(name), params});
+    Add(Kind::Event, name).params = params;
   }
   void SetProfileAttribute(std::string_view key, double value) override {
-    entries.push_back({Kind::Profile, std::string(key), {}, value});
+    Add(Kind::Profile, key).number = value;
   }
   void SetProfileAttribute(std::string_view key, std::string_view value) override {
-    entries.push_back({Kind::Profile, std::string(key), {{"value", std::string(value)}}});
+    Add(Kind::Profile, key).params = {{"value", std::string(value)}};
   }
   void LogRevenue(const Revenue& revenue) override {
-    entries.push_back({Kind::Revenue, revenue.ProductId, {}, revenue.Price, revenue});
+    Entry& e = Add(Kind::Revenue, revenue.ProductId);
+    e.number = revenue.Price;
+    e.revenue = revenue;
   }
-  void Flush() override { entries.push_back({Kind::Flush, {}, {}}); }
+  void Flush() override { Add(Kind::Flush, {}); }
 
   // The events only, in order.
   std::vector<Entry> Events() const {
@@ -43,6 +45,14 @@ class AnalyticsSinkRecording : public AnalyticsSink {
   }
 
   std::vector<Entry> entries;
+
+ private:
+  Entry& Add(Kind kind, std::string_view name) {
+    Entry& e = entries.emplace_back();
+    e.kind = kind;
+    e.name = std::string(name);
+    return e;
+  }
 };
 
 }  // namespace quill
