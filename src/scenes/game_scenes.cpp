@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.hpp"
 
 #include "scenes/loader_scene.hpp"
+#include "scenes/strings_page_scene.hpp"
 #include "scenes/ui_gallery_scene.hpp"
 
 namespace quill {
@@ -8,6 +9,7 @@ namespace quill {
 void RegisterGameScenes(Engine& engine) {
   RegisterLoaderScene(engine);
   RegisterUiGalleryScene(engine);
+  RegisterStringsPageScene(engine);
 }
 
 }  // namespace quill
