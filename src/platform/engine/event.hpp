@@ -59,9 +59,11 @@ class Event {
 
   // Drops every handler bound to obj, whatever the method.
   void RemoveAllOf(const void* obj) {
+    // Mark first and compact once: compacting per entry would shift the entries under the loop.
     for (auto& e : entries_) {
-      if (e.live && e.object == obj) Kill(e);
+      if (e.object == obj) e.live = false;
     }
+    Compact();
   }
 
   void Clear() {

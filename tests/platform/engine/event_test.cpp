@@ -42,6 +42,20 @@ TEST(Event, RemovesByObjectAndMethodPairOrToken) {
   EXPECT_EQ(log, (std::vector<std::string>{"a-other2"}));
 }
 
+TEST(Event, RemoveAllOfDropsEveryHandlerOfThatObject) {
+  Event<int> e;
+  std::vector<std::string> log;
+  Listener a{&log, "a"}, b{&log, "b"};
+  e.Add(&a, &Listener::Handler);
+  e.Add(&a, &Listener::Other);
+  e.Add(&b, &Listener::Handler);
+  e.Add(&a, &Listener::Other);
+  e.RemoveAllOf(&a);
+  e.Invoke(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"b3"}));
+  EXPECT_EQ(e.Count(), 1u);
+}
+
 TEST(Event, HandlerRemovingItselfAndAnotherDuringDispatch) {
   Event<> e;
   std::vector<std::string> log;
