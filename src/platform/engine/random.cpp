@@ -1,5 +1,7 @@
 #include "platform/engine/random.hpp"
 
+#include <cmath>
+
 namespace quill {
 
 Random::State Random::state_ = [] {
@@ -45,7 +47,9 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-  return min + (max - min) * Value();
+  // min + (max - min) * v can round past max (and miss it at v = 1); lerp is exact at both ends
+  // and stays between them.
+  return std::lerp(min, max, Value());
 }
 
 Random::State Random::GetState() {

@@ -63,5 +63,24 @@ TEST(Random, FloatRangesStayInsideBothEnds) {
   }
 }
 
+// States whose next step gives Value() exactly 1 or exactly 0 (the low 23 bits all set or all
+// clear), so the ends of a float range can be checked directly.
+TEST(Random, FloatRangeEndsAreReachedAndNeverPassed) {
+  const Random::State top{{0u, 1u, 2u, 0x7FFFF0u}};
+  const Random::State bottom{{0u, 1u, 2u, 0u}};
+  Random::SetState(top);
+  ASSERT_EQ(Random::Value(), 1.0f);
+  Random::SetState(bottom);
+  ASSERT_EQ(Random::Value(), 0.0f);
+  const std::pair<float, float> ranges[] = {
+      {-3.3f, 0.2f}, {0.1f, 0.7f}, {-2.5f, 4.0f}, {-100.0f, 0.001f}, {1.0f, 1.0f}};
+  for (const auto& [lo, hi] : ranges) {
+    Random::SetState(top);
+    EXPECT_EQ(Random::Range(lo, hi), hi) << lo << ".." << hi;
+    Random::SetState(bottom);
+    EXPECT_EQ(Random::Range(lo, hi), lo) << lo << ".." << hi;
+  }
+}
+
 }  // namespace
 }  // namespace quill
