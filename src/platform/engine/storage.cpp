@@ -34,10 +34,11 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
                     std::string& error) {
   entries.clear();
   pugi::xml_document doc;
-  // Whitespace inside values is data: keep it exactly.
-  auto res =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                      pugi::encoding_utf8);
+  // Whitespace inside values is data: keep it exactly, carriage returns included (the writer
+  // leaves them as they are, so line-end folding would change the value).
+  auto res = doc.load_buffer(
+      text.data(), text.size(),
+      (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol, pugi::encoding_utf8);
   if (!res) {
     error = std::string(res.description()) + " at offset " + std::to_string(res.offset);
     return false;

@@ -37,6 +37,7 @@ TEST(Storage, KeepsValuesExactlyAcrossReopen) {
       {"xml", "<ProfileData a=\"1\">&amp;</ProfileData>"},
       {"unicode", "Привет, 世界, çğış"},
       {"spaces", "  leading and trailing  \n second line\n"},
+      {"returns", "typed on windows\r\nold mac\rend"},
       {"empty", ""},
   };
   Storage::Open(dir / "storage.xml");
