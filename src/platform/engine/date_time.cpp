@@ -49,6 +49,10 @@ Parts Split(double seconds) {
 
 bool ReadInt(std::string_view text, size_t& pos, size_t digits, int& out) {
   if (pos + digits > text.size()) return false;
+  // Digits only: from_chars would also take a sign ("T-1:00").
+  for (size_t i = pos; i < pos + digits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
   auto [p, ec] = std::from_chars(text.data() + pos, text.data() + pos + digits, out);
   if (ec != std::errc() || p != text.data() + pos + digits) return false;
   pos += digits;

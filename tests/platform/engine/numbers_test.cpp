@@ -67,7 +67,8 @@ TEST(DateTimeText, ParsesAndFormatsLocalTimes) {
   EXPECT_DOUBLE_EQ(*DateTime::Parse("2017-01-02T00:00:00Z") - DateTime::FromCivil(2017, 1, 1),
                    86400.0);
   for (const char* bad :
-       {"", "2026", "2026-13-01", "2026-12-23T25:00", "yesterday", "2026-12-23T10:15:30junk"}) {
+       {"", "2026", "2026-13-01", "2026-12-23T25:00", "yesterday", "2026-12-23T10:15:30junk",
+        "2026-12-23T-1:00", "2026-12-23T10:-5", "2026-12-23T10:15:-1", "-026-12-23"}) {
     EXPECT_FALSE(DateTime::Parse(bad)) << bad;
   }
 }
