@@ -118,13 +118,15 @@ void Engine::RequestAwake(Component* c) {
 
 void Engine::EndAwakeBatch() {
   if (awakeBatch_ == 0 || --awakeBatch_ > 0) return;
-  for (size_t i = 0; i < awakeQueue_.size(); ++i) {
-    Component* c = awakeQueue_[i];
+  // Taken out first: a batch opened by one of these Awakes (a template built there) wakes only
+  // its own components, not the rest of this one.
+  const std::vector<Component*> queue = std::move(awakeQueue_);
+  awakeQueue_.clear();
+  for (Component* c : queue) {
     if (c->destroyed_ || !c->object_->activeInHierarchy()) continue;
     c->RunAwake();
     if (c->object_->activeInHierarchy() && !c->destroyed_) c->RunEnable();
   }
-  awakeQueue_.clear();
 }
 
 void Engine::Tick(float dt) {
@@ -164,11 +166,12 @@ void Engine::Tick(float dt) {
   ProcessSceneRequests();
   DestroyMarked();
 
-  for (auto& r : releases_) {
-    if (r.op && r.frame < Time::frameCount_) {
+  // By index: a completion handler may ask for another release and grow the list.
+  for (size_t i = 0, n = releases_.size(); i < n; ++i) {
+    if (releases_[i].op && releases_[i].frame < Time::frameCount_) {
       for (auto& release : assetReleasers_)
         release();
-      auto op = std::move(r.op);
+      auto op = std::move(releases_[i].op);
       op->Complete();
     }
   }
@@ -306,7 +309,9 @@ void Engine::DestroyMarked() {
   while (!marked_.empty() || !markedComponents_.empty()) {
     auto comps = std::move(markedComponents_);
     markedComponents_.clear();
-    for (Component* c : comps) {
+    for (auto& marked : comps) {
+      if (marked.second.expired()) continue;
+      Component* c = marked.first;
       SceneObject* o = c->object_;
       if (!o || o->destroyed_) continue;  // goes with its object
       c->RunDisable();
@@ -348,7 +353,9 @@ void Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
     return;
   }
-  if (!inFrame_) {
+  // Inside a frame, or while a scene is built and woken, objects of the scenes being replaced
+  // are still running hooks: the load waits for the end of the frame.
+  if (!inFrame_ && scenesBeingBuilt_ == 0) {
     LoadSceneNow(name, mode);
     return;
   }
@@ -422,6 +429,7 @@ void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   Scene* scene = scenes_.back().get();
   Scene* previous = activeScene_;
   activeScene_ = scene;
+  ++scenesBeingBuilt_;
   BeginAwakeBatch();
   builders_[name](*scene);
   scene->loaded_ = true;
@@ -429,6 +437,7 @@ void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Additive && previous) activeScene_ = previous;
   Log::Message("Scene loaded: " + name);
   sceneLoaded.Invoke(*scene);
+  --scenesBeingBuilt_;
 }
 
 Scene* Engine::GetSceneByName(const std::string& name) const {

@@ -145,8 +145,10 @@ class Engine {
 
   std::vector<InputEvent> pendingInput_;
   std::vector<std::pair<SceneObject*, std::weak_ptr<void>>> marked_;
-  std::vector<Component*> markedComponents_;
+  // With their lifetimes: a component marked while its object is torn down goes with it.
+  std::vector<std::pair<Component*, std::weak_ptr<void>>> markedComponents_;
   bool inFrame_ = false;
+  int scenesBeingBuilt_ = 0;  // LoadSceneNow calls under way (builder, wake-up, sceneLoaded)
   bool quitRequested_ = false;
   bool quitDone_ = false;
 };

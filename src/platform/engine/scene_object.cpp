@@ -69,7 +69,7 @@ void SceneObject::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->StopOwnedWork();
   component->destroyed_ = true;
-  Engine::Current()->markedComponents_.push_back(component);
+  Engine::Current()->markedComponents_.emplace_back(component, component->lifetime());
 }
 
 SceneObject* SceneObject::Find(const std::string& name) {
@@ -135,9 +135,11 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       if (!c->destroyed_) engine->RequestAwake(c);
     }
   } else {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
       Component* c = components_[i].get();
       c->RunDisable();
+      // Switched back on from OnDisable: the rest stay enabled and keep their work.
+      if (activeInHierarchy_) break;
       c->StopOwnedWork();
     }
   }

@@ -171,6 +171,63 @@ TEST(Lifecycle, DisablingAComponentStopsItsUpdatesOnly) {
   EXPECT_EQ(j, (Journal{"a.OnDisable", "b.Update", "b.LateUpdate"}));
 }
 
+// Destroys a sibling component when it goes itself.
+class Reaper : public Component {
+ public:
+  Component* victim = nullptr;
+
+ protected:
+  void OnDestroy() override { SceneObject::Destroy(victim); }
+};
+
+TEST(Lifecycle, OnDestroyDestroyingASiblingOfADyingObject) {
+  Journal j;  // outlives the engine, whose shutdown still reports hooks
+  Engine engine;
+  SceneObject* o = SceneObject::Create("o");
+  auto* reaper = o->AddComponent<Reaper>();
+  reaper->victim = o->AddComponent<Probe>(&j, "victim");
+  SceneObject::Destroy(o);
+  engine.Tick(kStep);
+  engine.Tick(kStep);
+  EXPECT_EQ(Filter(j, "OnDestroy"), (Journal{"victim.OnDestroy"}));
+  EXPECT_EQ(engine.ComponentCount(), 0u);
+}
+
+// Switches its object back on from OnDisable, a given number of times.
+class Bouncer : public Component {
+ public:
+  Bouncer(Journal* journal, int bounces) : journal_(journal), bounces_(bounces) {}
+
+ protected:
+  void OnEnable() override { journal_->push_back("bouncer.OnEnable"); }
+  void OnDisable() override {
+    journal_->push_back("bouncer.OnDisable");
+    if (bounces_-- > 0) gameObject().SetActive(true);
+  }
+
+ private:
+  Journal* journal_;
+  int bounces_;
+};
+
+TEST(Lifecycle, SwitchingBackOnFromOnDisableLeavesTheOthersEnabled) {
+  Journal j;  // outlives the engine, whose shutdown still reports hooks
+  Engine engine;
+  SceneObject* o = SceneObject::Create("o");
+  o->AddComponent<Bouncer>(&j, 1);
+  o->AddComponent<Probe>(&j, "p");
+  engine.Tick(kStep);
+  j.clear();
+  o->SetActive(false);
+  EXPECT_TRUE(o->activeInHierarchy());
+  EXPECT_EQ(j, (Journal{"bouncer.OnDisable", "bouncer.OnEnable"}))
+      << "the object never stayed off, so p is not told it went";
+  j.clear();
+  o->SetActive(false);
+  EXPECT_FALSE(o->activeInHierarchy());
+  EXPECT_EQ(j, (Journal{"bouncer.OnDisable", "p.OnDisable"}));
+}
+
 TEST(Transform, WorldAndLocalFollowTheParentChain) {
   Engine engine;
   SceneObject* parent = SceneObject::Create("p");
@@ -224,6 +281,22 @@ TEST(Prefab, InstantiatesUnderAParentAtAWorldPositionAndWakesWhenBuilt) {
   EXPECT_NE(a, b);
   EXPECT_TRUE(childSeenInAwake);
   EXPECT_EQ(test::Filter(j, "Awake").size(), 2u);
+}
+
+TEST(Prefab, MadeInAnAwakeOfABatchWakesAloneBeforeThatAwakeReturns) {
+  Journal j;  // outlives the engine, whose shutdown still reports hooks
+  Engine engine;
+  const Prefab part("Part", [&](SceneObject& root) { root.AddComponent<test::Probe>(&j, "part"); });
+  engine.BeginAwakeBatch();
+  auto* maker = SceneObject::Create("maker")->AddComponent<test::Probe>(&j, "maker");
+  maker->onAwake = [&](test::Probe&) {
+    Instantiate(part, nullptr, {0, 0, 0});
+    j.push_back("maker.Awake returns");
+  };
+  SceneObject::Create("other")->AddComponent<test::Probe>(&j, "other");
+  engine.EndAwakeBatch();
+  EXPECT_EQ(j, (Journal{"maker.Awake", "part.Awake", "part.OnEnable", "maker.Awake returns",
+                        "maker.OnEnable", "other.Awake", "other.OnEnable"}));
 }
 
 }  // namespace

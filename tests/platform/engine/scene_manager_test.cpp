@@ -96,5 +96,41 @@ TEST_F(Scenes, UnusedAssetReleaseRunsAndCompletesLater) {
   EXPECT_EQ(released, 1);
 }
 
+TEST_F(Scenes, AssetReleaseAskedForFromACompletionRunsOnALaterFrame) {
+  int released = 0;
+  engine.AddAssetReleaser([&] { ++released; });
+  std::shared_ptr<AsyncOperation> again;
+  auto first = Resources::UnloadUnusedAssets();
+  auto second = Resources::UnloadUnusedAssets();
+  first->OnCompleted([&](AsyncOperation&) { again = Resources::UnloadUnusedAssets(); });
+  engine.Tick(kStep);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_TRUE(second->isDone());
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isDone());
+  EXPECT_EQ(released, 2);
+  engine.Tick(kStep);
+  EXPECT_TRUE(again->isDone());
+  EXPECT_EQ(released, 3);
+}
+
+// A component that sends the game elsewhere as soon as it wakes, as a game scene started on its
+// own does when the start-up managers are missing.
+TEST_F(Scenes, ALoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheNextFrame) {
+  engine.RegisterScene("Redirect", [this](Scene& s) {
+    auto* p = s.CreateRoot("redirect-root")->AddComponent<test::Probe>(&j, "Redirect");
+    p->onAwake = [this](test::Probe&) { engine.LoadScene("B", LoadSceneMode::Single); };
+    s.CreateRoot("second-root")->AddComponent<test::Probe>(&j, "Second");
+  });
+  engine.LoadScene("Redirect", LoadSceneMode::Single);
+  EXPECT_NE(engine.GetSceneByName("Redirect"), nullptr);
+  EXPECT_EQ(engine.GetSceneByName("B"), nullptr);
+  EXPECT_EQ(test::Filter(j, "OnEnable"), (Journal{"Redirect.OnEnable", "Second.OnEnable"}));
+  engine.Tick(kStep);
+  EXPECT_EQ(engine.GetSceneByName("Redirect"), nullptr);
+  ASSERT_NE(engine.GetSceneByName("B"), nullptr);
+  EXPECT_EQ(test::Filter(j, "OnDestroy"), (Journal{"Second.OnDestroy", "Redirect.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace quill
