@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quill {
+
+// What one animation curve drives. Transform properties go to the scene object itself; the
+// others go to whichever component on the object takes them (see AnimationTargets).
+enum class AnimatedProperty {
+  PositionX,
+  PositionY,
+  PositionZ,
+  ScaleX,
+  ScaleY,
+  Scale,     // x and y together
+  Rotation,  // degrees about z
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
+  Opacity,     // a canvas group's alpha
+  FillAmount,  // a filled image
+};
+
+// The names used in animation data ("x", "y", "z", "scaleX", "scaleY", "scale", "rotation",
+// "r", "g", "b", "a", "opacity", "fill").
+std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view name);
+std::string_view AnimatedPropertyName(AnimatedProperty property);
+
+}  // namespace quill
