@@ -144,6 +144,31 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     v0 = src.y / float(texture->height());
     v1 = src.yMax() / float(texture->height());
   }
+  // Upright quads take SDL's blitters, which beat its triangle filler by far in software.
+  const bool upright = std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[2].y - q[3].y) < 1e-3f &&
+                       std::fabs(q[1].x - q[2].x) < 1e-3f && std::fabs(q[3].x - q[0].x) < 1e-3f;
+  if (upright) {
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    const SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
+    if (!t) {
+      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+    } else {
+      const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
+                       int(std::lround(src.width)), int(std::lround(src.height))};
+      int flip = SDL_FLIP_NONE;
+      if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
+      if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
+      SDL_SetTextureBlendMode(t, ToSdl(blend));
+      SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(t, col.a);
+      SDL_RenderCopyExF(renderer_, t, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    }
+    ++drawCalls_;
+    return;
+  }
   // Source rows count from the top: v1 is the source's bottom edge.
   const SDL_Vertex v[4] = {
       {{q[0].x, h - q[0].y}, col, {u0, v1}},
@@ -154,6 +179,9 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   if (t) {
     SDL_SetTextureBlendMode(t, ToSdl(blend));
+    // The vertex colours carry the tint; a mod left by an upright draw must not add to it.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
   }
