@@ -248,7 +248,11 @@ void Engine::RunSequences(bool endOfFrame) {
             ready = now + kTimeEpsilon >= w.resumeAt;
             break;
           case SequenceWait::Kind::Until:
+            // Counted as a resume: a condition that starts a sequence must not tidy this list
+            // while it is walked.
+            ++Component::resumeDepth;
             ready = !w.condition || w.condition();
+            --Component::resumeDepth;
             break;
           case SequenceWait::Kind::EndOfFrame:
             break;

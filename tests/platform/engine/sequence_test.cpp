@@ -129,6 +129,30 @@ TEST_F(Fixture, UntilResumesOnTheFrameItsConditionHolds) {
   EXPECT_EQ(marks.FrameOf("end"), 6);
 }
 
+TEST_F(Fixture, AnUntilConditionThatStartsASequenceLeavesTheOthersOnTime) {
+  // A sequence that ends on frame 1 comes first, so tidying up during the condition would shift
+  // the ones after it.
+  host->StartSequence(WaitNextFrame(marks));
+  bool started = false;
+  Marks late, extra;
+  host->StartSequence(WaitUntil(late, &started));
+  auto kick = [&] {
+    if (!started) host->StartSequence(WaitNextFrame(extra));
+    started = true;
+    return false;
+  };
+  auto waitOn = [](std::function<bool()> condition) -> Sequence { co_await Until(condition); };
+  host->StartSequence(waitOn(kick));
+  Marks after;
+  host->StartSequence(WaitNextFrame(after));
+  engine.Tick(kStep);
+  EXPECT_EQ(marks.FrameOf("end"), 1);
+  EXPECT_EQ(after.FrameOf("end"), 1) << "a sequence after the condition still resumes";
+  engine.Tick(kStep);
+  EXPECT_EQ(late.FrameOf("end"), 2) << "its flag was set after its own check on frame 1";
+  EXPECT_EQ(extra.FrameOf("end"), 2);
+}
+
 TEST_F(Fixture, ChildSequencesRunToTheEndBeforeTheParentGoesOn) {
   host->StartSequence(Parent(marks));
   EXPECT_EQ(marks.FrameOf("child"), 0) << "starting runs up to the first wait at once";
