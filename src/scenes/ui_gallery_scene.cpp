@@ -148,6 +148,16 @@ class Spin : public Component {
   }
 };
 
+// The back key leaves the gallery, as it leaves the game from its first screen.
+class BackKeyQuits : public Component {
+ protected:
+  void Update() override {
+    if (!Input::BackKeyDown()) return;
+    Log::Message("UiGallery: back key, quitting");
+    Engine::Current()->RequestQuit();
+  }
+};
+
 SceneObject* MakeSprite(const std::string& name, SceneObject* parent, SpritePtr sprite, Vector3 at,
                         int layer) {
   SceneObject* o = SceneObject::Create(name, parent);
@@ -263,9 +273,12 @@ void BuildUi(Scene& scene, const World& world) {
   auto* scaler = canvasObj->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {540, 960};
-  scaler->matchWidthOrHeight = 0.5f;
+  // Heights follow the screen so the UI lines up with the cameras' viewports at any aspect.
+  scaler->matchWidthOrHeight = 1;
   canvasObj->AddComponent<GraphicRaycaster>();
-  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
+  SceneObject* events = scene.CreateRoot("EventSystem");
+  events->AddComponent<EventSystem>();
+  events->AddComponent<BackKeyQuits>();
 
   const Color ink{0.22f, 0.2f, 0.27f, 1};
   const Color white{1, 1, 1, 1};
