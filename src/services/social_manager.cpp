@@ -9,6 +9,10 @@ void SocialManager::Awake() {
   Instance_ = this;
 }
 
+void SocialManager::Start() {
+  Initialize();
+}
+
 void SocialManager::OnDestroy() {
   if (Instance_ == this) Instance_ = nullptr;
 }

@@ -9,7 +9,8 @@
 namespace quill {
 
 // Adapter of the social network's app events. Nothing reaches the service before Initialize
-// has completed.
+// has completed; the adapter initialises it itself before its first frame, so a run's events
+// from the first frame on are kept.
 class SocialManager : public Component {
  public:
   static SocialManager* Instance() { return Instance_; }
@@ -23,6 +24,7 @@ class SocialManager : public Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 

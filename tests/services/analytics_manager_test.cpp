@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_fixture.hpp"
+#include "app/game_options.hpp"
 #include "app/profile.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -168,6 +169,42 @@ TEST(AnalyticsManagerTest, SegmentIsDrawnOncePerProfile) {
   EXPECT_EQ(events[0].name, "game_start");
   EXPECT_EQ(next.metrics.entries.size(), 1u);
 }
+
+struct LevelStartCase {
+  const char* label;
+  int profileLevel;
+  int levelIndex;
+  std::vector<std::string> events;
+  std::string allLevelsCompleted;
+};
+
+class AnalyticsLevelStartTest : public testing::TestWithParam<LevelStartCase> {};
+
+TEST_P(AnalyticsLevelStartTest, LevelSetUpReachesTheServicesWithItsParameters) {
+  const LevelStartCase& c = GetParam();
+  AppFixture app;
+  Profile::Initialize();
+  Profile::Data().Level = c.profileLevel;
+  AnalyticsRig rig;
+  GameOptions::SetupLevel(c.levelIndex);
+  const auto events = rig.engine.Events();
+  ASSERT_EQ(events.size(), c.events.size());
+  const std::string lvl = std::to_string(c.levelIndex + 1);
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].name, c.events[i]);
+    EXPECT_EQ(events[i].params, P({{"lvl", lvl},
+                                   {"location_game_type", "Differences"},
+                                   {"level", std::to_string(c.profileLevel)},
+                                   {"all_levels_completed", c.allLevelsCompleted}}));
+  }
+}
+
+// The fixture configuration has three levels.
+INSTANTIATE_TEST_SUITE_P(
+    Progress, AnalyticsLevelStartTest,
+    testing::Values(LevelStartCase{"InProgress", 1, 1, {"level_started"}, "False"},
+                    LevelStartCase{"AllDone", 3, 0, {"level_started", "random_started"}, "True"}),
+    [](const auto& info) { return info.param.label; });
 
 struct LevelCase {
   int level;
