@@ -4,15 +4,23 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/anim/animation.hpp"
+#include "platform/engine/anim/skeleton_animation.hpp"
+#include "platform/engine/anim/skeleton_data.hpp"
+#include "platform/engine/audio/audio_clip.hpp"
+#include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/particles/particle_system.hpp"
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/engine/tween/tweens.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
@@ -111,12 +119,36 @@ class ClickCounter : public Component {
       l->GetComponent<Text>()->text = "Clicks: " + std::to_string(clicks);
     }
     Log::Message("UiGallery button clicked " + std::to_string(clicks) + " times");
-    // HOOK(audio): play the click sound here once the audio source lands.
+    if (auto* source = GetComponent<AudioSource>(); source && sound_) source->PlayOneShot(sound_);
   }
 
  protected:
   void Start() override {
     if (auto* b = GetComponent<Button>()) b->onClick.Add(this, &ClickCounter::OnClick);
+    sound_ = AudioClip::Load(Device::assetDirectory() / "sound" / "click.wav");
+  }
+
+ private:
+  std::shared_ptr<AudioClip> sound_;
+};
+
+// Swings its object between two x positions with eased tweens, each leg starting the next.
+class Swing : public Component {
+ public:
+  float from = 0, to = 100, seconds = 1.2f;
+
+ protected:
+  void Start() override { Leg(from, to); }
+
+ private:
+  void Leg(float a, float b) {
+    const float y = gameObject().localPosition().y;
+    Tweens::Float(
+        this, a, b, seconds, Ease::ExponentialOut,
+        [this, y](float x) {
+          gameObject().SetLocalPosition({x, y});
+        },
+        [this, a, b] { Leg(b, a); });
   }
 };
 
@@ -157,6 +189,29 @@ class BackKeyQuits : public Component {
     Engine::Current()->RequestQuit();
   }
 };
+
+// The mascot as a skeletal-animation stand-in: its parts idle with nodding ears and a bob.
+constexpr const char* kRabbitXml = R"(<Skeleton name="gallery_rabbit">
+  <Part name="ear_left" sprite="rabbit_ear_left" x="-30" y="200" order="1"/>
+  <Part name="ear_right" sprite="rabbit_ear_right" x="30" y="200" order="1"/>
+  <Part name="body" sprite="rabbit_body" x="0" y="0" order="2"/>
+  <Part name="arm_left" sprite="rabbit_arm" x="-62" y="10" rotation="-15" order="3"/>
+  <Part name="arm_right" sprite="rabbit_arm" x="62" y="10" rotation="15" order="3"/>
+  <Part name="head" sprite="rabbit_head" x="0" y="125" order="4"/>
+  <Part name="eye_left" sprite="rabbit_eye" x="-26" y="130" order="5"/>
+  <Part name="eye_right" sprite="rabbit_eye" x="26" y="130" order="5"/>
+  <Animation name="idle" duration="1.6">
+    <Timeline part="ear_left" property="rotation">
+      <Key time="0" value="0" smooth="1"/><Key time="0.8" value="14" smooth="1"/><Key time="1.6" value="0" smooth="1"/>
+    </Timeline>
+    <Timeline part="ear_right" property="rotation">
+      <Key time="0" value="0" smooth="1"/><Key time="0.8" value="-14" smooth="1"/><Key time="1.6" value="0" smooth="1"/>
+    </Timeline>
+    <Timeline part="head" property="y">
+      <Key time="0" value="125" smooth="1"/><Key time="0.8" value="133" smooth="1"/><Key time="1.6" value="125" smooth="1"/>
+    </Timeline>
+  </Animation>
+</Skeleton>)";
 
 SceneObject* MakeSprite(const std::string& name, SceneObject* parent, SpritePtr sprite, Vector3 at,
                         int layer) {
@@ -260,9 +315,44 @@ World BuildWorld(Scene& scene) {
     r->flipX = t.flip;
   }
   toys->FindChild("Plain")->AddComponent<Spin>();
-  // HOOK(animation): a running tween, a clip animation and the skeletal-animation stand-in
-  // (the rabbit parts in ui/) go into this strip once the animation code lands.
-  // HOOK(particles): an emitter drawn by the toy camera goes here too.
+
+  // Motion on the picture: the heart swings by tween, the star pulses by a looping clip, the
+  // rabbit idles as a skeleton and a fountain of rings plays beside it.
+  auto* swing = heart->AddComponent<Swing>();
+  swing->from = -220;
+  swing->to = -110;
+  auto pulse = std::make_shared<AnimationClip>("Pulse", 1.0f, WrapMode::Loop);
+  AnimationCurve scale;
+  scale.AddKey(0, 0.6f);
+  scale.AddKey(0.5f, 0.75f);
+  scale.AddKey(1, 0.6f);
+  pulse->SetCurve("", AnimatedProperty::Scale, scale);
+  auto* clip = picture->FindChild("Star")->AddComponent<Animation>();
+  clip->AddClip(pulse, "Pulse");
+  clip->playAutomatically = true;
+
+  SceneObject* rabbit = SceneObject::Create("Rabbit", picture);
+  rabbit->SetLocalPosition({40, -95});
+  rabbit->SetLocalScale({0.42f, 0.42f, 1});
+  auto* skeleton = rabbit->AddComponent<SkeletonAnimation>();
+  skeleton->sortingOrder = 2;
+  skeleton->SetSkeleton(SkeletonData::Parse(kRabbitXml, "UiGallery rabbit"));
+  skeleton->SetAnimation(0, "idle", true);
+
+  SceneObject* fountain = SceneObject::Create("Fountain", picture);
+  fountain->SetLocalPosition({225, -150});
+  auto* particles = fountain->AddComponent<ParticleSystem>();
+  particles->sprite = AssetCache::LoadSprite("ui/tap_ring.png");
+  particles->blendMode = BlendMode::Additive;
+  particles->emissionRate = 24;
+  particles->startLifetime = 1.3f;
+  particles->startSpeed = 150;
+  particles->startSize = 0.16f;
+  particles->coneAngle = 35;
+  particles->gravity = {0, -160};
+  particles->startColor = {0.6f, 0.85f, 1, 1};
+  particles->colorOverLifetime = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  particles->order = 3;
   return {picCamObj, picture};
 }
 
@@ -341,6 +431,7 @@ void BuildUi(Scene& scene, const World& world) {
   label->StretchToParent();
   label->anchoredPosition = {0, 4};
   AddText(label, "Clicks: 0", 24, white)->bold = true;
+  button->gameObject().AddComponent<AudioSource>();
   button->gameObject().AddComponent<ClickCounter>()->label = &label->gameObject();
 }
 
