@@ -3,7 +3,10 @@
 #include "app/data_base.hpp"
 #include "app/helper_manager.hpp"
 #include "app/localization.hpp"
+#include "app/music.hpp"
+#include "app/notifications/local_notification_manager.hpp"
 #include "app/profile.hpp"
+#include "app/sound.hpp"
 #include "app/ui_manager.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
@@ -63,8 +66,14 @@ void RegisterLoaderScene(Engine& engine) {
     root->AddComponent<MetricsManager>();
     root->AddComponent<AttributionManager>();
     root->AddComponent<SocialManager>();
-    // Managers still to come (audio, notifications, ads, purchases) join here, on this kept
-    // object.
+
+    // Audio and reminders. Music reads the profile's setting when it starts, after the
+    // interim loader has loaded the profile.
+    root->AddComponent<Sound>();
+    root->AddComponent<Music>();
+    root->AddComponent<LocalNotificationManager>();
+
+    // Managers still to come (ads, purchases) join here, on this kept object.
   });
 }
 
