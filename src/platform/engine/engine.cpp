@@ -466,6 +466,11 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     return;
   }
   if (object->scene_ == persistent_.get()) return;
+  if (object->GetSiblingIndex() < 0) {
+    // Already taken out of its scene for the end-of-frame teardown (a hook of its own).
+    Log::Error("DontDestroyOnLoad: " + object->name() + " is being destroyed");
+    return;
+  }
   auto self = object->DetachFromOwner();
   self->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(self));

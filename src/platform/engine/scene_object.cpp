@@ -170,6 +170,11 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (GetSiblingIndex() < 0) {
+    // Already taken out of its parent for the end-of-frame teardown (a hook of its own).
+    Log::Error("SetParent: " + name_ + " is being destroyed");
+    return;
+  }
   for (SceneObject* p = parent; p; p = p->parent_) {
     if (p == this) {
       Log::Error("SetParent: " + name_ + " cannot become a child of its own descendant");

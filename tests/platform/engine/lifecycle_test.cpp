@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -226,6 +227,41 @@ TEST(Lifecycle, SwitchingBackOnFromOnDisableLeavesTheOthersEnabled) {
   o->SetActive(false);
   EXPECT_FALSE(o->activeInHierarchy());
   EXPECT_EQ(j, (Journal{"bouncer.OnDisable", "p.OnDisable"}));
+}
+
+// Goes back to a pool when it is switched off, as pooled effects do.
+class Pooled : public Component {
+ public:
+  std::function<void(SceneObject&)> onDisable;
+
+ protected:
+  void OnDisable() override { onDisable(gameObject()); }
+};
+
+TEST(Lifecycle, MovingAnObjectFromItsOwnTeardownIsRefusedAndHarmsNoSibling) {
+  const std::pair<const char*, std::function<void(SceneObject&, SceneObject*)>> moves[] = {
+      {"SetParent", [](SceneObject& o, SceneObject* pool) { o.SetParent(pool); }},
+      {"DontDestroyOnLoad",
+       [](SceneObject& o, SceneObject*) { SceneManager::DontDestroyOnLoad(&o); }},
+  };
+  for (const auto& [what, move] : moves) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    LogCapture log;
+    Engine engine;
+    SceneObject* pool = SceneObject::Create("pool");
+    SceneObject* o = SceneObject::Create("o");
+    Ref<SceneObject> sibling(SceneObject::Create("sibling"));
+    o->AddComponent<Pooled>()->onDisable = [&, m = move](SceneObject& self) { m(self, pool); };
+    o->AddComponent<Probe>(&j, "o");
+    SceneObject::Destroy(o);
+    engine.Tick(kStep);
+    EXPECT_TRUE(sibling) << what;
+    EXPECT_EQ(engine.activeScene()->rootCount(), 2u) << what;
+    EXPECT_EQ(pool->childCount(), 0u) << what;
+    EXPECT_EQ(engine.persistentScene().rootCount(), 0u) << what;
+    EXPECT_EQ(Filter(j, "OnDestroy"), (Journal{"o.OnDestroy"})) << what;
+    EXPECT_TRUE(log.ContainsSubstring("is being destroyed")) << what;
+  }
 }
 
 TEST(Transform, WorldAndLocalFollowTheParentChain) {
