@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/engine/audio/audio_clip.hpp"
+#include "platform/engine/audio/audio_file_info.hpp"
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/headless/silent_audio_device.hpp"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+using Action = SilentAudioDevice::Action;
+constexpr float kStep = 0.125f;
+
+struct AudioSourceTest : ::testing::Test {
+  void SetUp() override { AudioDevice::SetCurrent(&device); }
+  void TearDown() override { AudioDevice::SetCurrent(nullptr); }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i)
+      engine.Tick(kStep);
+  }
+  SilentAudioDevice device;
+  Engine engine;
+  AudioSource* source = SceneObject::Create("Sound")->AddComponent<AudioSource>();
+  std::shared_ptr<AudioClip> click = std::make_shared<AudioClip>("click", 0.5f, 44100, 1);
+  std::shared_ptr<AudioClip> music = std::make_shared<AudioClip>("music1", 4.0f, 44100, 2);
+};
+
+TEST_F(AudioSourceTest, OneShotsOverlap) {
+  source->PlayOneShot(click, 0.5f);
+  Ticks(1);
+  source->PlayOneShot(click);
+  EXPECT_EQ(source->OneShotCount(), 2);
+  EXPECT_EQ(device.PlayingCount(), 2);
+  EXPECT_EQ(device.PlayCount("click"), 2);
+  EXPECT_FLOAT_EQ(device.Records()[0].volume, 0.5f);
+  EXPECT_DOUBLE_EQ(device.Records()[1].time - device.Records()[0].time, kStep);
+  Ticks(3);  // the first has played its half second, the second has not
+  EXPECT_EQ(source->OneShotCount(), 1);
+  Ticks(1);
+  EXPECT_EQ(source->OneShotCount(), 0);
+}
+
+TEST_F(AudioSourceTest, PauseAndResumeKeepThePosition) {
+  source->SetClip(music);
+  source->Play();
+  Ticks(8);
+  EXPECT_FLOAT_EQ(source->time(), 1);
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(source->isPaused());
+  Ticks(8);
+  EXPECT_FLOAT_EQ(source->time(), 1) << "time stands still while paused";
+  source->UnPause();
+  EXPECT_TRUE(source->isPlaying());
+  Ticks(4);
+  EXPECT_FLOAT_EQ(source->time(), 1.5f);
+  Ticks(20);
+  EXPECT_FALSE(source->isPlaying()) << "a clip that does not loop runs out";
+  const std::vector<Action> actions{Action::Play, Action::Pause, Action::Resume};
+  ASSERT_EQ(device.Records().size(), actions.size());
+  for (size_t i = 0; i < actions.size(); ++i)
+    EXPECT_EQ(device.Records()[i].action, actions[i]) << i;
+  EXPECT_DOUBLE_EQ(device.Records()[2].time - device.Records()[1].time, 1.0);
+}
+
+TEST_F(AudioSourceTest, VolumeTimeAndStop) {
+  source->SetClip(music);
+  source->SetLoop(true);
+  source->SetTime(3.5f);
+  source->Play();
+  Ticks(8);
+  EXPECT_FLOAT_EQ(source->time(), 0.5f) << "a loop wraps";
+  source->SetVolume(0.2f);
+  EXPECT_FLOAT_EQ(device.Records().back().volume, 0.2f);
+  source->PlayOneShot(click);
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(device.PlayingCount(), 0) << "stop silences the one-shots too";
+  EXPECT_FLOAT_EQ(source->time(), 0);
+}
+
+TEST_F(AudioSourceTest, DestroyingTheSourceSilencesIt) {
+  source->SetClip(music);
+  source->Play();
+  source->PlayOneShot(click);
+  SceneObject::Destroy(&source->gameObject());
+  Ticks(1);
+  EXPECT_EQ(device.PlayingCount(), 0);
+}
+
+TEST(AudioFileInfoTest, RejectsWhatIsNotSound) {
+  struct Case {
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "neither WAV nor Ogg"},
+      {std::string("RIFF\x04\0\0\0WAVE", 12), "no format chunk"},
+      {std::string("RIFF\x24\0\0\0WAVEdata\0\0\0\0", 20), "data before format"},
+      {"OggS garbage", "no Vorbis identification header"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(AudioFileInfo::Parse(c.bytes, why).has_value()) << c.why;
+    EXPECT_EQ(why, c.why);
+  }
+  SilentAudioDevice device;
+  LogCapture log;
+  EXPECT_EQ(device.LoadClip("/nonexistent/clip.wav"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring("Cannot load audio clip /nonexistent/clip.wav: cannot open"));
+}
+
+// The nine effects of the game's sound table, in table order, through the loader the game uses.
+TEST(SoundTableLoadTest, NineClipsLoadFromTheBuiltSoundFolder) {
+  const fs::path dir = fs::path(QUILLMERE_ASSET_DIR) / "sound";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((dir / "sounds.xml").c_str()));
+  SilentAudioDevice device;
+  AudioDevice::SetCurrent(&device);
+  std::vector<std::string> names;
+  for (auto s : doc.child("SoundTable").child("Clips").children("string")) {
+    auto clip = AudioClip::Load(dir / s.text().as_string());
+    ASSERT_NE(clip, nullptr) << s.text().as_string();
+    EXPECT_GT(clip->length(), 0.02f) << clip->name();
+    EXPECT_LT(clip->length(), 5.0f) << clip->name() << " is an effect, not a tune";
+    EXPECT_GT(clip->frequency(), 0);
+    names.push_back(clip->name());
+  }
+  AudioDevice::SetCurrent(nullptr);
+  const std::vector<std::string> expected{"click", "hint",  "hog_end", "item1",    "item2",
+                                          "item3", "item4", "item5",   "missclick"};
+  EXPECT_EQ(names, expected);
+}
+
+}  // namespace
+}  // namespace quill
