@@ -109,7 +109,8 @@ std::vector<InputEvent> SdlPlatform::Translate(const SDL_Event& e, int width, in
       float notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       if (notches != 0) {
-        InputEvent w{K::Wheel};
+        // The wheel acts where the mouse is, like the script's wheel command.
+        InputEvent w{K::Wheel, 0, {float(e.wheel.mouseX), flip(float(e.wheel.mouseY))}};
         w.wheel = 0.1f * notches;
         out.push_back(w);
       }

@@ -89,10 +89,13 @@ TEST(SdlInputTest, WheelNotchesAreATenthEach) {
   e.type = SDL_MOUSEWHEEL;
   e.wheel.y = 2;
   e.wheel.preciseY = 2;
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 900;
   auto out = p.Translate(e, 540, 960);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, K::Wheel);
   EXPECT_NEAR(out[0].wheel, 0.2f, 1e-6);
+  EXPECT_EQ(out[0].position, (Vector2{100, 59}));  // the mouse's place, for what lies under it
   e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   EXPECT_NEAR(p.Translate(e, 540, 960)[0].wheel, -0.2f, 1e-6);
 }

@@ -36,9 +36,13 @@ std::shared_ptr<Texture> AssetCache::DecodePng(const std::filesystem::path& file
 
 void AssetCache::EnsureReleaser() {
   Engine* e = Engine::Current();
-  if (!e || e == releaserEngine_) return;
+  // The token lives inside the engine's releaser, so it expires with that engine, even when
+  // the next engine is built at the same address.
+  if (!e || (e == releaserEngine_ && !releaserToken_.expired())) return;
+  auto token = std::make_shared<int>(0);
+  releaserToken_ = token;
   releaserEngine_ = e;
-  e->AddAssetReleaser([] { ReleaseUnused(); });
+  e->AddAssetReleaser([token] { ReleaseUnused(); });
 }
 
 std::shared_ptr<const Texture> AssetCache::LoadTexture(const std::string& path) {
@@ -92,6 +96,7 @@ void AssetCache::Clear() {
   sprites_.clear();
   slices_.clear();
   releaserEngine_ = nullptr;
+  releaserToken_.reset();
 }
 
 }  // namespace quill

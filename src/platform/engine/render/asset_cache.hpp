@@ -37,6 +37,7 @@ class AssetCache {
   static inline std::map<std::string, SpritePtr> sprites_;
   static inline std::map<std::string, std::map<std::string, SpriteBorder>> slices_;
   static inline Engine* releaserEngine_ = nullptr;
+  static inline std::weak_ptr<int> releaserToken_;
 };
 
 }  // namespace quill
