@@ -98,29 +98,7 @@ Vector2 ParticleSystem::ToWorld(Vector2 p) const {
 }
 
 void ParticleSystem::AdvanceAnimation(float dt) {
-  if (emitting_) {
-    const float before = cycleTime_;
-    cycleTime_ += dt;
-    const float end = looping ? cycleTime_ : std::min(cycleTime_, duration);
-    emitDebt_ += emissionRate * (end - std::min(before, end));
-    const int n = static_cast<int>(emitDebt_);
-    emitDebt_ -= n;
-    Emit(n);
-    for (size_t i = 0; i < bursts.size() && i < burstDone_.size(); ++i) {
-      if (!burstDone_[i] && bursts[i].time <= end) {
-        burstDone_[i] = true;
-        Emit(bursts[i].count);
-      }
-    }
-    if (cycleTime_ >= duration) {
-      if (looping && duration > 0) {
-        cycleTime_ = std::fmod(cycleTime_, duration);
-        burstDone_.assign(bursts.size(), false);
-      } else {
-        emitting_ = false;
-      }
-    }
-  }
+  // Particles born this frame take their first step on the next one.
   std::vector<Vector2> deaths;
   for (auto& p : particles_) {
     p.age += dt;
@@ -147,6 +125,29 @@ void ParticleSystem::AdvanceAnimation(float dt) {
           child->worldSpace ? world
                             : child->gameObject().InverseTransformPoint({world.x, world.y, 0}).XY();
       child->EmitAt(at, s.count);
+    }
+  }
+  if (emitting_) {
+    const float before = cycleTime_;
+    cycleTime_ += dt;
+    const float end = looping ? cycleTime_ : std::min(cycleTime_, duration);
+    emitDebt_ += emissionRate * (end - std::min(before, end));
+    const int n = static_cast<int>(emitDebt_);
+    emitDebt_ -= n;
+    Emit(n);
+    for (size_t i = 0; i < bursts.size() && i < burstDone_.size(); ++i) {
+      if (!burstDone_[i] && bursts[i].time <= end) {
+        burstDone_[i] = true;
+        Emit(bursts[i].count);
+      }
+    }
+    if (cycleTime_ >= duration) {
+      if (looping && duration > 0) {
+        cycleTime_ = std::fmod(cycleTime_, duration);
+        burstDone_.assign(bursts.size(), false);
+      } else {
+        emitting_ = false;
+      }
     }
   }
 }
