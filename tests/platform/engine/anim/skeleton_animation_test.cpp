@@ -232,6 +232,7 @@ TEST(SkeletonLibraryTest, GameAnimationsLoadWithTheirPictures) {
       EXPECT_FALSE(a->curves.empty() && a->sprites.empty()) << name << " moves nothing";
     }
     for (const auto& p : data->parts) {
+      if (p.sprite.empty()) continue;  // a joint
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLMERE_ASSET_DIR) / "ui" /
                                           (p.sprite + ".png")))
           << c.skeleton << " part " << p.name << " shows " << p.sprite;
