@@ -164,8 +164,11 @@ int SdlPlatform::Run(Engine& engine, const LaunchOptions& options) {
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      for (const InputEvent& ie : Translate(e, w, h))
+      for (const InputEvent& ie : Translate(e, w, h)) {
+        if (ie.kind == InputEvent::Kind::Pause) Log::Message("Window left: pausing");
+        if (ie.kind == InputEvent::Kind::Resume) Log::Message("Window back: resuming");
         engine.QueueInput(ie);
+      }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a debugger) must not become one giant step.
