@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
+
+namespace quill {
+namespace {
+
+const std::filesystem::path kSound = std::filesystem::path(QUILLMERE_ASSET_DIR) / "sound";
+
+// The mixer with SDL's dummy output: real channels and decoding, no speaker.
+struct SdlAudioDeviceTest : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(device.Open());
+    AudioDevice::SetCurrent(&device);
+  }
+  void TearDown() override { AudioDevice::SetCurrent(nullptr); }
+  SdlAudioDevice device;
+};
+
+TEST_F(SdlAudioDeviceTest, OneShotsPlayOnTheirOwnChannels) {
+  auto click = device.LoadClip(kSound / "click.wav");
+  ASSERT_NE(click, nullptr);
+  ASSERT_NE(click->native, nullptr) << "decoded by the mixer";
+  Engine engine;
+  auto* source = SceneObject::Create("Sound")->AddComponent<AudioSource>();
+  source->PlayOneShot(click);
+  source->PlayOneShot(click);
+  EXPECT_EQ(source->OneShotCount(), 2);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  source->Stop();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, MusicPausesResumesAndStartsPartWayIn) {
+  auto music = device.LoadClip(kSound / "music1.wav");
+  ASSERT_NE(music, nullptr);
+  ASSERT_GT(music->length(), 10);
+  const auto voice = device.Play(music, 0.2f, false, 5);
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  EXPECT_GE(device.Position(voice), 5);
+  EXPECT_LT(device.Position(voice), 6);
+  device.Pause(voice);
+  EXPECT_TRUE(device.IsPaused(voice));
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  const float held = device.Position(voice);
+  device.Resume(voice);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  EXPECT_GE(device.Position(voice), held);
+  device.Stop(voice);
+  EXPECT_FALSE(device.IsPlaying(voice));
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace
+}  // namespace quill
