@@ -5,6 +5,7 @@
 #include "platform/engine/anim/animation_targets.hpp"
 #include "platform/engine/anim/skeleton_library.hpp"
 #include "platform/engine/anim/skeleton_part.hpp"
+#include "platform/engine/anim/skeleton_renderer.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -39,7 +40,9 @@ void SkeletonAnimation::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
 
 void SkeletonAnimation::BuildParts() {
   parts_.clear();
+  drawOrder_.clear();
   if (!data_) return;
+  if (!GetComponent<SkeletonRenderer>()) gameObject().AddComponent<SkeletonRenderer>();
   for (const auto& p : data_->parts) {
     SceneObject* parent = &gameObject();
     if (!p.parent.empty()) {
@@ -54,11 +57,22 @@ void SkeletonAnimation::BuildParts() {
     part->SetLocalPosition(p.position);
     part->SetLocalRotation(p.rotation);
     part->SetLocalScale({p.scale.x, p.scale.y, 1});
-    part->SetLayer(gameObject().layer());
     view->color = p.color;
-    view->order = sortingOrder + p.order;
+    view->order = p.order;
     view->SetSprite(p.sprite);
     parts_[p.name] = Ref<SceneObject>(part);
+    drawOrder_.push_back(Ref<SceneObject>(part));
+  }
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const auto& a, const auto& b) {
+    return a->template GetComponent<SkeletonPart>()->order <
+           b->template GetComponent<SkeletonPart>()->order;
+  });
+}
+
+void SkeletonAnimation::DrawParts(DrawContext& context) const {
+  for (const auto& ref : drawOrder_) {
+    SceneObject* part = ref.Get();
+    if (auto* view = part ? part->GetComponent<SkeletonPart>() : nullptr) view->Draw(context);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/anim/track_entry.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/event.hpp"
+#include "platform/engine/render/draw_context.hpp"
 #include "platform/engine/scene_object.hpp"
 
 namespace quill {
@@ -30,7 +31,7 @@ class SkeletonAnimation : public Component, public FrameAnimated {
   void SetSkeleton(std::shared_ptr<const SkeletonData> data);
   // Through SkeletonLibrary; logs an error when there is no usable file.
   void SetSkeleton(const std::string& name);
-  // Added to every part's drawing order.
+  // Among the drawables of a camera; the parts draw in their own order inside it.
   int sortingOrder = 0;
   const SkeletonData* skeleton() const { return data_.get(); }
   // Seconds; 0 (with an error logged) for an animation the skeleton does not have.
@@ -51,6 +52,8 @@ class SkeletonAnimation : public Component, public FrameAnimated {
   Event<TrackEntry&> EndEvent;
 
   void AdvanceAnimation(float deltaTime) override;
+  // The parts in their order; a SkeletonRenderer beside the player calls it.
+  void DrawParts(DrawContext& context) const;
 
  protected:
   void Awake() override;
@@ -75,6 +78,7 @@ class SkeletonAnimation : public Component, public FrameAnimated {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
   std::map<std::string, Ref<SceneObject>> parts_;
+  std::vector<Ref<SceneObject>> drawOrder_;
 };
 
 }  // namespace quill

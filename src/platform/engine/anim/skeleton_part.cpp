@@ -20,7 +20,7 @@ void SkeletonPart::SetSprite(const std::string& name) {
 }
 
 void SkeletonPart::Draw(DrawContext& context) const {
-  if (!sprite_ || color.a <= 0) return;
+  if (!sprite_ || color.a <= 0 || !gameObject().activeInHierarchy()) return;
   context.DrawSprite(*sprite_, gameObject(), color);
 }
 

@@ -9,9 +9,10 @@
 
 namespace quill {
 
-// One picture of a skeleton, on its own child object: the skeleton moves the object and sets
-// the part's tint and picture, the part draws itself for the cameras that see its layer.
-class SkeletonPart : public Component, public Drawable, public AnimationTarget {
+// One picture of a skeleton, on its own child object: the skeleton moves the object, sets the
+// part's tint and picture, and draws its parts in their order (under a camera or a canvas
+// alike, whatever the nesting of the part objects).
+class SkeletonPart : public Component, public AnimationTarget {
  public:
   // Resolves picture names to sprites; by default "name" is ui/name.png of the asset cache.
   using SpriteLoader = std::function<SpritePtr(const std::string& name)>;
@@ -25,8 +26,7 @@ class SkeletonPart : public Component, public Drawable, public AnimationTarget {
   void SetSprite(const std::string& name);
   const SpritePtr& sprite() const { return sprite_; }
 
-  void Draw(DrawContext& context) const override;
-  int sortingOrder() const override { return order; }
+  void Draw(DrawContext& context) const;
   bool SetAnimatedValue(AnimatedProperty property, float value) override;
 
  private:
