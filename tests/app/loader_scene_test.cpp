@@ -45,6 +45,7 @@ class LoaderRun : public ::testing::Test {
     {
       test::AppFixture app(/*withDataBase=*/false);
       Device::SetSystemLanguage(language);
+      Device::SetDataDirectory(dir_);  // analytics and reminders land in the run's own folder
       RegisterLoaderScene(app.engine);
       app.engine.LoadScene("Loader", LoadSceneMode::Single);
       app.Frames(frames);

@@ -138,11 +138,21 @@ void Component::Invoke(const std::string& name, float seconds) {
 }
 
 void Component::Invoke(std::function<void()> action, float seconds, const std::string& name) {
+  // Like sequences, delayed calls belong to an active owner; deactivation would cancel them.
+  if (!object_ || !object_->activeInHierarchy() || destroyed_) {
+    Log::Warning("Invoke not scheduled: " + (object_ ? object_->name() : std::string("?")) +
+                 " is inactive");
+    return;
+  }
   delayed_.push_back(
       {name, std::move(action), Time::timeAsDouble() + std::max(0.0f, seconds), 0.0f, false});
 }
 
 void Component::InvokeRepeating(const std::string& name, float seconds, float period) {
+  if (!object_ || !object_->activeInHierarchy() || destroyed_) {
+    Log::Warning("InvokeRepeating not scheduled: " + name + " on an inactive object");
+    return;
+  }
   for (auto& [n, a] : actions_) {
     if (n == name) {
       delayed_.push_back({name, a, Time::timeAsDouble() + std::max(0.0f, seconds), period, false});

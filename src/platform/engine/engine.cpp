@@ -382,6 +382,10 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name
     Log::Error("Scene '" + name + "' cannot be unloaded: it is not loaded");
     return nullptr;
   }
+  if (scenes_.size() <= 1) {
+    Log::Error("Scene '" + name + "' cannot be unloaded: it is the last loaded scene");
+    return nullptr;
+  }
   auto op = std::make_shared<AsyncOperation>();
   sceneRequests_.push_back(
       {SceneRequest::Kind::Unload, name, LoadSceneMode::Additive, op, Time::frameCount_ + 1});

@@ -62,6 +62,8 @@ class Engine {
   std::vector<std::string> RegisteredScenes() const;
   void LoadScene(const std::string& name, LoadSceneMode mode);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+  // The last loaded scene cannot be unloaded (new objects would have nowhere to go); that is
+  // refused with an error and answers nullptr.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   Scene* GetSceneByName(const std::string& name) const;
   Scene* activeScene() const { return activeScene_; }
@@ -70,8 +72,8 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   void DontDestroyOnLoad(SceneObject* object);
 
-  // Assets: caches register a release function; UnloadUnusedAssets runs them all on the next
-  // frame and completes the operation the frame after.
+  // Assets: caches register a release function; UnloadUnusedAssets runs them all at the end of
+  // the next frame and completes the operation there.
   void AddAssetReleaser(std::function<void()> release);
   std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 

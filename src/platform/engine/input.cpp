@@ -24,7 +24,7 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
   events_ = std::move(events);
   wheel_ = 0;
   back_ = false;
-  // Pointers released last frame leave now, so a release is visible for exactly one frame.
+  // Movement is per frame; a released pointer leaves the list in the frame of its release.
   for (auto& p : pointers_) {
     p.delta = {};
     p.pressedThisFrame = false;

@@ -75,8 +75,11 @@ bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text)
     written += static_cast<size_t>(n);
   }
   // The data must be on disk before the rename makes it the current file.
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Log::Error("cannot flush " + tmp.string() + ": " + std::strerror(errno));
+  const bool synced = ::fsync(fd) == 0;
+  const int syncError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    Log::Error("cannot flush " + tmp.string() + ": " + std::strerror(synced ? errno : syncError));
     return false;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {

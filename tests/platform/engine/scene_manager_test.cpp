@@ -132,5 +132,15 @@ TEST_F(Scenes, ALoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheNextFrame) {
   EXPECT_EQ(test::Filter(j, "OnDestroy"), (Journal{"Second.OnDestroy", "Redirect.OnDestroy"}));
 }
 
+TEST_F(Scenes, TheLastLoadedSceneCannotBeUnloaded) {
+  engine.LoadScene("A", LoadSceneMode::Single);
+  LogCapture log;
+  EXPECT_EQ(engine.UnloadSceneAsync("A"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring("it is the last loaded scene"));
+  engine.Tick(kStep);
+  EXPECT_NE(engine.GetSceneByName("A"), nullptr);
+  EXPECT_NE(SceneObject::Create("still has a home"), nullptr);
+}
+
 }  // namespace
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/time.hpp"
 
@@ -211,6 +212,19 @@ TEST_F(Fixture, DelayedCallsRunOnceOrRepeatAndCanBeCancelled) {
   EXPECT_EQ(cancelled, 0);
   EXPECT_EQ(repeats, 5);  // at 1/60, then at 0.25, 0.5, 0.75 and 1 s
   EXPECT_FALSE(host->IsInvoking("once"));
+}
+
+TEST_F(Fixture, DelayedCallsOnAnInactiveOwnerAreRefused) {
+  obj->SetActive(false);
+  int calls = 0;
+  LogCapture log;
+  host->Invoke([&] { ++calls; }, 0.1f, "late");
+  obj->SetActive(true);
+  for (int i = 0; i < 20; ++i)
+    engine.Tick(kStep);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(host->IsInvoking("late"));
+  EXPECT_TRUE(log.ContainsSubstring("Invoke not scheduled"));
 }
 
 }  // namespace
