@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,6 +22,15 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::Init(const LaunchOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  // SDL falls back to its invisible offscreen driver when there is no display; a window
+  // nobody can see is no window, unless that driver was asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted)) {
+    Log::Warning("No window: no display (SDL video driver " + driver + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -51,7 +61,7 @@ bool SdlPlatform::Init(const LaunchOptions& options) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Message(std::string("Window renderer: ") + info.name + (vsync_ ? ", vsync" : ""));
+    Log::Message("Window on " + driver + ", renderer " + info.name + (vsync_ ? ", vsync" : ""));
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
