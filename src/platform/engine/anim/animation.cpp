@@ -115,6 +115,10 @@ void Animation::FireEvents(const AnimationState& state, float from, float to) {
   }
 }
 
+bool Animation::Owns(const AnimationState* state) const {
+  return std::any_of(states_.begin(), states_.end(), [state](auto& s) { return s.get() == state; });
+}
+
 void Animation::AdvanceAnimation(float deltaTime) {
   // Ends are told a frame late, so that a poll in Update and this notification agree.
   if (!endedLastFrame_.empty()) {
@@ -128,7 +132,7 @@ void Animation::AdvanceAnimation(float deltaTime) {
   for (auto& s : states_)
     if (s->enabled) playing.push_back(s.get());
   for (AnimationState* s : playing) {
-    if (!s->enabled) continue;
+    if (!Owns(s) || !s->enabled) continue;
     const float length = s->length();
     const float from = s->time;
     float to = from + deltaTime * s->speed;
@@ -149,6 +153,7 @@ void Animation::AdvanceAnimation(float deltaTime) {
       case WrapMode::Loop:
         if (length > 0 && (to >= length || to < 0)) {
           FireEvents(*s, from, s->speed >= 0 ? length : 0);
+          if (!Owns(s)) continue;
           const float wrapped = std::fmod(to, length);
           to = wrapped < 0 ? wrapped + length : wrapped;
           s->time = to;
@@ -159,6 +164,8 @@ void Animation::AdvanceAnimation(float deltaTime) {
     }
     s->time = to;
     FireEvents(*s, from, to);
+    // An event handler may have removed the clip.
+    if (!Owns(s)) continue;
     if (ended) {
       if (s->weight > 0) s->clip->SampleAnimation(gameObject(), s->time);
       s->enabled = false;

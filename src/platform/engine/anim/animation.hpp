@@ -66,6 +66,7 @@ class Animation : public Component, public FrameAnimated {
 
  private:
   void FireEvents(const AnimationState& state, float from, float to);
+  bool Owns(const AnimationState* state) const;
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::shared_ptr<const AnimationClip> clip_;

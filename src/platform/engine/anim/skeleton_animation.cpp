@@ -105,10 +105,10 @@ TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& name, 
   t.queue.clear();
   auto old = std::move(t.current);
   t.current = entry;
-  if (old) End(old);
+  if (old) EndEntry(old);
   // An End handler may have set something else on this track already.
   if (tracks_[track].current != entry) return tracks_[track].current.get();
-  Start(entry);
+  StartEntry(entry);
   if (tracks_[track].current == entry) Apply(*entry);
   return entry.get();
 }
@@ -125,7 +125,7 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& name, 
   }
   t.current = entry;
   if (entry->delay <= 0) {
-    Start(entry);
+    StartEntry(entry);
     if (tracks_[track].current == entry) Apply(*entry);
   }
   return entry.get();
@@ -139,7 +139,7 @@ TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
 void SkeletonAnimation::ClearTrack(int track) {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
   tracks_[track].queue.clear();
-  if (auto old = std::move(tracks_[track].current)) End(old);
+  if (auto old = std::move(tracks_[track].current)) EndEntry(old);
 }
 
 void SkeletonAnimation::ClearTracks() {
@@ -147,18 +147,18 @@ void SkeletonAnimation::ClearTracks() {
     ClearTrack(i);
 }
 
-void SkeletonAnimation::Start(const std::shared_ptr<TrackEntry>& entry) {
+void SkeletonAnimation::StartEntry(const std::shared_ptr<TrackEntry>& entry) {
   entry->started = true;
   entry->StartEvent.Invoke(*entry);
   StartEvent.Invoke(*entry);
 }
 
-void SkeletonAnimation::Complete(const std::shared_ptr<TrackEntry>& entry) {
+void SkeletonAnimation::CompleteEntry(const std::shared_ptr<TrackEntry>& entry) {
   entry->CompleteEvent.Invoke(*entry);
   CompleteEvent.Invoke(*entry);
 }
 
-void SkeletonAnimation::End(const std::shared_ptr<TrackEntry>& entry) {
+void SkeletonAnimation::EndEntry(const std::shared_ptr<TrackEntry>& entry) {
   if (entry->ended) return;
   entry->ended = true;
   entry->EndEvent.Invoke(*entry);
@@ -179,7 +179,7 @@ void SkeletonAnimation::AdvanceTrack(int index, float dt) {
     }
     d -= e->delay;
     e->delay = 0;
-    Start(e);
+    StartEntry(e);
     if (current() != e) return;
   }
   e->trackTime += d;
@@ -189,7 +189,7 @@ void SkeletonAnimation::AdvanceTrack(int index, float dt) {
                                    : e->completedLoops + 1;
     while (e->completedLoops < loops && current() == e) {
       ++e->completedLoops;
-      Complete(e);
+      CompleteEntry(e);
     }
     return;
   }
@@ -197,7 +197,7 @@ void SkeletonAnimation::AdvanceTrack(int index, float dt) {
   e->trackTime = duration;
   Apply(*e);
   e->completedLoops = 1;
-  Complete(e);
+  CompleteEntry(e);
   if (current() != e) return;
   std::shared_ptr<TrackEntry> next;
   if (!tracks_[index].queue.empty()) {
@@ -205,9 +205,9 @@ void SkeletonAnimation::AdvanceTrack(int index, float dt) {
     tracks_[index].queue.pop_front();
   }
   tracks_[index].current = next;
-  End(e);
+  EndEntry(e);
   if (next && current() == next && !next->started && next->delay <= 0) {
-    Start(next);
+    StartEntry(next);
     if (current() == next) Apply(*next);
   }
 }

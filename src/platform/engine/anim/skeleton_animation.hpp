@@ -68,9 +68,9 @@ class SkeletonAnimation : public Component, public FrameAnimated {
   const SkeletonAnimationData* Find(const std::string& name) const;
   Track& TrackAt(int track);
   void Begin(Track& track, std::shared_ptr<TrackEntry> entry);
-  void Start(const std::shared_ptr<TrackEntry>& entry);
-  void End(const std::shared_ptr<TrackEntry>& entry);
-  void Complete(const std::shared_ptr<TrackEntry>& entry);
+  void StartEntry(const std::shared_ptr<TrackEntry>& entry);
+  void EndEntry(const std::shared_ptr<TrackEntry>& entry);
+  void CompleteEntry(const std::shared_ptr<TrackEntry>& entry);
   void AdvanceTrack(int index, float dt);
   void Apply(const TrackEntry& entry);
   void BuildParts();

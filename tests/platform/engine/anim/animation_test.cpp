@@ -159,6 +159,18 @@ TEST_F(AnimationTest, ClipEventsFireWhenPassed) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(AnimationTest, AnEventHandlerMayRemoveItsClip) {
+  auto clip = SlideClip();
+  clip->AddEvent(0.25f, "Done");
+  anim->AddClip(clip, "slide");
+  anim->ClipEvent.Add([this](const std::string&) { anim->RemoveClip("slide"); });
+  anim->Play("slide");
+  Ticks(4);
+  EXPECT_EQ(anim->GetClipCount(), 0);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(object->localPosition().x, 1.25f) << "the pose of the last frame it played";
+}
+
 TEST_F(AnimationTest, ClipsDriveInterfaceComponents) {
   auto clip = std::make_shared<AnimationClip>("fade", 1.0f);
   clip->SetCurve("", AnimatedProperty::Opacity, AnimationCurve::Linear(0, 0, 1, 1));
