@@ -1,5 +1,8 @@
 #include "platform/engine/render/mapped_draw_context.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quill {
 
 void MappedDrawContext::DrawQuad(const Texture* texture, Rect source, const Quad& corners,
@@ -16,9 +19,11 @@ void MappedDrawContext::DrawText(const TextRun& run) {
   TextRun out = run;
   out.color.a *= alpha;
   if (out.color.a <= 0 || run.text.empty()) return;
-  const Vector2 lo = ToScreen({run.box.x, run.box.y});
-  out.box = {lo.x, lo.y, run.box.width * scale_, run.box.height * scale_};
-  out.fontSize = run.fontSize * scale_;
+  // Text stays upright: its box becomes the screen rectangle around the mapped corners.
+  const Vector2 a = ToScreen({run.box.x, run.box.y});
+  const Vector2 b = ToScreen({run.box.xMax(), run.box.yMax()});
+  out.box = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  out.fontSize = run.fontSize * PixelsPerUnit();
   device_.DrawText(out);
 }
 

@@ -70,7 +70,7 @@ void Renderer::RenderFrame() {
     const float scale = pr.height / (2 * camera->orthographicSize);
     const Vector3 c = camera->gameObject().position();
     const Vector2 offset = pr.center() - Vector2{c.x, c.y} * scale;
-    MappedDrawContext context(device_, scale, offset);
+    MappedDrawContext context(device_, Affine2{scale, 0, 0, scale, offset.x, offset.y});
     for (const Entry& e : drawables) {
       if (camera->SeesLayer(e.layer)) e.drawable->Draw(context);
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/headless/software_renderer.hpp"
@@ -158,6 +159,29 @@ TEST_F(ScreenshotTest, SavedPngHoldsTheDrawnFrame) {
   EXPECT_EQ(inSquare[2], 0);
   const uint8_t* mirrored = at(20, 20);  // where the square would be without the flip
   EXPECT_EQ(mirrored[0], 0);
+}
+
+// A world drawable (a sprite here; particles and skeleton parts alike) under a UI object hangs
+// from that object's pivot and takes the canvas's scale. Canvas scale 2: the rectangle's pivot
+// at canvas (30, 30) is screen (60, 60); the 10 px sprite 5 units right of it covers screen
+// x 60..80, y 50..70.
+TEST_F(ScreenshotTest, WorldDrawablesUnderACanvasHangFromTheirRectangle) {
+  SceneObject* canvasObj = SceneObject::Create("Canvas");
+  canvasObj->AddComponent<Canvas>();
+  canvasObj->AddComponent<CanvasScaler>()->scaleFactor = 2;
+  RectTransform* holder = RectTransform::Create("Holder", canvasObj);
+  holder->SetAnchor({0, 0}, {20, 20}, {30, 30});
+  SceneObject* sprite = SceneObject::Create("Sprite", &holder->gameObject());
+  sprite->SetLocalPosition({5, 0});
+  sprite->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(Texture::Solid(10, 10, kGreen));
+  engine.Tick(1.0f / 60);
+
+  const Color green{0, 1, 0}, black{0, 0, 0};
+  ExpectColor(renderer, 61, 51, green, "lower-left of the sprite");
+  ExpectColor(renderer, 79, 69, green, "upper-right of the sprite");
+  ExpectColor(renderer, 58, 60, black, "left of the sprite");
+  ExpectColor(renderer, 81, 60, black, "right of the sprite");
+  ExpectColor(renderer, 70, 72, black, "above the sprite");
 }
 
 }  // namespace
