@@ -34,6 +34,21 @@ std::shared_ptr<Texture> AssetCache::DecodePng(const std::filesystem::path& file
   return tex;
 }
 
+bool AssetCache::EncodePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba,
+                           int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error("Picture " + file.string() + " couldn't be made: " + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  if (!ok) Log::Error("Picture " + file.string() + " couldn't be written: " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 void AssetCache::EnsureReleaser() {
   Engine* e = Engine::Current();
   // The token lives inside the engine's releaser, so it expires with that engine, even when

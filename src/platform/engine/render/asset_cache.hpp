@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/sprite.hpp"
 
@@ -23,6 +24,9 @@ class AssetCache {
   static SpritePtr LoadSprite(const std::string& path);
   // Decodes a PNG file anywhere (tests, tools).
   static std::shared_ptr<Texture> DecodePng(const std::filesystem::path& file);
+  // Writes RGBA bytes (top row first) as a PNG file; false with a log line on failure.
+  static bool EncodePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba,
+                        int width, int height);
 
   static size_t cachedTextureCount() { return textures_.size(); }
   static void ReleaseUnused();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
+#include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/render/mapped_draw_context.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -38,6 +39,12 @@ void Renderer::Collect(SceneObject* object, std::vector<Entry>& drawables,
   }
   for (size_t i = 0; i < object->childCount(); ++i)
     Collect(object->GetChild(i), drawables, canvases);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  return device_.ReadPixels(rgba, w, h) && AssetCache::EncodePng(file, rgba, w, h);
 }
 
 void Renderer::RenderFrame() {

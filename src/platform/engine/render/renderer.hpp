@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -27,6 +28,9 @@ class Renderer {
   void RenderFrame();
 
   int lastDrawCalls() const { return lastDrawCalls_; }
+  // The last drawn frame as a PNG file (read back from the device; call it after the Render
+  // phase, e.g. from an end-of-frame sequence, for the screenshot share).
+  bool SaveScreenshot(const std::filesystem::path& file);
   RenderDevice& device() { return device_; }
   // Background of the screen where no camera draws.
   Color screenColor{0, 0, 0, 1};

@@ -145,11 +145,18 @@ TEST_F(ScreenshotTest, SavedPngHoldsTheDrawnFrame) {
   sq->AddComponent<SpriteRenderer>()->sprite = Sprite::Whole(Texture::Solid(20, 20, kYellow));
   engine.Tick(1.0f / 60);
 
+  // Both ways out: the headless surface itself, and the device read-back the window uses.
   const auto file = std::filesystem::temp_directory_path() / "quill_screenshot_test.png";
+  const auto readBack = std::filesystem::temp_directory_path() / "quill_screenshot_test_rb.png";
   ASSERT_TRUE(renderer.SavePng(file));
+  ASSERT_TRUE(renderer.renderer()->SaveScreenshot(readBack));
   auto png = AssetCache::DecodePng(file);
+  auto png2 = AssetCache::DecodePng(readBack);
   std::filesystem::remove(file);
+  std::filesystem::remove(readBack);
   ASSERT_TRUE(png);
+  ASSERT_TRUE(png2);
+  EXPECT_EQ(png->pixels(), png2->pixels());
   ASSERT_EQ(png->width(), 200);
   ASSERT_EQ(png->height(), 200);
   auto at = [&](int x, int topRow) { return &png->pixels()[size_t(topRow * 200 + x) * 4]; };
