@@ -15,7 +15,9 @@
 #include "platform/engine/random.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/services/remote_config_file.hpp"
 #include "scenes/game_scenes.hpp"
@@ -100,6 +102,12 @@ int main(int argc, char** argv) {
     Log::Error("the backend could not start");
     return 1;
   }
+  // A window plays through the mixer; headless runs (and a window without sound output) keep
+  // time with the silent device.
+  SilentAudioDevice silentAudio;
+  SdlAudioDevice mixer;
+  AudioDevice::SetCurrent(platform == &window && mixer.Open() ? static_cast<AudioDevice*>(&mixer)
+                                                              : &silentAudio);
 
   int code = 0;
   {

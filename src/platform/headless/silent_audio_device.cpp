@@ -26,7 +26,7 @@ std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::filesystem::pa
 AudioDevice::VoiceId SilentAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume,
                                              bool loop, float startSeconds) {
   if (!clip) return 0;
-  std::erase_if(voices_, [this](const auto& e) {
+  std::erase_if(voices_, [](const auto& e) {
     return !e.second.paused && !e.second.loop &&
            Now() - e.second.startedAt >= e.second.clip->length();
   });
