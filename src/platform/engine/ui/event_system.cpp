@@ -57,8 +57,9 @@ void EventSystem::OnDestroy() {
 }
 
 void EventSystem::OnEnable() {
-  if (!current_) current_ = this;
-  if (current_ != this || hasSystem_) return;
+  // The newest one leads, so a scene that brings its own takes over from one on its way out.
+  current_ = this;
+  if (hasSystem_) return;
   system_ = Engine::Current()->AddSystem(FramePhase::AfterInput, [this] {
     if (current_ == this && isActiveAndEnabled()) Process(Input::FrameEvents());
   });
@@ -69,6 +70,7 @@ void EventSystem::OnDisable() {
   if (hasSystem_ && Engine::Current()) Engine::Current()->RemoveSystem(system_);
   hasSystem_ = false;
   pointers_.clear();
+  if (current_ == this) current_ = nullptr;
 }
 
 void EventSystem::Refresh(PointerRecord& p) {

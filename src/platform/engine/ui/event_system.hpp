@@ -25,7 +25,8 @@ class EventSystem : public Component {
   // The topmost raycast target under a screen point over every canvas with an enabled
   // GraphicRaycaster, or nullptr.
   static SceneObject* RaycastTop(Vector2 screen);
-  bool IsPointerOverGameObject(int pointerId) const;
+  // Whether the pointer's last event found a raycast target (the mouse by default).
+  bool IsPointerOverGameObject(int pointerId = 0) const;
   bool IsPointerDragging(int pointerId) const;
 
   // Delivers events in order; the frame system calls it with the frame's input.

@@ -170,5 +170,18 @@ TEST_F(EventSystemTest, PointersAreFollowedEachByItsId) {
                                            "Left:up", "Left:click", "Right:up", "Right:end"}));
 }
 
+// A scene that brings its own event system while the old one is still being torn down.
+TEST_F(EventSystemTest, TheNewestEventSystemDeliversEvents) {
+  EventSystem* old = EventSystem::current();
+  SceneObject* second = SceneObject::Create("EventSystem2");
+  second->AddComponent<EventSystem>();
+  EXPECT_NE(EventSystem::current(), old);
+  SceneObject::Destroy(&old->gameObject());
+  Record(Target("Button", {200, 200}, {100, 100}));
+  Frame({});
+  Frame({Down({200, 200}), Up({200, 200})});
+  EXPECT_EQ(log, (std::vector<std::string>{"Button:down", "Button:up", "Button:click"}));
+}
+
 }  // namespace
 }  // namespace quill
