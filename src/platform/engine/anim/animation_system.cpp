@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/engine/tween/tweens.hpp"
 
 namespace quill {
 
@@ -15,6 +16,7 @@ struct AnimationSystem::State {
 // Held by the engine's system, so a new engine starts with an empty list.
 AnimationSystem::State& AnimationSystem::Current() {
   if (auto s = state_.lock()) return *s;
+  if (Engine::Current()) Tweens::Attach();
   auto s = std::make_shared<State>();
   state_ = s;
   if (Engine* e = Engine::Current()) e->AddSystem(FramePhase::AfterUpdate, [s] { Run(*s); });

@@ -31,6 +31,9 @@ class Tweens {
   static bool IsRunning(Id id);
   static int Count(const Component* owner);
   static int Count();
+  // Joins the current engine's frame now, so that tweens step before animations (which call
+  // this before they join).
+  static void Attach() { Current(); }
 
  private:
   struct Tween;

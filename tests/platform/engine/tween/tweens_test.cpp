@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/anim/animation.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/time.hpp"
@@ -108,6 +109,20 @@ TEST_F(TweensTest, AStepMayStartAnotherTween) {
   });
   Ticks(4, 0.25f);
   EXPECT_EQ(chained, (std::vector<float>{2, 3}));
+}
+
+// The frame order: tweens step before animations advance, whichever came first.
+TEST_F(TweensTest, TweensStepBeforeAnimations) {
+  auto clip = std::make_shared<AnimationClip>("c", 1.0f);
+  clip->AddEvent(0.1f, "tick");
+  auto* anim = owner->gameObject().AddComponent<Animation>();
+  anim->AddClip(clip, "c");
+  std::vector<std::string> order;
+  anim->ClipEvent.Add([&](const std::string&) { order.push_back("animation"); });
+  anim->Play("c");
+  Tweens::Float(owner, 0, 1, 1, Ease::Linear, [&](float) { order.push_back("tween"); });
+  engine.Tick(0.25f);
+  EXPECT_EQ(order, (std::vector<std::string>{"tween", "animation"}));
 }
 
 }  // namespace
