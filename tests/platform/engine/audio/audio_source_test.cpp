@@ -99,6 +99,44 @@ TEST_F(AudioSourceTest, DestroyingTheSourceSilencesIt) {
   EXPECT_EQ(device.PlayingCount(), 0);
 }
 
+std::string Le(uint64_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return out;
+}
+
+// Headers as the encoders write them, with the samples left out where only sizes matter.
+TEST(AudioFileInfoTest, ReadsLengthFromWavAndOggHeaders) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int frequency, channels;
+    float length;
+  };
+  const std::string fmt =
+      "fmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(8000, 4) + Le(32000, 4) + Le(4, 2) + Le(16, 2);
+  const std::string wav = "RIFF" + Le(0, 4) + "WAVE" + "LIST" + Le(3, 4) + "abc" + '\0' + fmt +
+                          "data" + Le(16000, 4) + std::string(16000, '\0');
+  const std::string cut = wav.substr(0, wav.size() - 8000);
+  const std::string ogg = "OggS" + std::string(2, '\0') + Le(0, 8) + std::string(13, '\0') +
+                          "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(22050, 4) + std::string(20, 'x') +
+                          "OggS" + std::string(1, '\0') + "\x04" + Le(55125, 8);
+  const Case cases[] = {
+      {"stereo WAV behind an odd-sized chunk", wav, 8000, 2, 0.5f},
+      {"WAV cut short", cut, 8000, 2, 0.25f},
+      {"mono Ogg Vorbis", ogg, 22050, 1, 2.5f},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const auto info = AudioFileInfo::Parse(c.bytes, why);
+    ASSERT_TRUE(info.has_value()) << c.what << ": " << why;
+    EXPECT_EQ(info->frequency, c.frequency) << c.what;
+    EXPECT_EQ(info->channels, c.channels) << c.what;
+    EXPECT_FLOAT_EQ(info->length, c.length) << c.what;
+  }
+}
+
 TEST(AudioFileInfoTest, RejectsWhatIsNotSound) {
   struct Case {
     std::string bytes;
