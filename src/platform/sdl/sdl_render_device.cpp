@@ -233,6 +233,7 @@ const SdlRenderDevice::Layout& SdlRenderDevice::LayoutFor(const TextRun& run, in
     std::vector<Piece> pieces;  // x relative to the unit
     float width = 0;
     bool space = false, newline = false;
+    bool lineStart = false;  // a broken long word starts on a line of its own
   };
   std::vector<Unit> units;
   const auto cps = FontSet::DecodeUtf8(run.text);
@@ -262,16 +263,30 @@ const SdlRenderDevice::Layout& SdlRenderDevice::LayoutFor(const TextRun& run, in
           ++j;
       }
       // Split the unit into runs of one face.
-      for (size_t k = i; k < j;) {
-        const FontSet::Face face = fonts_.FaceFor(cps[k], run.bold);
-        std::string s;
-        size_t m = k;
-        while (m < j && fonts_.FaceFor(cps[m], run.bold) == face)
-          FontSet::AppendUtf8(s, cps[m++]);
-        const float w = measure(face, s);
-        u.pieces.push_back({face, std::move(s), u.width, w});
-        u.width += w;
-        k = m;
+      auto fill = [&](Unit& unit, size_t from, size_t to) {
+        for (size_t k = from; k < to;) {
+          const FontSet::Face face = fonts_.FaceFor(cps[k], run.bold);
+          std::string s;
+          size_t m = k;
+          while (m < to && fonts_.FaceFor(cps[m], run.bold) == face)
+            FontSet::AppendUtf8(s, cps[m++]);
+          const float w = measure(face, s);
+          unit.pieces.push_back({face, std::move(s), unit.width, w});
+          unit.width += w;
+          k = m;
+        }
+      };
+      fill(u, i, j);
+      // A word wider than the whole box would overflow it: break it between its letters.
+      if (run.wrap && !u.space && j - i > 1 && u.width > run.box.width) {
+        for (size_t k = i; k < j; ++k) {
+          Unit letter;
+          letter.lineStart = k == i;
+          fill(letter, k, k + 1);
+          units.push_back(std::move(letter));
+        }
+        i = j;
+        continue;
       }
       i = j;
     }
@@ -285,7 +300,8 @@ const SdlRenderDevice::Layout& SdlRenderDevice::LayoutFor(const TextRun& run, in
       layout.lines.emplace_back();
       continue;
     }
-    if (run.wrap && !line->pieces.empty() && line->width + u.width > run.box.width + 0.5f) {
+    if (run.wrap && !line->pieces.empty() &&
+        (u.lineStart || line->width + u.width > run.box.width + 0.5f)) {
       if (u.space) continue;  // a break eats the space it falls on
       layout.lines.emplace_back();
       line = &layout.lines.back();
