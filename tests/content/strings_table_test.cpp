@@ -12,57 +12,14 @@
 
 #include <pugixml.hpp>
 
+#include "app/string_name.hpp"
+
 namespace {
 
-constexpr std::array<std::string_view, 47> kRowIds = {
-    "Hint",
-    "Level",
-    "Lvl",
-    "LevelComplete",
-    "Pause",
-    "Sounds",
-    "Music",
-    "PrivacyPolicy",
-    "CheckInternet",
-    "VideoNotAvailable",
-    "AskFriend",
-    "TimeIsUp",
-    "AddExtraTime",
-    "RestartLevel",
-    "RateAppTitle",
-    "RateAppMessage",
-    "RateOK",
-    "RateLater",
-    "FriendHelpSubject",
-    "FriendHelpMessage",
-    "Congratulations",
-    "AllLevelsComplete",
-    "PlayRandomLevel",
-    "GameTitle",
-    "LocalPush1",
-    "LocalPush2",
-    "TapToContinue",
-    "Ok",
-    "ErrorTitle",
-    "PrivacyPolicyLink",
-    "ComingSoonTitle",
-    "ComingSoonSubTitle",
-    "Next",
-    "VideoNoRewardMessage",
-    "ExitDialogueDescription",
-    "Yes",
-    "No",
-    "RestorePurchases",
-    "Shop",
-    "RemoveAds",
-    "Invite",
-    "Haptics",
-    "NewVersionTitle",
-    "NewVersionDescription",
-    "UpdateButton",
-    "Free",
-    "Claim",
-};
+// The data must follow the code's row order: lookups by StringName use the row position.
+constexpr auto& kRowIds = quill::StringNameNames;
+constexpr size_t kRowCount = static_cast<size_t>(quill::StringNameCount);
+static_assert(kRowCount == 47, "the string table has 47 rows");
 
 constexpr std::array<std::string_view, 12> kLanguages = {
     "En", "Ru", "Fr", "Jp", "PtBr", "Ko", "EsEu", "De", "It", "Tr", "ZhHans", "ZhHant"};
@@ -140,7 +97,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
 
 TEST(StringsTable, RowsFollowStringNameOrder) {
   const std::vector<Row>& rows = Table();
-  ASSERT_EQ(rows.size(), kRowIds.size());
+  ASSERT_EQ(rows.size(), kRowCount);
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Id, kRowIds[i]) << "row " << i;
   }

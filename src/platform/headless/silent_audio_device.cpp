@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/engine/audio/audio_file_info.hpp"
-#include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
 
 namespace quill {
@@ -13,14 +11,7 @@ double SilentAudioDevice::Now() {
 }
 
 std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::filesystem::path& path) {
-  std::string why;
-  const auto info = AudioFileInfo::Read(path, why);
-  if (!info) {
-    Log::Error("Cannot load audio clip " + path.string() + ": " + why);
-    return nullptr;
-  }
-  return std::make_shared<AudioClip>(path.stem().string(), info->length, info->frequency,
-                                     info->channels);
+  return AudioClip::FromFileHeader(path);
 }
 
 AudioDevice::VoiceId SilentAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume,

@@ -8,6 +8,10 @@ namespace quill {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
   if (AudioDevice* device = AudioDevice::Current()) return device->LoadClip(path);
+  return FromFileHeader(path);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFileHeader(const std::filesystem::path& path) {
   std::string why;
   const auto info = AudioFileInfo::Read(path, why);
   if (!info) {

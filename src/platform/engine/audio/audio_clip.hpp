@@ -25,6 +25,9 @@ class AudioClip {
   // Loads a WAV or OGG file through the current audio device (or, with none, reads its length
   // only). Answers null and logs an error when the file cannot be used.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
+  // A clip known only from its file's header (name, length, format): what a device that plays
+  // nothing keeps. Logs and answers nullptr when the header cannot be read.
+  static std::shared_ptr<AudioClip> FromFileHeader(const std::filesystem::path& path);
 
   // The device's playable form (an SDL_mixer chunk, nothing for the silent device).
   std::shared_ptr<void> native;
