@@ -1,4 +1,5 @@
 #include "app/notifications/local_notification_manager.hpp"
+#include "app/string_table_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::AppFixture;
 
-// Rows named after their members, each text "<ID>/<language index>".
-std::vector<LocalizedString> Table() {
-  std::vector<LocalizedString> rows;
-  for (int i = 0; i < StringNameCount; ++i) {
-    LocalizedString row{std::string(ToString(static_cast<StringName>(i)))};
-    for (int l = 0; l < static_cast<int>(LanguageType::Count); ++l)
-      row.Names.push_back(row.ID + "/" + std::to_string(l));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 class LocalNotificationManagerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,7 +32,7 @@ class LocalNotificationManagerTest : public testing::Test {
     Profile::Data().Language = LanguageType::Ru;
     SceneObject* table = SceneObject::Create("Localization");
     table->SetActive(false);
-    table->AddComponent<Localization>()->Strings = Table();
+    table->AddComponent<Localization>()->Strings = test::FullStringTable();
     table->SetActive(true);
   }
   void TearDown() override {

@@ -1,4 +1,5 @@
 #include "app/localization.hpp"
+#include "app/string_table_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ LocalizedString Row(std::string id, std::vector<std::string> names = {"en"}) {
   LocalizedString row(std::move(id));
   row.Names = std::move(names);
   return row;
-}
-
-// Every row named after its StringName member, each text "<ID>/<language index>".
-std::vector<LocalizedString> FullTable() {
-  std::vector<LocalizedString> rows;
-  for (int i = 0; i < StringNameCount; ++i) {
-    LocalizedString row{std::string(ToString(static_cast<StringName>(i)))};
-    for (int l = 0; l < static_cast<int>(LanguageType::Count); ++l)
-      row.Names.push_back(row.ID + "/" + std::to_string(l));
-    rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 // A table object whose rows are in place before it wakes, as authored rows would be.
@@ -59,7 +48,7 @@ TEST_P(LocalizationCellTest, ReadsTheProfileLanguageOrFallsBackToEnglish) {
   AppFixture app;
   Profile::Initialize();
   Profile::Data().Language = c.language;
-  std::vector<LocalizedString> rows = FullTable();
+  std::vector<LocalizedString> rows = test::FullStringTable();
   rows[static_cast<int>(StringName::Pause)].Names = c.names;
   MakeTable(std::move(rows));
   EXPECT_EQ(Localization::Get(StringName::Pause), c.expected);
@@ -76,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalizationTest, WithoutProfileAnswersEnglish) {
   AppFixture app;
-  MakeTable(FullTable());
+  MakeTable(test::FullStringTable());
   EXPECT_EQ(Localization::Get(StringName::Shop), "Shop/0");
 }
 
@@ -120,7 +109,7 @@ TEST(LocalizationTest, DictionaryKeepsTheFirstOfRepeatedIdsAndSkipsEmptyOnes) {
 
 TEST(LocalizationTest, RepeatedIdStillAnswersByPosition) {
   AppFixture app;
-  std::vector<LocalizedString> rows = FullTable();
+  std::vector<LocalizedString> rows = test::FullStringTable();
   rows[1].ID = "Hint";
   rows[1].Names = {"second row"};
   LogCapture log;
@@ -142,7 +131,7 @@ class LocalizationValidationTest : public testing::TestWithParam<ValidationCase>
 
 TEST_P(LocalizationValidationTest, ReportsEveryProblem) {
   const ValidationCase& c = GetParam();
-  std::vector<LocalizedString> rows = FullTable();
+  std::vector<LocalizedString> rows = test::FullStringTable();
   rows.resize(c.rows, Row("Extra"));
   if (c.renamedRow >= 0) rows[c.renamedRow].ID = "Renamed";
   LogCapture log;
@@ -169,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalizationTest, SecondTableIsReportedAndTheFirstStaysInCharge) {
   AppFixture app;
-  Localization* first = MakeTable(FullTable());
+  Localization* first = MakeTable(test::FullStringTable());
   LogCapture log;
-  std::vector<LocalizedString> other = FullTable();
+  std::vector<LocalizedString> other = test::FullStringTable();
   other[0].Names = {"other"};
   Localization* second = MakeTable(std::move(other), "Second");
   EXPECT_EQ(log.Count(LogLevel::Error, "Localization::Instance is not null"), 1);
