@@ -1,5 +1,4 @@
 #include "app/notifications/local_notification_manager.hpp"
-#include "app/string_table_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "app/app_fixture.hpp"
 #include "app/localization.hpp"
 #include "app/profile.hpp"
+#include "app/string_table_fixture.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/services/local_notifications_file.hpp"
 

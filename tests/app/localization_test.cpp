@@ -1,5 +1,4 @@
 #include "app/localization.hpp"
-#include "app/string_table_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/profile.hpp"
+#include "app/string_table_fixture.hpp"
 #include "app/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
