@@ -74,8 +74,11 @@ Rect RectTransform::screenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-  const Vector2 local = LocalToWorld().Inverse() * screen;
-  return rect().Contains(local);
+  const Affine2 m = LocalToWorld();
+  // Squashed flat (scaled to 0 on an axis) it covers nothing; the inverse of such a map would
+  // send every point to the pivot, which lies inside the rectangle.
+  if (m.a * m.d - m.b * m.c == 0) return false;
+  return rect().Contains(m.Inverse() * screen);
 }
 
 RectTransform* RectTransform::Create(std::string name, SceneObject* parent) {

@@ -99,5 +99,21 @@ TEST_F(RectTransformTest, ChildrenFollowTheParentsScaleAndPosition) {
   EXPECT_FALSE(child->ContainsScreenPoint({61, 210}));
 }
 
+// A control scaled down to nothing (a dialog before it pops in, a mark that has shrunk away)
+// covers no screen point at all, whichever axis collapsed.
+TEST_F(RectTransformTest, ARectangleScaledToNothingContainsNoPoint) {
+  RectTransform* rt = RectTransform::Create("Popup", canvas);
+  rt->SetAnchor({0.5f, 0.5f}, {100, 100});
+  for (const Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+    rt->gameObject().SetLocalScale(scale);
+    for (const Vector2 p : {Vector2{200, 400}, Vector2{5, 5}, Vector2{395, 795}}) {
+      EXPECT_FALSE(rt->ContainsScreenPoint(p))
+          << "scale " << scale.x << "," << scale.y << " at " << p.x << "," << p.y;
+    }
+  }
+  rt->gameObject().SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(rt->ContainsScreenPoint({200, 400}));
+}
+
 }  // namespace
 }  // namespace quill
