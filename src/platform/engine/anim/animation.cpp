@@ -108,10 +108,16 @@ void Animation::Start() {
 }
 
 void Animation::FireEvents(const AnimationState& state, float from, float to) {
-  for (const auto& e : state.clip->events()) {
+  // A handler may remove the state, and with it the last hold on the clip: keep the clip while
+  // walking its events, and tell no more of them once the state is gone.
+  const std::shared_ptr<const AnimationClip> clip = state.clip;
+  const AnimationState* const walked = &state;
+  for (const auto& e : clip->events()) {
     const bool passed = from <= to ? (e.time > from && e.time <= to) || (from == 0 && e.time == 0)
                                    : (e.time < from && e.time >= to);
-    if (passed) ClipEvent.Invoke(e.name);
+    if (!passed) continue;
+    ClipEvent.Invoke(e.name);
+    if (!Owns(walked)) return;
   }
 }
 

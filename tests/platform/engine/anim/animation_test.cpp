@@ -171,6 +171,27 @@ TEST_F(AnimationTest, AnEventHandlerMayRemoveItsClip) {
   EXPECT_FLOAT_EQ(object->localPosition().x, 1.25f) << "the pose of the last frame it played";
 }
 
+// The player's state holds the only reference to the clip (another one is the default), and one
+// frame passes two of its events: the first one's handler removes the clip, so the second must
+// not be read from it.
+TEST_F(AnimationTest, AHandlerRemovingTheOnlyCopyOfItsClipEndsThatFramesEvents) {
+  anim->AddClip(std::make_shared<AnimationClip>("rest", 1.0f), "rest");
+  auto clip = SlideClip();
+  clip->AddEvent(0.05f, "First");
+  clip->AddEvent(0.1f, "Second");
+  anim->AddClip(std::move(clip), "slide");
+  std::vector<std::string> seen;
+  anim->ClipEvent.Add([&](const std::string& n) {
+    seen.push_back(n);
+    anim->RemoveClip("slide");
+  });
+  anim->Play("slide");
+  Ticks(2);
+  EXPECT_EQ(seen, std::vector<std::string>{"First"});
+  EXPECT_EQ(anim->GetClipCount(), 1);
+  EXPECT_FALSE(anim->isPlaying());
+}
+
 TEST_F(AnimationTest, ClipsDriveInterfaceComponents) {
   auto clip = std::make_shared<AnimationClip>("fade", 1.0f);
   clip->SetCurve("", AnimatedProperty::Opacity, AnimationCurve::Linear(0, 0, 1, 1));
