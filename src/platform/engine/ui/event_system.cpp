@@ -69,7 +69,12 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
   if (hasSystem_ && Engine::Current()) Engine::Current()->RemoveSystem(system_);
   hasSystem_ = false;
-  pointers_.clear();
+  // A handler switching the system off is still being called with one of the records.
+  if (processing_) {
+    forgetPointers_ = true;
+  } else {
+    pointers_.clear();
+  }
   if (current_ == this) current_ = nullptr;
 }
 
@@ -81,7 +86,10 @@ void EventSystem::Refresh(PointerRecord& p) {
 
 void EventSystem::Process(const std::vector<InputEvent>& events) {
   using K = InputEvent::Kind;
+  processing_ = true;
   for (const InputEvent& e : events) {
+    // Switched off by a handler: the rest of the frame's input is not ours to deliver.
+    if (forgetPointers_) break;
     if (e.kind != K::PointerDown && e.kind != K::PointerMove && e.kind != K::PointerUp) continue;
     PointerRecord& p = pointers_[e.pointerId];
     p.data.pointerId = e.pointerId;
@@ -98,6 +106,11 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
         pointers_.erase(e.pointerId);
       }
     }
+  }
+  processing_ = false;
+  if (forgetPointers_) {
+    forgetPointers_ = false;
+    pointers_.clear();
   }
 }
 

@@ -52,6 +52,9 @@ class EventSystem : public Component {
   static void Refresh(PointerRecord& p);
 
   std::map<int, PointerRecord> pointers_;
+  // Switched off by a handler while delivering: the records go once the delivery returns.
+  bool processing_ = false;
+  bool forgetPointers_ = false;
   Engine::SystemId system_ = 0;
   bool hasSystem_ = false;
   static inline EventSystem* current_ = nullptr;

@@ -170,6 +170,43 @@ TEST_F(EventSystemTest, PointersAreFollowedEachByItsId) {
                                            "Left:up", "Left:click", "Right:up", "Right:end"}));
 }
 
+// Switches an object off from inside a pointer handler (a control that hides the input layer).
+class SwitchesOff : public Component, public IPointerDownHandler, public IPointerClickHandler {
+ public:
+  SceneObject* target = nullptr;
+  bool onDown = false;
+  void OnPointerDown(PointerEventData&) override {
+    if (onDown) target->SetActive(false);
+  }
+  void OnPointerClick(PointerEventData&) override {
+    if (!onDown) target->SetActive(false);
+  }
+};
+
+// The event system's own object goes inactive while it is delivering a press or a click, by a
+// finger (whose record is forgotten on release) and by the mouse. The delivery under way ends
+// without touching the forgotten pointer; once back on, the system starts afresh.
+TEST_F(EventSystemTest, AHandlerMaySwitchTheEventSystemOff) {
+  SceneObject* events = &EventSystem::current()->gameObject();
+  SceneObject* button = Target("Button", {200, 200}, {100, 100});
+  auto* off = button->AddComponent<SwitchesOff>();
+  off->target = events;
+  for (const bool onDown : {false, true}) {
+    for (const int id : {1, 0}) {
+      SCOPED_TRACE(std::string(onDown ? "down" : "click") + " pointer " + std::to_string(id));
+      off->onDown = onDown;
+      Frame({Down({200, 200}, id), Move({230, 200}, id), Up({230, 200}, id)});
+      EXPECT_FALSE(events->activeSelf());
+      events->SetActive(true);
+      EXPECT_FALSE(EventSystem::current()->IsPointerDragging(id));
+    }
+  }
+  off->SetEnabled(false);
+  Record(button);
+  Frame({Down({200, 200}, 1), Up({200, 200}, 1)});
+  EXPECT_EQ(log, (std::vector<std::string>{"Button:down", "Button:up", "Button:click"}));
+}
+
 // A scene that brings its own event system while the old one is still being torn down.
 TEST_F(EventSystemTest, TheNewestEventSystemDeliversEvents) {
   EventSystem* old = EventSystem::current();
