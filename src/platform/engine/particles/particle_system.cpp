@@ -70,7 +70,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Emit(int count) {
-  EmitAt({0, 0}, count);
+  // World-space particles keep world positions, so the emitter's origin is where its object is.
+  EmitAt(worldSpace ? gameObject().position().XY() : Vector2{0, 0}, count);
 }
 
 void ParticleSystem::EmitAt(Vector2 position, int count) {

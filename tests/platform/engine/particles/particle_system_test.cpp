@@ -144,6 +144,28 @@ TEST_F(ParticleSystemTest, SubEmitterFiresWhereEachParticleDies) {
   EXPECT_EQ(child->particles()[0].position, (Vector2{10, 20}));
 }
 
+// Particles leave the emitter's object wherever it stands; in world space they then stay where
+// they were born when the object moves on, in local space they go with it.
+TEST_F(ParticleSystemTest, ParticlesAreBornAtTheEmitterInEitherSpace) {
+  struct Case {
+    bool worldSpace;
+    Vector2 firstAfterMove;  // in the system's own space
+  };
+  for (const Case c : {Case{false, {0, 0}}, Case{true, {10, 20}}}) {
+    SCOPED_TRACE(c.worldSpace ? "world space" : "local space");
+    ParticleSystem* p = Make("fx");
+    p->startSpeed = 0;
+    p->worldSpace = c.worldSpace;
+    p->gameObject().SetLocalPosition({10, 20, 0});
+    p->Emit(1);
+    p->gameObject().SetLocalPosition({50, 20, 0});
+    p->Emit(1);
+    ASSERT_EQ(p->particleCount(), 2);
+    EXPECT_EQ(p->particles()[0].position, c.firstAfterMove);
+    EXPECT_EQ(p->particles()[1].position, (c.worldSpace ? Vector2{50, 20} : Vector2{0, 0}));
+  }
+}
+
 TEST_F(ParticleSystemTest, StopKeepsLivingParticlesAndClearRemovesThem) {
   ParticleSystem* p = Make("fx");
   p->emissionRate = 8;
