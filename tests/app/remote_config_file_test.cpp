@@ -69,15 +69,16 @@ TEST(RemoteConfigFile, ReadsTheFileGivenOnTheCommandLine) {
 TEST(RemoteConfigFile, GettersConvertOrFallBack) {
   RemoteConfigFile remote;
   ASSERT_TRUE(remote.LoadText(
-      R"({"i": 7, "whole": 5.0, "half": 5.5, "big": 1e12, "s": "1.2.0", "b": true, "n": null})",
+      R"({"i": 7, "whole": 5.0, "half": 5.5, "big": 1e12, "huge": 18446744073709551614,
+          "s": "1.2.0", "b": true, "n": null})",
       "test"));
   struct IntCase {
     const char* key;
     int expected;
   };
-  for (const IntCase& c :
-       {IntCase{"i", 7}, IntCase{"whole", 5}, IntCase{"half", -1}, IntCase{"big", -1},
-        IntCase{"s", -1}, IntCase{"b", -1}, IntCase{"n", -1}, IntCase{"absent", -1}}) {
+  for (const IntCase& c : {IntCase{"i", 7}, IntCase{"whole", 5}, IntCase{"half", -1},
+                           IntCase{"big", -1}, IntCase{"huge", -1}, IntCase{"s", -1},
+                           IntCase{"b", -1}, IntCase{"n", -1}, IntCase{"absent", -1}}) {
     EXPECT_EQ(remote.GetInt(c.key, -1), c.expected) << c.key;
   }
   EXPECT_EQ(remote.GetFloat("i", 0), 7.0f);

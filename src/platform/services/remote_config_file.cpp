@@ -76,6 +76,12 @@ bool RemoteConfigFile::HasKey(const std::string& key) const {
 int RemoteConfigFile::GetInt(const std::string& key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end() || !it->is_number()) return defaultValue;
+  // Read as signed, a number above the signed range would wrap round into a small negative one.
+  if (it->is_number_unsigned()) {
+    const auto value = it->get<uint64_t>();
+    return value > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? defaultValue
+                                                                          : static_cast<int>(value);
+  }
   if (it->is_number_integer()) {
     const auto value = it->get<int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
