@@ -59,6 +59,7 @@ void HelperManager::Start() {
 }
 
 void HelperManager::Update() {
+  if (InBackground_) return;
   Time_ += Time::deltaTime();
   // One tick a frame at most: a long frame carries its remainder into the frames after it.
   if (Time_ >= 1.0f) {
@@ -97,6 +98,7 @@ void HelperManager::EndSession() {
 }
 
 void HelperManager::OnApplicationPause(bool paused) {
+  InBackground_ = paused;
   if (paused) {
     EndSession();
     if (Profile::Instance()) Profile::Save(true);

@@ -40,6 +40,9 @@ class HelperManager : public Component {
   void EndSession();
 
   float Time_ = 0;
+  // Between pause and resume. Frames may still run then (a window without focus), but the
+  // catch-up on resume accounts for that time.
+  bool InBackground_ = false;
   bool SessionStarted_ = false;
   float StartSessionTime_ = 0;
   static inline HelperManager* Instance_ = nullptr;

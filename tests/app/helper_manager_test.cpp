@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CatchUpCase{"JustUnderAYear", 364.0 * 86400, 7200, 7200, true}),
     [](const auto& info) { return info.param.label; });
 
+// A window that loses focus keeps running frames; the catch-up on coming back already counts
+// that time, so the ticks must not count it as well.
+TEST(HelperManagerTest, FramesInTheBackgroundAreCountedOnceByTheCatchUp) {
+  TimerRig rig;
+  rig.app.Frames(1);
+  Profile::Data().NextFreeHintTimer = 7200;
+  rig.app.engine.QueueInput({InputEvent::Kind::Pause});
+  rig.app.Frames(1);
+  const int ticksBefore = rig.ticks;
+  for (int i = 0; i < 600; ++i)
+    rig.app.engine.Tick(1.0f);  // the device clock moves with every frame
+  EXPECT_EQ(rig.ticks, ticksBefore) << "no ticks while in the background";
+  rig.app.engine.QueueInput({InputEvent::Kind::Resume});
+  rig.app.Frames(1);
+  EXPECT_NEAR(7200 - Profile::Data().NextFreeHintTimer, 600, 32);
+  rig.app.engine.Tick(1.0f);
+  EXPECT_EQ(rig.ticks, ticksBefore + 1) << "ticking goes on after coming back";
+}
+
 TEST(HelperManagerTest, CatchUpWithoutProfileDoesNothing) {
   AppFixture app;
   HelperManager* helper = SceneObject::Create("Helper")->AddComponent<HelperManager>();
