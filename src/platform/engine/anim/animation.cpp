@@ -101,6 +101,9 @@ void Animation::OnEnable() {
 
 void Animation::OnDisable() {
   AnimationSystem::Unregister(this);
+  // An end not yet told belongs to the frame after it; told at the next enable it would seem
+  // to end whatever plays then.
+  endedLastFrame_.clear();
 }
 
 void Animation::Start() {

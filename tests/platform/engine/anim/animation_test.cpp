@@ -61,6 +61,25 @@ TEST_F(AnimationTest, EndNotificationFiresOnceOnTheFirstFrameAfterTheClipStops) 
   EXPECT_FLOAT_EQ(anim->GetState("slide")->time, 0) << "a finished state is rewound";
 }
 
+// A panel switched off in the frame its clip ended (before it could be told) and shown again
+// later hears nothing of that old end during its new play; the new play's end comes as usual.
+TEST_F(AnimationTest, AnEndNotSeenBeforeTheObjectWentInactiveIsNotToldLater) {
+  anim->AddClip(SlideClip(), "slide");
+  Watch();
+  anim->Play("slide");
+  Ticks(8);
+  ASSERT_FALSE(anim->isPlaying());
+  object->SetActive(false);
+  Ticks(3);
+  object->SetActive(true);
+  anim->Play("slide");
+  Ticks(2);
+  EXPECT_TRUE(endFrames.empty()) << "told at frame " << endFrames.front();
+  Ticks(7);
+  ASSERT_EQ(endFrames.size(), 1u);
+  EXPECT_EQ(endFrames[0], 20) << "the first frame after the new play stopped";
+}
+
 TEST_F(AnimationTest, StopRaisesNoEndNotification) {
   anim->AddClip(SlideClip(), "slide");
   Watch();
