@@ -8,6 +8,22 @@
 
 namespace quill {
 
+namespace {
+
+// The colour and size the curves give a particle at its age; a particle is drawn from its birth.
+void ShadeByAge(const ParticleSystem& s, ParticleSystem::Particle& p) {
+  const float life = p.age / p.lifetime;
+  const Color start = s.startColor;
+  p.color = start;
+  if (!s.colorOverLifetime.keys().empty()) {
+    const Color c = s.colorOverLifetime.Evaluate(life);
+    p.color = {start.r * c.r, start.g * c.g, start.b * c.b, start.a * c.a};
+  }
+  p.size = s.startSize * (s.sizeOverLifetime.length() > 0 ? s.sizeOverLifetime.Evaluate(life) : 1);
+}
+
+}  // namespace
+
 void ParticleSystem::OnEnable() {
   AnimationSystem::Register(this);
 }
@@ -88,8 +104,7 @@ void ParticleSystem::EmitAt(Vector2 position, int count) {
     }
     p.velocity = Vector2{std::cos(angle), std::sin(angle)} * startSpeed;
     p.lifetime = std::max(startLifetime, 1e-3f);
-    p.size = startSize;
-    p.color = startColor;
+    ShadeByAge(*this, p);
     particles_.push_back(p);
   }
 }
@@ -109,13 +124,7 @@ void ParticleSystem::AdvanceAnimation(float dt) {
     }
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
-    const float life = p.age / p.lifetime;
-    p.color = startColor;
-    if (!colorOverLifetime.keys().empty()) {
-      const Color c = colorOverLifetime.Evaluate(life);
-      p.color = {startColor.r * c.r, startColor.g * c.g, startColor.b * c.b, startColor.a * c.a};
-    }
-    p.size = startSize * (sizeOverLifetime.length() > 0 ? sizeOverLifetime.Evaluate(life) : 1);
+    ShadeByAge(*this, p);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   for (const auto& world : deaths) {

@@ -100,6 +100,21 @@ TEST_F(ParticleSystemTest, ParticlesFlyFallAndFadeOverTheirLife) {
   EXPECT_EQ(p->particleCount(), 0);
 }
 
+// A particle is drawn in the frame it is born, so it must already wear the colour and size its
+// curves give at the start of its life (here a ring that grows and fades in from nothing).
+TEST_F(ParticleSystemTest, ANewbornParticleHasItsStartOfLifeColourAndSize) {
+  ParticleSystem* p = Make("fx");
+  p->startSize = 2;
+  p->startColor = {1, 0.5f, 1, 1};
+  p->colorOverLifetime = {{0, Color{1, 1, 1, 0}}, {1, Color{1, 1, 1, 1}}};
+  p->sizeOverLifetime = AnimationCurve::Linear(0, 0.25f, 1, 1);
+  p->Emit(1);
+  ASSERT_EQ(p->particleCount(), 1);
+  EXPECT_FLOAT_EQ(p->particles()[0].size, 0.5f);
+  EXPECT_FLOAT_EQ(p->particles()[0].color.a, 0);
+  EXPECT_FLOAT_EQ(p->particles()[0].color.g, 0.5f);
+}
+
 // A short burst with a long-lived child: the effect stays alive until the child has finished.
 TEST_F(ParticleSystemTest, AliveTestCountsChildSystems) {
   ParticleSystem* parent = Make("fx");
