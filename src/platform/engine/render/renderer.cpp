@@ -84,11 +84,11 @@ void Renderer::RenderFrame() {
   }
 
   device_.SetClip(std::nullopt);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  for (Canvas* canvas : canvases) {
-    if (canvas->isActiveAndEnabled()) canvas->Render(device_);
+  // In the order raycasts take them (sorting order, then enabling order), so the canvas drawn
+  // on top is the one whose controls receive the taps.
+  for (Canvas* canvas : Canvas::AllCanvases()) {
+    if (std::find(canvases.begin(), canvases.end(), canvas) != canvases.end())
+      canvas->Render(device_);
   }
   lastDrawCalls_ = device_.drawCalls();
   device_.EndFrame();

@@ -10,6 +10,8 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/event_system.hpp"
+#include "platform/engine/ui/graphic_raycaster.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/headless/software_renderer.hpp"
@@ -189,6 +191,28 @@ TEST_F(ScreenshotTest, WorldDrawablesUnderACanvasHangFromTheirRectangle) {
   ExpectColor(renderer, 58, 60, black, "left of the sprite");
   ExpectColor(renderer, 81, 60, black, "right of the sprite");
   ExpectColor(renderer, 70, 72, black, "above the sprite");
+}
+
+// Two full-screen canvases of one sorting order, the first switched off and on again (a panel
+// hidden and shown): whichever of them is drawn on top is the one whose graphics take the taps.
+TEST_F(ScreenshotTest, TheCanvasDrawnOnTopIsTheOneThatTakesTheTaps) {
+  SceneObject::Create("Main")->AddComponent<Camera>()->orthographicSize = 100;
+  const Color colours[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  SceneObject* canvases[2];
+  for (int i = 0; i < 2; ++i) {
+    canvases[i] = SceneObject::Create("Canvas" + std::to_string(i));
+    canvases[i]->AddComponent<Canvas>();
+    canvases[i]->AddComponent<GraphicRaycaster>();
+    RectTransform* cover = RectTransform::Create("Cover", canvases[i]);
+    cover->StretchToParent();
+    cover->gameObject().AddComponent<Image>()->color = colours[i];
+  }
+  canvases[0]->SetActive(false);
+  canvases[0]->SetActive(true);
+  engine.Tick(1.0f / 60);
+  SceneObject* hit = EventSystem::RaycastTop({100, 100});
+  ASSERT_NE(hit, nullptr);
+  ExpectColor(renderer, 100, 100, hit->GetComponent<Image>()->color, "the tapped canvas");
 }
 
 }  // namespace
