@@ -93,6 +93,8 @@ SpriteBorder AssetCache::BorderFor(const std::string& path) {
 }
 
 SpritePtr AssetCache::LoadSprite(const std::string& path) {
+  // A sprite cached under an earlier engine is an asset of this one too.
+  EnsureReleaser();
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
   auto tex = LoadTexture(path);
   if (!tex) return nullptr;

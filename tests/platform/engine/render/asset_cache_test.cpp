@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/render/asset_cache.hpp"
+
+namespace quill {
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+// An asset folder of its own with one small picture, ui/dot.png.
+struct AssetCacheTest : ::testing::Test {
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / "quill_asset_cache_test";
+    std::filesystem::create_directories(dir / "ui");
+    const std::vector<uint8_t> px(4 * 4 * 4, 200);
+    ASSERT_TRUE(AssetCache::EncodePng(dir / "ui" / "dot.png", px, 4, 4));
+    AssetCache::Clear();
+    savedAssets = Device::assetDirectory();
+    Device::SetAssetDirectory(dir);
+  }
+  void TearDown() override {
+    AssetCache::Clear();
+    Device::SetAssetDirectory(savedAssets);
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir, savedAssets;
+};
+
+// The cache outlives engines. A sprite the next engine finds already cached still counts as that
+// engine's asset: once nobody holds it, that engine's release of unused assets drops it.
+TEST_F(AssetCacheTest, EachEngineReleasesTheTexturesNobodyHoldsAnyMore) {
+  {
+    Engine first;
+    ASSERT_NE(AssetCache::LoadSprite("ui/dot.png"), nullptr);
+  }
+  ASSERT_EQ(AssetCache::cachedTextureCount(), 1u) << "kept for whoever asks next";
+  Engine second;
+  SpritePtr sprite = AssetCache::LoadSprite("ui/dot.png");
+  ASSERT_NE(sprite, nullptr);
+  Resources::UnloadUnusedAssets();
+  second.Tick(kStep);
+  EXPECT_EQ(AssetCache::cachedTextureCount(), 1u) << "still held";
+  sprite.reset();
+  Resources::UnloadUnusedAssets();
+  second.Tick(kStep);
+  EXPECT_EQ(AssetCache::cachedTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quill
