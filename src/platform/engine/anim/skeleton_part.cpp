@@ -10,7 +10,9 @@ SpritePtr SkeletonPart::DefaultLoad(const std::string& name) {
 }
 
 void SkeletonPart::SetSprite(const std::string& name) {
-  if (name == spriteName_ && (sprite_ || name.empty())) return;
+  // Sprite keys set their picture on every frame they hold; one that cannot be had is looked
+  // for (a file read and an error line) only when the key first asks for it.
+  if (name == spriteName_) return;
   spriteName_ = name;
   if (name.empty()) {
     sprite_.reset();

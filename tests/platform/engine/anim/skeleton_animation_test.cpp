@@ -178,6 +178,26 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationIsLoggedAndLeavesTheTrack) {
   EXPECT_EQ(skeleton->GetCurrent(0)->animationName(), "pulse");
 }
 
+// A sprite key naming a picture that cannot be had is asked for once, not again on every frame
+// the key stays in force (each ask is a file read and an error line).
+TEST_F(SkeletonAnimationTest, AMissingPictureIsAskedForOnceWhileItsKeyHolds) {
+  std::vector<std::string> asked;
+  SkeletonPart::SetSpriteLoader([&](const std::string& name) {
+    asked.push_back(name);
+    return SpritePtr{};
+  });
+  skeleton->SetSkeleton(SkeletonData::Parse(R"(<Skeleton name="hold">
+    <Part name="dot"/>
+    <Animation name="show" duration="1">
+      <Timeline part="dot" property="sprite"><Key time="0" sprite="no_such_picture"/></Timeline>
+    </Animation>
+  </Skeleton>)",
+                                            "hold"));
+  skeleton->SetAnimation(0, "show", true);
+  Ticks(6);
+  EXPECT_EQ(asked, std::vector<std::string>{"no_such_picture"});
+}
+
 TEST(SkeletonDataTest, BadInputIsLoggedAndSkipped) {
   struct Case {
     const char* xml;
