@@ -31,6 +31,8 @@ class InterimLoader : public Component {
     Log::Message("Loader started");
     Profile::Initialize();
     Profile::LoadProfile();
+    // The free-hint timer runs on while the game is closed.
+    if (HelperManager* timers = HelperManager::Instance()) timers->UpdateLongTimers();
 
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Initialize();
 

@@ -15,6 +15,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/xml/xml.hpp"
+#include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "scenes/loader_scene.hpp"
 
@@ -91,6 +92,23 @@ TEST_F(LoaderRun, ARunLeavesAProfileTheNextRunLoads) {
   Storage::Close();
   Run(5);
   EXPECT_EQ(XML::DeserializeFromString<ProfileData>(Stored().at(Profile::Key)).Level, 2);
+}
+
+TEST_F(LoaderRun, TheFreeHintTimerRunsOnWhileTheGameIsClosed) {
+  Run(5);
+  // Every run's clock stands at the same moment: make the stored profile one hour older.
+  const float now = static_cast<float>(DateTime::FromCivil(2026, 12, 23, 10, 0, 0) -
+                                       DateTime::FromCivil(2017, 1, 1));
+  ProfileData saved = XML::DeserializeFromString<ProfileData>(Stored().at(Profile::Key));
+  saved.LastTime = now - 3600;
+  saved.NextFreeHintTimer = 7200;
+  Storage::Open(StorageFile());
+  Storage::SetString(Profile::Key, XML::SerializeToString(saved));
+  Storage::Close();
+  Run(5);
+  const ProfileData after = XML::DeserializeFromString<ProfileData>(Stored().at(Profile::Key));
+  // Global time is a float of about 3e8 s: it moves in steps of 32 s.
+  EXPECT_NEAR(after.NextFreeHintTimer, 3600, 64);
 }
 
 TEST_F(LoaderRun, PauseSavesWithTime) {
