@@ -13,7 +13,8 @@ Color Times(Color a, Color b) {
 }  // namespace
 
 Graphic* Button::Target() const {
-  return targetGraphic ? targetGraphic : GetComponent<Graphic>();
+  if (Graphic* target = targetGraphic.Get()) return target;
+  return GetComponent<Graphic>();
 }
 
 bool Button::IsInteractable() const {
@@ -25,6 +26,12 @@ void Button::Start() {}
 void Button::LateUpdate() {
   Graphic* g = Target();
   if (!g) return;
+  // A new target (set later, or the own graphic once the set one is gone) starts from its own
+  // colour; the colour held for the previous one is not its to take.
+  if (g != shownTarget_.Get()) {
+    shownTarget_ = g;
+    shownState_ = 0;
+  }
   const int state = !IsInteractable() ? 2 : (pressed_ && inside_) ? 1 : 0;
   if (state == shownState_) return;
   // The colour is taken whenever the button is at rest, so others may recolour it then.

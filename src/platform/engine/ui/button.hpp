@@ -3,6 +3,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/event.hpp"
 #include "platform/engine/math_types.hpp"
+#include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/pointer_handlers.hpp"
 
 namespace quill {
@@ -20,8 +21,8 @@ class Button : public Component,
  public:
   Event<> onClick;
   bool interactable = true;
-  // The graphic tinted on press; the object's own Graphic when left null.
-  Graphic* targetGraphic = nullptr;
+  // The graphic tinted on press; the object's own Graphic when left empty or once it is gone.
+  Ref<Graphic> targetGraphic;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -44,6 +45,7 @@ class Button : public Component,
   bool inside_ = false;
   int shownState_ = 0;  // 0 normal, 1 pressed, 2 disabled
   Color baseColor_;
+  Ref<Graphic> shownTarget_;
 };
 
 }  // namespace quill

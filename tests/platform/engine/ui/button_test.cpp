@@ -80,5 +80,21 @@ TEST_F(ButtonTest, ANonInteractableGroupSilencesItsButtons) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, ATargetGraphicDestroyedBeforeTheButtonIsLetGo) {
+  using K = InputEvent::Kind;
+  SceneObject* badge = SceneObject::Create("Badge", &button->gameObject());
+  Image* badgeImage = badge->AddComponent<Image>();
+  badgeImage->raycastTarget = false;
+  button->targetGraphic = badgeImage;
+  Frame({At(K::PointerDown, 200, 200)});
+  EXPECT_NEAR(badgeImage->color.r, button->pressedColor.r, 1e-4) << "the target takes the tint";
+  SceneObject::Destroy(badge);
+  Frame({At(K::PointerUp, 200, 200)});
+  Frame({At(K::PointerDown, 200, 200)});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(image->color.r, 0.5f * button->pressedColor.r, 1e-4)
+      << "with its target gone the button tints its own graphic";
+}
+
 }  // namespace
 }  // namespace quill
