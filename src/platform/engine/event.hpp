@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -9,9 +10,21 @@
 
 namespace quill {
 
+// An object whose end can be observed: components and scene objects hand out a weak lifetime and
+// answer whether they have been marked for destruction.
+template <typename T>
+concept HasLifetime = requires(const T* t) {
+  { t->lifetime() } -> std::convertible_to<std::weak_ptr<void>>;
+  { t->IsDestroyed() } -> std::convertible_to<bool>;
+};
+
 // A multicast notification. Handlers run synchronously in subscription order. A handler may add
 // or remove handlers (itself included) while the event is being raised: removed handlers that
 // have not run yet are skipped, added ones wait for the next raise.
+//
+// A member handler of a component (or scene object) lives no longer than its object: once the
+// object is marked for destruction the handler is skipped, and once it is gone it is dropped,
+// so a subscriber that forgets to unsubscribe never receives a call on freed memory.
 template <typename... Args>
 class Event {
  public:
@@ -22,13 +35,17 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  Token Add(Handler handler) { return AddEntry(std::move(handler), nullptr, {}); }
+  Token Add(Handler handler) { return AddEntry(std::move(handler), nullptr, {}, {}); }
 
   // Subscribes obj->method; the same pair removes it again.
   template <typename T, typename M>
   Token Add(T* obj, M method) {
+    std::function<bool()> alive;
+    if constexpr (HasLifetime<T>) {
+      alive = [obj, life = obj->lifetime()] { return !life.expired() && !obj->IsDestroyed(); };
+    }
     return AddEntry([obj, method](Args... args) { (obj->*method)(args...); }, obj,
-                    MethodKey(method));
+                    MethodKey(method), std::move(alive));
   }
 
   // Runs once and removes itself before it runs.
@@ -77,6 +94,10 @@ class Event {
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
       if (!entries_[i].live) continue;
+      if (entries_[i].alive && !entries_[i].alive()) {
+        entries_[i].live = false;
+        continue;
+      }
       // Copy: the handler may add entries and reallocate the vector under us.
       std::shared_ptr<Handler> h = entries_[i].handler;
       (*h)(args...);
@@ -86,10 +107,11 @@ class Event {
   }
   void operator()(Args... args) { Invoke(args...); }
 
+  // Handlers that would run now: those of objects that are gone or going do not count.
   size_t Count() const {
     size_t n = 0;
     for (const auto& e : entries_)
-      n += e.live ? 1 : 0;
+      n += e.live && (!e.alive || e.alive()) ? 1 : 0;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -100,6 +122,7 @@ class Event {
     std::shared_ptr<Handler> handler;
     const void* object;
     std::vector<unsigned char> method;
+    std::function<bool()> alive;  // empty for handlers not tied to an object's lifetime
     bool live;
   };
 
@@ -110,10 +133,11 @@ class Event {
     return key;
   }
 
-  Token AddEntry(Handler handler, const void* obj, std::vector<unsigned char> method) {
+  Token AddEntry(Handler handler, const void* obj, std::vector<unsigned char> method,
+                 std::function<bool()> alive) {
     const Token t = ++nextToken_;
-    entries_.push_back(
-        {t, std::make_shared<Handler>(std::move(handler)), obj, std::move(method), true});
+    entries_.push_back({t, std::make_shared<Handler>(std::move(handler)), obj, std::move(method),
+                        std::move(alive), true});
     return t;
   }
 

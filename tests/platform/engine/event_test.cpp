@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/event.hpp"
+#include "platform/engine/scene_object.hpp"
 
 namespace quill {
 namespace {
@@ -87,6 +90,37 @@ TEST(Event, OneShotListenersRemoveThemselves) {
   e.Invoke(2);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(e.Empty());
+}
+
+struct Subscriber : Component {
+  std::vector<int>* got = nullptr;
+  void Handler(int v) { got->push_back(v); }
+};
+
+// A component that is destroyed without unsubscribing: the event must neither call it once it
+// is marked nor touch it after it is freed, and handlers around it keep running.
+TEST(Event, MemberHandlerOfADestroyedComponentIsSkippedThenDropped) {
+  Engine engine;
+  Event<int> e;
+  std::vector<int> got;
+  std::vector<int> plain;
+  SceneObject* o = SceneObject::Create("subscriber");
+  auto* sub = o->AddComponent<Subscriber>();
+  sub->got = &got;
+  e.Add([&](int v) { plain.push_back(v); });
+  e.Add(sub, &Subscriber::Handler);
+  e.Add([&](int v) { plain.push_back(v * 10); });
+
+  e(1);
+  SceneObject::Destroy(o);
+  EXPECT_EQ(e.Count(), 2u) << "a handler of an object marked for destruction no longer counts";
+  e(2);
+  engine.Tick(1.0f / 60);  // frees the object
+  e(3);
+
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_EQ(plain, (std::vector<int>{1, 10, 2, 20, 3, 30}));
+  EXPECT_EQ(e.Count(), 2u);
 }
 
 }  // namespace
