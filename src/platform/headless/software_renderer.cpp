@@ -5,6 +5,7 @@
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/sdl/shared/sdl_image_codec.hpp"
 
 namespace quill {
 
@@ -43,6 +44,7 @@ bool SoftwareRenderer::MakeTarget(int width, int height) {
 }
 
 bool SoftwareRenderer::Init(const std::filesystem::path& fontDir) {
+  SdlImageCodec::InstallShared();
   fonts_.Open(fontDir);  // without fonts the frames still draw, only text is missing
   return MakeTarget(Device::screenWidth(), Device::screenHeight());
 }

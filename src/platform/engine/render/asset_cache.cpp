@@ -1,52 +1,31 @@
 #include "platform/engine/render/asset_cache.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <pugixml.hpp>
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/render/image_codec.hpp"
 
 namespace quill {
 
 std::shared_ptr<Texture> AssetCache::DecodePng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Error("Texture " + file.string() + " couldn't be loaded: " + IMG_GetError());
+  ImageCodec* codec = ImageCodec::Current();
+  if (!codec) {
+    Log::Error("Texture " + file.string() + " couldn't be loaded: no image codec installed");
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Error("Texture " + file.string() + " couldn't be converted: " + SDL_GetError());
-    return nullptr;
-  }
-  std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-    std::copy(row, row + size_t(rgba->w) * 4, px.begin() + size_t(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px), file.stem().string());
-  SDL_FreeSurface(rgba);
-  return tex;
+  return codec->DecodePng(file);
 }
 
 bool AssetCache::EncodePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba,
                            int width, int height) {
-  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    Log::Error("Picture " + file.string() + " couldn't be made: " + SDL_GetError());
+  ImageCodec* codec = ImageCodec::Current();
+  if (!codec) {
+    Log::Error("Picture " + file.string() + " couldn't be written: no image codec installed");
     return false;
   }
-  const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok) Log::Error("Picture " + file.string() + " couldn't be written: " + IMG_GetError());
-  SDL_FreeSurface(s);
-  return ok;
+  return codec->EncodePng(file, rgba, width, height);
 }
 
 void AssetCache::EnsureReleaser() {

@@ -1,8 +1,9 @@
-#include "platform/sdl/font_set.hpp"
+#include "platform/sdl/shared/font_set.hpp"
 
 #include <SDL_ttf.h>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/utf8.hpp"
 
 namespace quill {
 
@@ -56,6 +57,22 @@ FontSet::Face FontSet::FaceFor(char32_t cp, bool bold) const {
   return latin;
 }
 
+float FontSet::Width(Face face, int pixelSize, std::string_view utf8) {
+  int w = 0, h = 0;
+  if (TTF_Font* f = Get(face, pixelSize)) TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h);
+  return float(w);
+}
+
+float FontSet::LineSkip(Face face, int pixelSize) {
+  TTF_Font* f = Get(face, pixelSize);
+  return f ? float(TTF_FontLineSkip(f)) : float(pixelSize);
+}
+
+float FontSet::Ascent(Face face, int pixelSize) {
+  TTF_Font* f = Get(face, pixelSize);
+  return f ? float(TTF_FontAscent(f)) : float(pixelSize);
+}
+
 bool FontSet::Provides(char32_t cp) const {
   for (TTF_Font* f : probe_) {
     if (f && TTF_GlyphIsProvided32(f, cp)) return true;
@@ -70,43 +87,6 @@ std::vector<char32_t> FontSet::MissingGlyphs(std::string_view utf8) const {
     if (!Provides(cp)) missing.push_back(cp);
   }
   return missing;
-}
-
-std::vector<char32_t> FontSet::DecodeUtf8(std::string_view s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      out.push_back(0xFFFD);  // a broken byte shows as a replacement mark, not a crash
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
-void FontSet::AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
 }
 
 }  // namespace quill

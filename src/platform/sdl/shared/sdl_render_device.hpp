@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/engine/render/render_device.hpp"
-#include "platform/sdl/font_set.hpp"
+#include "platform/engine/ui/text_layout.hpp"
+#include "platform/sdl/shared/font_set.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,24 +51,13 @@ class SdlRenderDevice : public RenderDevice {
     int width = 0, height = 0;
     int64_t lastUsed = 0;
   };
-  struct Piece {
-    FontSet::Face face;
-    std::string text;
-    float x, width;  // from the line's left edge
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;
-  };
   struct Layout {
-    std::vector<Line> lines;
-    int pixelSize = 0;
-    float lineHeight = 0, ascent = 0;
+    TextLayout text;
     int64_t lastUsed = 0;
   };
   SDL_Texture* TextureFor(const Texture& texture);
   Upload* PieceTexture(FontSet::Face face, int pixelSize, const std::string& text);
-  const Layout& LayoutFor(const TextRun& run, int pixelSize);
+  const TextLayout& LayoutFor(const TextRun& run, int pixelSize);
   void DropUploads();
   void Forget(int64_t olderThan);
 

@@ -11,7 +11,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/headless/software_renderer.hpp"
-#include "platform/sdl/font_set.hpp"
+#include "platform/sdl/shared/font_set.hpp"
 #include "scenes/ui_gallery_scene.hpp"
 
 namespace quill {

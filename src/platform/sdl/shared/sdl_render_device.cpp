@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_render_device.hpp"
+#include "platform/sdl/shared/sdl_render_device.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -25,11 +25,6 @@ SDL_BlendMode ToSdl(BlendMode b) {
     default:
       return SDL_BLENDMODE_BLEND;
   }
-}
-
-bool IsCjk(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
 // Kept uploads that were not used for this many frames are destroyed.
@@ -209,144 +204,33 @@ SdlRenderDevice::Upload* SdlRenderDevice::PieceTexture(FontSet::Face face, int p
   return &it->second;
 }
 
-const SdlRenderDevice::Layout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {
+const TextLayout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {
   std::string key = run.text;
   key += '\x1f' + std::to_string(px) + ':' + std::to_string(int(run.box.width)) + ':' +
          std::to_string(run.wrap) + ':' + std::to_string(run.bold) + ':' +
          std::to_string(run.lineSpacing);
   auto found = layouts_.find(key);
-  if (found != layouts_.end()) {
-    found->second.lastUsed = frame_;
-    return found->second;
+  if (found == layouts_.end()) {
+    found = layouts_.emplace(std::move(key), Layout{TextLayout::Make(run, px, fonts_), 0}).first;
   }
-
-  Layout layout;
-  layout.pixelSize = px;
-  layout.lastUsed = frame_;
-  const FontSet::Face latin = run.bold ? FontSet::Bold : FontSet::Regular;
-  TTF_Font* base = fonts_.Get(latin, px);
-  layout.lineHeight = base ? float(TTF_FontLineSkip(base)) * run.lineSpacing : float(px);
-  layout.ascent = base ? float(TTF_FontAscent(base)) : float(px);
-
-  // Units that never split across lines: a word, a space, one CJK character.
-  struct Unit {
-    std::vector<Piece> pieces;  // x relative to the unit
-    float width = 0;
-    bool space = false, newline = false;
-    bool lineStart = false;  // a broken long word starts on a line of its own
-  };
-  std::vector<Unit> units;
-  const auto cps = FontSet::DecodeUtf8(run.text);
-  auto measure = [&](FontSet::Face face, const std::string& s) {
-    int w = 0, h = 0;
-    if (TTF_Font* f = fonts_.Get(face, px)) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-    return float(w);
-  };
-  for (size_t i = 0; i < cps.size();) {
-    Unit u;
-    if (cps[i] == '\n') {
-      u.newline = true;
-      ++i;
-    } else {
-      size_t j = i;
-      u.space = cps[i] == ' ';
-      if (u.space || IsCjk(cps[i])) {
-        j = i + 1;
-        // Closing punctuation stays with the character before it.
-        while (j < cps.size() && (cps[j] == 0x3002 || cps[j] == 0xFF0C || cps[j] == 0x3001 ||
-                                  cps[j] == 0xFF01 || cps[j] == 0xFF1F || cps[j] == '.' ||
-                                  cps[j] == ',' || cps[j] == '!' || cps[j] == '?')) {
-          ++j;
-        }
-      } else {
-        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n' && !IsCjk(cps[j]))
-          ++j;
-      }
-      // Split the unit into runs of one face.
-      auto fill = [&](Unit& unit, size_t from, size_t to) {
-        for (size_t k = from; k < to;) {
-          const FontSet::Face face = fonts_.FaceFor(cps[k], run.bold);
-          std::string s;
-          size_t m = k;
-          while (m < to && fonts_.FaceFor(cps[m], run.bold) == face)
-            FontSet::AppendUtf8(s, cps[m++]);
-          const float w = measure(face, s);
-          unit.pieces.push_back({face, std::move(s), unit.width, w});
-          unit.width += w;
-          k = m;
-        }
-      };
-      fill(u, i, j);
-      // A word wider than the whole box would overflow it: break it between its letters.
-      if (run.wrap && !u.space && j - i > 1 && u.width > run.box.width) {
-        for (size_t k = i; k < j; ++k) {
-          Unit letter;
-          letter.lineStart = k == i;
-          fill(letter, k, k + 1);
-          units.push_back(std::move(letter));
-        }
-        i = j;
-        continue;
-      }
-      i = j;
-    }
-    units.push_back(std::move(u));
-  }
-
-  layout.lines.emplace_back();
-  for (Unit& u : units) {
-    Line* line = &layout.lines.back();
-    if (u.newline) {
-      layout.lines.emplace_back();
-      continue;
-    }
-    if (run.wrap && !line->pieces.empty() &&
-        (u.lineStart || line->width + u.width > run.box.width + 0.5f)) {
-      if (u.space) continue;  // a break eats the space it falls on
-      layout.lines.emplace_back();
-      line = &layout.lines.back();
-    }
-    if (u.space && line->pieces.empty() && layout.lines.size() > 1) continue;
-    for (Piece& p : u.pieces) {
-      p.x += line->width;
-      line->pieces.push_back(std::move(p));
-    }
-    line->width += u.width;
-  }
-  // A trailing space does not count when centring or right-aligning.
-  for (Line& l : layout.lines) {
-    while (!l.pieces.empty() && l.pieces.back().text == " ") {
-      l.width -= l.pieces.back().width;
-      l.pieces.pop_back();
-    }
-  }
-  return layouts_.emplace(std::move(key), std::move(layout)).first->second;
+  found->second.lastUsed = frame_;
+  return found->second.text;
 }
 
 void SdlRenderDevice::DrawText(const TextRun& run) {
   if (!renderer_ || !fonts_.isOpen()) return;
   const int px = std::clamp(int(std::lround(run.fontSize)), 4, 512);
-  const Layout& layout = LayoutFor(run, px);
-  const float total = layout.lineHeight * float(layout.lines.size());
-  const int a = int(run.alignment);
-  const int column = a % 3;  // 0 left, 1 centre, 2 right
-  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
-  float top = row == 0   ? run.box.yMax()
-              : row == 1 ? run.box.y + run.box.height * 0.5f + total * 0.5f
-                         : run.box.y + total;
+  const TextLayout& layout = LayoutFor(run, px);
   const float outH = float(height());
-  for (const Line& line : layout.lines) {
-    const float left = column == 0   ? run.box.x
-                       : column == 1 ? run.box.x + (run.box.width - line.width) * 0.5f
-                                     : run.box.xMax() - line.width;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const float left = layout.LineLeft(run, i);
     // Faces differ in ascent; every piece sits on the line's baseline.
-    const float baseline = top - layout.ascent;
-    for (const Piece& p : line.pieces) {
+    const float baseline = layout.Baseline(run, i);
+    for (const TextLayout::Piece& p : layout.lines[i].pieces) {
       if (p.text == " ") continue;
       Upload* u = PieceTexture(p.face, px, p.text);
       if (!u) continue;
-      TTF_Font* f = fonts_.Get(p.face, px);
-      const float pieceTop = baseline + float(f ? TTF_FontAscent(f) : px);
+      const float pieceTop = baseline + fonts_.Ascent(p.face, px);
       const SDL_FRect dst{std::round(left + p.x), std::round(outH - pieceTop), float(u->width),
                           float(u->height)};
       SDL_SetTextureColorMod(u->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
@@ -354,7 +238,6 @@ void SdlRenderDevice::DrawText(const TextRun& run) {
       SDL_RenderCopyF(renderer_, u->texture, nullptr, &dst);
       ++drawCalls_;
     }
-    top -= layout.lineHeight;
   }
 }
 

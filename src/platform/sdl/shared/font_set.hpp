@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ui/font_metrics.hpp"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace quill {
@@ -13,12 +15,10 @@ namespace quill {
 // The game's fonts, opened per pixel size on demand: DejaVu Sans (regular and bold) for Latin,
 // Cyrillic and the rest, WenQuanYi Micro Hei for every glyph DejaVu lacks (Chinese, Japanese,
 // Korean). The choice is made per glyph by asking the fonts whether they provide it.
-class FontSet {
+class FontSet : public FontMetrics {
  public:
-  enum Face { Regular = 0, Bold = 1, Cjk = 2, FaceCount = 3 };
-
   FontSet() = default;
-  ~FontSet();
+  ~FontSet() override;
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
@@ -27,14 +27,13 @@ class FontSet {
   bool isOpen() const { return open_; }
 
   TTF_Font* Get(Face face, int pixelSize);
-  // The face that draws cp; the Latin face when none has it (it draws its missing-glyph box).
-  Face FaceFor(char32_t cp, bool bold) const;
+  Face FaceFor(char32_t cp, bool bold) const override;
+  float Width(Face face, int pixelSize, std::string_view utf8) override;
+  float LineSkip(Face face, int pixelSize) override;
+  float Ascent(Face face, int pixelSize) override;
   bool Provides(char32_t cp) const;
   // Code points of text that no font provides (spaces and line breaks never count).
   std::vector<char32_t> MissingGlyphs(std::string_view utf8) const;
-
-  static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-  static void AppendUtf8(std::string& out, char32_t cp);
 
  private:
   std::filesystem::path files_[FaceCount];

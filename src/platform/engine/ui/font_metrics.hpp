@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace quill {
+
+// What text layout needs to know of the fonts a backend draws with: which face draws a glyph
+// and how wide, tall and high runs of it are, in output pixels at a pixel size.
+class FontMetrics {
+ public:
+  enum Face { Regular = 0, Bold = 1, Cjk = 2, FaceCount = 3 };
+
+  virtual ~FontMetrics() = default;
+  // The face that draws cp; the Latin face when none has it (it draws its missing-glyph box).
+  virtual Face FaceFor(char32_t cp, bool bold) const = 0;
+  virtual float Width(Face face, int pixelSize, std::string_view utf8) = 0;
+  // Distance between baselines of consecutive lines, and from a line's top to its baseline.
+  virtual float LineSkip(Face face, int pixelSize) = 0;
+  virtual float Ascent(Face face, int pixelSize) = 0;
+};
+
+}  // namespace quill
