@@ -1,5 +1,6 @@
 #include "app/helper_manager.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -76,7 +77,11 @@ void HelperManager::Tick() {
 void HelperManager::UpdateLongTimers() {
   if (!Profile::Instance()) return;
   const float now = Globals::GetGlobalTime();
-  int elapsed = RoundToInt(now - Profile::Data().LastTime);
+  const float gap = now - Profile::Data().LastTime;
+  // A gap no clock could show (NaN, infinite, or beyond the int range of seconds) is a broken
+  // timestamp, not a long absence: like a clock moved back, it counts as no time.
+  if (!std::isfinite(gap) || std::fabs(gap) >= 2147483648.0f) return;
+  int elapsed = RoundToInt(gap);
   if (elapsed >= MaxCatchUpSeconds) elapsed = 0;
   if (elapsed <= 0) return;
   Profile::UpdateFreeHintTimer(elapsed);

@@ -21,7 +21,8 @@ class HelperManager : public Component {
   static Event<>& ResumeEvent();
 
   // Counts the free-hint timer down by the whole seconds since the profile's LastTime and moves
-  // LastTime to now. A clock that went back, or a gap of a year or more, changes nothing.
+  // LastTime to now. A clock that went back, a gap of a year or more, or one that is no number
+  // of seconds at all (a LastTime of NaN or infinity), changes nothing.
   void UpdateLongTimers();
 
   bool SessionStarted() const { return SessionStarted_; }

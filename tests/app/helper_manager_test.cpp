@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,26 @@ TEST(HelperManagerTest, CatchUpWithoutProfileDoesNothing) {
   HelperManager* helper = SceneObject::Create("Helper")->AddComponent<HelperManager>();
   helper->UpdateLongTimers();
   EXPECT_EQ(Profile::Instance(), nullptr);
+}
+
+// A stored time that is no number of seconds, or a gap beyond what an int holds, is a broken
+// timestamp: the catch-up counts no time and leaves LastTime as it was, as for a clock moved back.
+TEST(HelperManagerTest, ABrokenLastTimeCountsAsNoTime) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float cases[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -3e9f, 3e9f,
+                         -std::numeric_limits<float>::max()};
+  for (const float lastTime : cases) {
+    TimerRig rig;
+    rig.app.Frames(1);
+    Profile::Data().NextFreeHintTimer = 7200;
+    Profile::Data().FirstOpenShop = true;
+    Profile::Data().LastTime = lastTime;
+    rig.helper->UpdateLongTimers();
+    EXPECT_EQ(Profile::Data().NextFreeHintTimer, 7200) << lastTime;
+    EXPECT_TRUE(Profile::Data().FirstOpenShop) << lastTime;
+    const float after = Profile::Data().LastTime;
+    EXPECT_EQ(std::memcmp(&after, &lastTime, sizeof after), 0) << lastTime << " became " << after;
+  }
 }
 
 TEST(HelperManagerTest, PauseSavesTheProfileWithTime) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/log.hpp"
 
@@ -12,7 +13,17 @@ double RoundHalfEven(double value) {
 }
 
 int RoundToInt(float value) {
-  return static_cast<int>(std::nearbyint(value));
+  if (std::isnan(value)) return 0;
+  // Rounded in double, where every int is exact, then held to the int range: converting a
+  // value outside it is undefined.
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(rounded);
 }
 
 namespace {

@@ -8,7 +8,8 @@
 
 namespace quill {
 
-// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Values
+// beyond the int range, infinities included, give the nearest end of it; NaN gives 0.
 int RoundToInt(float value);
 double RoundHalfEven(double value);
 

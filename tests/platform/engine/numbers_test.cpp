@@ -17,6 +17,28 @@ TEST(Numbers, RoundsHalvesToEven) {
     EXPECT_EQ(RoundToInt(in), out) << in;
 }
 
+TEST(Numbers, RoundToIntHoldsToTheIntRangeAndTakesNaNAsZero) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, int> cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {-std::numeric_limits<float>::quiet_NaN(), 0},
+      {inf, kMax},
+      {-inf, kMin},
+      {3e9f, kMax},
+      {-3e9f, kMin},
+      {2147483648.0f, kMax},  // 2^31, one past the largest int
+      {-2147483648.0f, kMin},
+      {2147483520.0f, 2147483520},  // the largest float below 2^31
+      {-2147483520.0f, -2147483520},
+      {std::numeric_limits<float>::max(), kMax},
+      {-std::numeric_limits<float>::max(), kMin},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(RoundToInt(in), out) << in;
+}
+
 TEST(Numbers, ShortestFormReadsBackToTheSameValue) {
   const std::pair<float, const char*> floats[] = {
       {0.1f, "0.1"},   {120.0f, "120"},  {1.0f / 3, "0.33333334"},
