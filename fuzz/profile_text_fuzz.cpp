@@ -1,5 +1,7 @@
 // The stored profile text is read at every start. Whatever it holds, loading must either take it
-// or fall back to a fresh record, and a loaded record must save to text that loads back the same.
+// or fall back to a fresh record, every loaded value must lie in its range, and a loaded record
+// must save to text that loads back the same.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogCapture log;
   Profile::Initialize();
   Profile::LoadProfile();
+  const ProfileData& loaded = Profile::Data();
+  for (const int count :
+       {loaded.interstitial_ads_watched, loaded.rewarded_ads_watched, loaded.Level,
+        loaded.InviteCount, loaded.FreeHint, loaded.NextFreeHintTimer}) {
+    if (count < 0) __builtin_trap();
+  }
+  if (!std::isfinite(loaded.FirstLaunch) || !std::isfinite(loaded.LastTime) ||
+      !std::isfinite(loaded.TimestampLocal) || !std::isfinite(loaded.PaidTotal) ||
+      loaded.Language == LanguageType::Count) {
+    __builtin_trap();
+  }
   Profile::Save(false);
   const std::string saved = Storage::GetString(Profile::Key);
   if (Storage::HasKey(Profile::UnreadableKey) &&

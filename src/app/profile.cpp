@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/data_base.hpp"
 #include "app/globals.hpp"
 #include "app/xml/xml.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/numbers.hpp"
 #include "platform/engine/storage.hpp"
 
 namespace quill {
@@ -37,6 +42,82 @@ constexpr std::array<LanguageRule, 13> kLanguageRules = {{
     {"ChineseSimplified", LanguageType::ZhHans},
     {"ChineseTraditional", LanguageType::ZhHant},
 }};
+
+struct CountField {
+  const char* name;
+  int ProfileData::*member;
+};
+
+// Balances, timers and counters: none of them can go below zero.
+constexpr CountField kCountFields[] = {
+    {"interstitial_ads_watched", &ProfileData::interstitial_ads_watched},
+    {"rewarded_ads_watched", &ProfileData::rewarded_ads_watched},
+    {"Level", &ProfileData::Level},
+    {"InviteCount", &ProfileData::InviteCount},
+    {"FreeHint", &ProfileData::FreeHint},
+    {"NextFreeHintTimer", &ProfileData::NextFreeHintTimer},
+};
+
+// Times and the paid total: any finite value may stand.
+template <typename Number>
+struct FiniteField {
+  const char* name;
+  Number ProfileData::*member;
+};
+
+constexpr FiniteField<float> kTimeFields[] = {
+    {"FirstLaunch", &ProfileData::FirstLaunch},
+    {"LastTime", &ProfileData::LastTime},
+    {"TimestampLocal", &ProfileData::TimestampLocal},
+};
+constexpr FiniteField<double> kTotalField = {"PaidTotal", &ProfileData::PaidTotal};
+
+void WarnOutOfRange(const char* field, const std::string& was, const char* why,
+                    const std::string& now) {
+  Log::Warning(std::string("Profile: ") + field + " " + was + " " + why + "; set to " + now);
+}
+
+// A value no run of the game could have stored (hand-edited, written by a broken build, or
+// damaged on disk) is brought into its range, so no part has to guard against it. Answers
+// whether anything changed.
+bool ClampToValidRanges(ProfileData& data) {
+  bool changed = false;
+  for (const CountField& f : kCountFields) {
+    int& value = data.*f.member;
+    if (value >= 0) continue;
+    WarnOutOfRange(f.name, std::to_string(value), "is below zero", "0");
+    value = 0;
+    changed = true;
+  }
+  // Progress never passes the configured levels. Without a configuration, or with one that
+  // lost its levels, there is nothing to measure it against, so it stays as stored.
+  if (DataBase::Instance()) {
+    const int levels = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+    if (levels > 0 && data.Level > levels) {
+      WarnOutOfRange("Level", std::to_string(data.Level), "is beyond the configured levels",
+                     std::to_string(levels));
+      data.Level = levels;
+      changed = true;
+    }
+  }
+  // Count closes the enumeration; it names no column of the string table.
+  if (data.Language == LanguageType::Count) {
+    WarnOutOfRange("Language", "Count", "names no language", "En");
+    data.Language = ProfileData{}.Language;
+    changed = true;
+  }
+  // A value that is not finite has no nearest valid one; the constructor's 0 stands in.
+  const auto finite = [&](const char* name, auto& value) {
+    if (std::isfinite(value)) return;
+    WarnOutOfRange(name, FormatShortest(value), "is not a finite value", "0");
+    value = 0;
+    changed = true;
+  };
+  for (const FiniteField<float>& f : kTimeFields)
+    finite(f.name, data.*f.member);
+  finite(kTotalField.name, data.*kTotalField.member);
+  return changed;
+}
 
 }  // namespace
 
@@ -92,15 +173,29 @@ void Profile::LoadProfile() {
     Instance_->Data_ = CreateFresh();
     return;
   }
+  std::vector<XmlValueProblem> problems;
+  ProfileData loaded;
   try {
-    Instance_->Data_ = XML::DeserializeFromString<ProfileData>(text);
+    loaded = XML::DeserializeFromString<ProfileData>(text, problems);
   } catch (const XmlError& e) {
     Log::Error(std::string("FIX Profile\n") + e.what());
     // The stored text stays where it is; the run carries on with a fresh record, and the first
     // save puts the old text aside before it overwrites the key.
     Instance_->unreadable_ = text;
     Instance_->Data_ = CreateFresh();
+    return;
   }
+  // One value that does not read (a language or account kind from a newer build, a damaged
+  // number) costs that value only; the player keeps the rest of their progress.
+  for (const XmlValueProblem& problem : problems) {
+    Log::Warning("Profile: " + problem.Field + " is unreadable (" + problem.Problem +
+                 "); it takes its default value");
+  }
+  const bool clamped = ClampToValidRanges(loaded);
+  // What was changed on the way in may be worth more than the default that replaced it, so the
+  // text as stored is put aside at the first save, as for text that does not parse at all.
+  if (!problems.empty() || clamped) Instance_->unreadable_ = text;
+  Instance_->Data_ = std::move(loaded);
 }
 
 void Profile::Save(bool withTime) {
@@ -110,7 +205,8 @@ void Profile::Save(bool withTime) {
     // Keep the oldest unreadable copy: it is the one closest to the player's real progress.
     if (!Storage::HasKey(UnreadableKey)) {
       Storage::SetString(UnreadableKey, *profile.unreadable_);
-      Log::Warning(std::string("The unreadable profile is kept under \"") + UnreadableKey + "\"");
+      Log::Warning(std::string("The profile text as stored is kept under \"") + UnreadableKey +
+                   "\"");
     }
     profile.unreadable_.reset();
   }
@@ -146,7 +242,10 @@ void Profile::Haptics(bool on) {
 void Profile::ChangeResourceAmount(DifferenceResourceName resourceName, int amount) {
   if (resourceName != DifferenceResourceName::Hint) return;
   ProfileData& data = Data();
-  data.FreeHint = amount < 0 ? std::max(0, data.FreeHint + amount) : data.FreeHint + amount;
+  // In 64 bits and clamped back, so no balance, however large it was stored, can overflow.
+  const int64_t sum = static_cast<int64_t>(data.FreeHint) + amount;
+  data.FreeHint = static_cast<int>(std::clamp<int64_t>(
+      sum, amount < 0 ? 0 : std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Profile::RemoveAds() {

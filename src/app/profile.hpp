@@ -19,7 +19,8 @@ class Profile {
  public:
   static constexpr int CurrentVersion = 1;
   static constexpr const char* Key = "ProfileData";
-  // Where a stored text that failed to parse is kept before a save replaces it.
+  // Where a stored text that failed to parse, or had values replaced when it loaded, is kept
+  // before a save replaces it.
   static constexpr const char* UnreadableKey = "ProfileData.unreadable";
 
   static Profile* Instance() { return Instance_.get(); }
@@ -27,7 +28,10 @@ class Profile {
   // Creates the singleton holding a fresh record; does nothing if it exists.
   static void Initialize();
   // Replaces the held record with the stored one. Nothing stored: a fresh record (not saved
-  // yet). Unreadable text: logged, kept in storage, and the run goes on with a fresh record.
+  // yet). Text that does not parse: logged, kept in storage, and the run goes on with a fresh
+  // record. A single value that does not read takes its constructor value and one out of its
+  // range is clamped, each with a warning naming the field; the other values load as stored,
+  // and the stored text is kept as for text that does not parse.
   static void LoadProfile();
   // withTime first stamps LastTime with the global time; then writes and flushes storage.
   static void Save(bool withTime);
@@ -74,7 +78,7 @@ class Profile {
 
  private:
   ProfileData Data_;
-  // The stored text that failed to parse at load, until a save has put it aside.
+  // The stored text that failed to parse or was changed at load, until a save has put it aside.
   std::optional<std::string> unreadable_;
 
   static inline std::unique_ptr<Profile> Instance_;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +30,173 @@ std::string WithoutElement(std::string text, const std::string& name) {
   const size_t end = text.find(close, start);
   if (start == std::string::npos || end == std::string::npos) return text;
   return text.erase(start, end + close.size() - start);
+}
+
+// The text with the first element called name holding value instead.
+std::string WithElementText(std::string text, const std::string& name, const std::string& value) {
+  const std::string open = "<" + name + ">";
+  const size_t start = text.find(open);
+  const size_t end = text.find("</" + name + ">", start);
+  if (start == std::string::npos || end == std::string::npos) return text;
+  return text.replace(start + open.size(), end - start - open.size(), value);
+}
+
+// A stored record in which every field differs from the constructor's value, so a field that
+// fell back to its default, or one that did not load, shows.
+ProfileData StoredRecord() {
+  ProfileData d = Profile::CreateFresh();
+  d.Segment = "B";
+  d.Region = "German";
+  d.LastUpdated = "yesterday";
+  d.interstitial_ads_watched = 6;
+  d.rewarded_ads_watched = 5;
+  d.Level = 2;
+  d.Language = LanguageType::De;
+  d.Haptics = false;
+  d.FirstLaunch = 250000000.0f;
+  d.FirstOpenShop = true;
+  d.InviteCount = 2;
+  d.TimestampLocal = 123.5f;
+  d.Rated = true;
+  d.RemoveAds = true;
+  d.BuyedHintsPack = true;
+  d.FreeHint = 7;
+  d.HasInviteHint = true;
+  d.NextFreeHintTimer = 500;
+  d.IsFirstStart = true;
+  d.PaidTotal = 4.99;
+  d.Currency = "EUR";
+  return d;
+}
+
+struct BadFieldCase {
+  const char* field;
+  const char* text;
+  // What the field holds after loading; every other field keeps its stored value.
+  void (*expect)(ProfileData&);
+};
+
+// One damaged or out-of-range value costs that value only: it takes its constructor value or
+// the nearest valid one with a warning naming it, and the stored text is kept aside.
+TEST(Profile, OneBadValueCostsOnlyThatValue) {
+  const BadFieldCase cases[] = {
+      {"Language", "Klingon", [](ProfileData& d) { d.Language = LanguageType::En; }},
+      {"Language", "Count", [](ProfileData& d) { d.Language = LanguageType::En; }},
+      {"SocialNetworkType", "Facebook2", [](ProfileData&) {}},
+      {"Level", "abc", [](ProfileData& d) { d.Level = 0; }},
+      {"Level", "-1", [](ProfileData& d) { d.Level = 0; }},
+      {"Level", "7", [](ProfileData& d) { d.Level = 3; }},
+      {"FreeHint", "-5", [](ProfileData& d) { d.FreeHint = 0; }},
+      {"FreeHint", "99999999999", [](ProfileData& d) { d.FreeHint = 3; }},
+      {"NextFreeHintTimer", "-30", [](ProfileData& d) { d.NextFreeHintTimer = 0; }},
+      {"InviteCount", "-1", [](ProfileData& d) { d.InviteCount = 0; }},
+      {"rewarded_ads_watched", "-2", [](ProfileData& d) { d.rewarded_ads_watched = 0; }},
+      {"interstitial_ads_watched", "x", [](ProfileData& d) { d.interstitial_ads_watched = 0; }},
+      {"LastTime", "1e999", [](ProfileData& d) { d.LastTime = 0; }},
+      {"LastTime", "nan", [](ProfileData& d) { d.LastTime = 0; }},
+      {"FirstLaunch", "-inf", [](ProfileData& d) { d.FirstLaunch = 0; }},
+      {"TimestampLocal", "Infinity", [](ProfileData& d) { d.TimestampLocal = 0; }},
+      {"PaidTotal", "NaN", [](ProfileData& d) { d.PaidTotal = 0; }},
+      {"Haptics", "maybe", [](ProfileData& d) { d.Haptics = true; }},
+      {"Rated", "", [](ProfileData& d) { d.Rated = false; }},
+  };
+  for (const BadFieldCase& c : cases) {
+    AppFixture app;
+    const ProfileData stored = StoredRecord();
+    const std::string text = WithElementText(XML::SerializeToString(stored), c.field, c.text);
+    ASSERT_NE(text, XML::SerializeToString(stored)) << c.field;
+    Storage::SetString(Profile::Key, text);
+    LogCapture log;
+    Profile::Initialize();
+    Profile::LoadProfile();
+
+    ProfileData expected = stored;
+    c.expect(expected);
+    EXPECT_EQ(XML::SerializeToString(Profile::Data()), XML::SerializeToString(expected))
+        << c.field << " " << c.text;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.field << " " << c.text;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text.rfind(std::string("Profile: ") + c.field + " ", 0), 0u)
+        << log.Lines()[0].text;
+
+    Profile::Save(false);
+    EXPECT_EQ(Storage::GetString(Profile::UnreadableKey), text) << c.field << " " << c.text;
+    EXPECT_EQ(Storage::GetString(Profile::Key), XML::SerializeToString(expected));
+  }
+}
+
+TEST(Profile, ValuesInRangeLoadWithoutWarningsAndNothingIsKeptAside) {
+  const std::pair<const char*, const char*> cases[] = {{"Level", "3"},
+                                                       {"Level", "0"},
+                                                       {"FreeHint", "0"},
+                                                       {"LastTime", "-16"},
+                                                       {"Language", "ZhHant"}};
+  for (const auto& [field, value] : cases) {
+    AppFixture app;
+    const std::string text = WithElementText(XML::SerializeToString(StoredRecord()), field, value);
+    Storage::SetString(Profile::Key, text);
+    LogCapture log;
+    Profile::Initialize();
+    Profile::LoadProfile();
+    Profile::Save(false);
+    EXPECT_TRUE(log.Lines().empty()) << field << " " << value << ": " << log.Lines()[0].text;
+    EXPECT_FALSE(Storage::HasKey(Profile::UnreadableKey)) << field << " " << value;
+    EXPECT_EQ(Storage::GetString(Profile::Key), text);
+  }
+}
+
+// Without levels to measure it against (no configuration, or one that failed to load), stored
+// progress is not cut down.
+TEST(Profile, LevelIsKeptWhenNoLevelsAreConfigured) {
+  for (const bool withDataBase : {false, true}) {
+    AppFixture app(withDataBase);
+    if (withDataBase) DataBase::MetagameConfig().Levels.clear();
+    ProfileData stored = StoredRecord();
+    stored.Level = 40;
+    Storage::SetString(Profile::Key, XML::SerializeToString(stored));
+    LogCapture log;
+    Profile::Initialize();
+    Profile::LoadProfile();
+    EXPECT_EQ(Profile::Data().Level, 40) << withDataBase;
+    EXPECT_FALSE(log.ContainsSubstring("Level")) << withDataBase;
+  }
+}
+
+// A real store file: the next run reads the mended profile, and the copy kept aside survives.
+TEST(Profile, AStoreFileWithABadLanguageKeepsTheProgress) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quill_profile_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "storage.xml";
+  const std::string text =
+      WithElementText(XML::SerializeToString(StoredRecord()), "Language", "Klingon");
+  ASSERT_TRUE(Storage::WriteFileAtomically(file, Storage::Serialize({{Profile::Key, text}})));
+
+  for (int run = 0; run < 2; ++run) {
+    Storage::Open(file);
+    {
+      AppFixture app;
+      LogCapture log;
+      Profile::Initialize();
+      Profile::LoadProfile();
+      EXPECT_EQ(Profile::Data().Level, 2) << "run " << run;
+      EXPECT_EQ(Profile::Data().FreeHint, 7) << "run " << run;
+      EXPECT_EQ(Profile::Data().Language, LanguageType::En) << "run " << run;
+      EXPECT_EQ(log.ContainsSubstring("Profile: Language is unreadable"), run == 0) << run;
+      EXPECT_FALSE(log.ContainsSubstring("FIX Profile"));
+      Profile::Save(true);
+    }
+    Storage::Close();
+  }
+  std::map<std::string, std::string> entries;
+  std::string error;
+  std::ifstream in(file, std::ios::binary);
+  const std::string onDisk{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(Storage::Parse(onDisk, entries, error)) << error;
+  EXPECT_EQ(entries[Profile::UnreadableKey], text);
+  EXPECT_EQ(XML::DeserializeFromString<ProfileData>(entries[Profile::Key]).Level, 2);
+  std::filesystem::remove_all(dir);
 }
 
 struct LanguageCase {
@@ -151,9 +325,13 @@ struct ResourceCase {
 
 TEST(Profile, ChangeResourceAmount) {
   const ResourceCase cases[] = {
-      {DifferenceResourceName::Hint, 3, -5, 0}, {DifferenceResourceName::Hint, 3, 2, 5},
-      {DifferenceResourceName::Hint, 3, 0, 3},  {DifferenceResourceName::Hint, 3, -3, 0},
-      {DifferenceResourceName::None, 3, 2, 3},  {DifferenceResourceName::Count, 3, -1, 3},
+      {DifferenceResourceName::Hint, 3, -5, 0},
+      {DifferenceResourceName::Hint, 3, 2, 5},
+      {DifferenceResourceName::Hint, 3, 0, 3},
+      {DifferenceResourceName::Hint, 3, -3, 0},
+      {DifferenceResourceName::None, 3, 2, 3},
+      {DifferenceResourceName::Count, 3, -1, 3},
+      {DifferenceResourceName::Hint, INT_MAX - 1, 5, INT_MAX},
   };
   AppFixture app;
   Profile::Initialize();

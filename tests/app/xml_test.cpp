@@ -224,6 +224,76 @@ TEST(Xml, MalformedOrMistypedTextIsAnError) {
   }
 }
 
+struct LenientCase {
+  const char* text;
+  std::vector<std::string> paths;  // of the values that did not read, in document order
+  int level;
+  LanguageType language;
+};
+
+// The lenient read takes every value it can; one that does not read leaves its field as the
+// constructor made it and is reported by where it stands.
+TEST(Xml, LenientReadSkipsOnlyTheValuesThatDoNotRead) {
+  const LenientCase cases[] = {
+      {"<ProfileData><Level>4</Level><Language>Fr</Language></ProfileData>",
+       {},
+       4,
+       LanguageType::Fr},
+      {"<ProfileData><Level>4</Level><Language>Klingon</Language></ProfileData>",
+       {"ProfileData/Language"},
+       4,
+       LanguageType::En},
+      {"<ProfileData><Level>12x</Level><Language>Fr</Language><Sound>yes</Sound></ProfileData>",
+       {"ProfileData/Level", "ProfileData/Sound"},
+       0,
+       LanguageType::Fr},
+      {"<ProfileData><Level>99999999999</Level><Language>Jp</Language></ProfileData>",
+       {"ProfileData/Level"},
+       0,
+       LanguageType::Jp},
+  };
+  for (const LenientCase& c : cases) {
+    std::vector<XmlValueProblem> problems;
+    const ProfileData data = XML::DeserializeFromString<ProfileData>(c.text, problems);
+    std::vector<std::string> paths;
+    for (const XmlValueProblem& p : problems) {
+      paths.push_back(p.Path);
+      EXPECT_EQ(p.Path.substr(p.Path.rfind('/') + 1), p.Field);
+      EXPECT_FALSE(p.Problem.empty());
+    }
+    EXPECT_EQ(paths, c.paths) << c.text;
+    EXPECT_EQ(data.Level, c.level) << c.text;
+    EXPECT_EQ(data.Language, c.language) << c.text;
+    EXPECT_EQ(data.Haptics, true) << c.text;
+  }
+}
+
+TEST(Xml, LenientReadKeepsListPositionsAndNestedValues) {
+  std::vector<XmlValueProblem> problems;
+  const LevelConfig level = XML::DeserializeFromString<LevelConfig>(
+      "<LevelConfig><LocationID>Kitchen</LocationID><Config><GameType>Words</GameType>"
+      "<RequiredItems><int>1</int><int>x</int><int>2</int></RequiredItems>"
+      "<RequiredPairsItems>5</RequiredPairsItems></Config></LevelConfig>",
+      problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].Path, "LevelConfig/Config/GameType");
+  EXPECT_EQ(problems[1].Path, "LevelConfig/Config/RequiredItems/int");
+  EXPECT_EQ(problems[1].Problem, "\"x\" is not an integer");
+  EXPECT_EQ(level.LocationID, "Kitchen");
+  EXPECT_EQ(level.Config.GameType, LevelBaseConfig{}.GameType);
+  EXPECT_EQ(level.Config.RequiredItems, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(level.Config.RequiredPairsItems, 5);
+}
+
+TEST(Xml, LenientReadStillRefusesMalformedText) {
+  const char* cases[] = {"", "<ProfileData>", "<ProfileData><Level>1</ProfileData>",
+                         "<Profile><Level>1</Level></Profile>"};
+  for (const char* text : cases) {
+    std::vector<XmlValueProblem> problems;
+    EXPECT_THROW(XML::DeserializeFromString<ProfileData>(text, problems), XmlError) << text;
+  }
+}
+
 TEST(Xml, ErrorNamesTheElement) {
   try {
     XML::DeserializeFromString<MetagameConfig>(

@@ -36,18 +36,20 @@ std::string PathOf(const pugi::xml_node& node) {
 }
 
 template <typename Number>
-void ParseNumber(const pugi::xml_node& node, Number& out, const char* kind,
-                 void (*fail)(const pugi::xml_node&, std::string_view)) {
+std::optional<std::string> ParseNumber(const pugi::xml_node& node, Number& out, const char* kind) {
   const std::string text = TextOf(node);
   std::string_view digits = Trimmed(text);
   // Invariant numbers may carry an explicit plus sign, which from_chars does not take.
   if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
   Number value{};
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
-    fail(node, "\"" + text + "\" is not " + kind);
+  const bool whole = !digits.empty() && end == digits.data() + digits.size();
+  if (whole && ec == std::errc::result_out_of_range) {
+    return "\"" + text + "\" is " + kind + " out of range";
   }
+  if (!whole || ec != std::errc{}) return "\"" + text + "\" is not " + kind;
   out = value;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,17 +67,17 @@ std::string XML::FormatValue(bool value) {
   return value ? "true" : "false";
 }
 
-void XML::ParseValue(const pugi::xml_node& node, int& out) {
-  ParseNumber(node, out, "an integer", &XML::Fail);
+std::optional<std::string> XML::ParseValue(const pugi::xml_node& node, int& out) {
+  return ParseNumber(node, out, "an integer");
 }
-void XML::ParseValue(const pugi::xml_node& node, float& out) {
-  ParseNumber(node, out, "a number", &XML::Fail);
+std::optional<std::string> XML::ParseValue(const pugi::xml_node& node, float& out) {
+  return ParseNumber(node, out, "a number");
 }
-void XML::ParseValue(const pugi::xml_node& node, double& out) {
-  ParseNumber(node, out, "a number", &XML::Fail);
+std::optional<std::string> XML::ParseValue(const pugi::xml_node& node, double& out) {
+  return ParseNumber(node, out, "a number");
 }
 
-void XML::ParseValue(const pugi::xml_node& node, bool& out) {
+std::optional<std::string> XML::ParseValue(const pugi::xml_node& node, bool& out) {
   const std::string text = TextOf(node);
   const std::string_view word = Trimmed(text);
   if (word == "true" || word == "1") {
@@ -83,12 +85,14 @@ void XML::ParseValue(const pugi::xml_node& node, bool& out) {
   } else if (word == "false" || word == "0") {
     out = false;
   } else {
-    Fail(node, "\"" + text + "\" is not true or false");
+    return "\"" + text + "\" is not true or false";
   }
+  return std::nullopt;
 }
 
-void XML::ParseValue(const pugi::xml_node& node, std::string& out) {
+std::optional<std::string> XML::ParseValue(const pugi::xml_node& node, std::string& out) {
   out = TextOf(node);
+  return std::nullopt;
 }
 
 std::string XML::WriteDocument(pugi::xml_document& doc) {
@@ -107,7 +111,8 @@ std::string XML::WriteDocument(pugi::xml_document& doc) {
   return out;
 }
 
-void XML::LoadDocument(std::string_view text, pugi::xml_document& doc) {
+pugi::xml_node XML::LoadDocument(std::string_view text, const std::string& root,
+                                 pugi::xml_document& doc) {
   const pugi::xml_parse_result parsed =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                       pugi::encoding_auto);
@@ -115,11 +120,19 @@ void XML::LoadDocument(std::string_view text, pugi::xml_document& doc) {
     throw XmlError(std::string(parsed.description()) + " at offset " +
                    std::to_string(parsed.offset));
   }
-  if (!doc.document_element()) throw XmlError("no root element");
+  const pugi::xml_node node = doc.document_element();
+  if (!node) throw XmlError("no root element");
+  if (root != node.name()) {
+    throw XmlError("<" + root + "> expected as the root element, found <" +
+                   std::string(node.name()) + ">");
+  }
+  return node;
 }
 
-void XML::Fail(const pugi::xml_node& node, std::string_view problem) {
-  throw XmlError("<" + PathOf(node) + ">: " + std::string(problem));
+void XML::Report(const pugi::xml_node& node, std::string problem,
+                 std::vector<XmlValueProblem>* problems) {
+  if (!problems) throw XmlError("<" + PathOf(node) + ">: " + problem);
+  problems->push_back({PathOf(node), node.name(), std::move(problem)});
 }
 
 }  // namespace quill

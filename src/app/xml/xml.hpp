@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ class XmlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One value a lenient read could not take: the element's path from the root
+// ("ProfileData/Language"), the element's own name ("Language") and why ("unknown member
+// \"Klingon\"").
+struct XmlValueProblem {
+  std::string Path;
+  std::string Field;
+  std::string Problem;
+};
+
 // The game's XML form of plain records (the saved profile, the authored configuration, the
 // string table). Writing: root element named after the record type, one child per field in
 // declared order, strings as text, booleans "true"/"false", numbers invariant and in their
@@ -35,6 +45,12 @@ class XML {
   // value its field cannot take (an unknown enumeration member, "12x" for a number).
   template <typename T>
   static T DeserializeFromString(std::string_view text);
+  // The lenient read, for stores that must not lose everything to one bad value: a value that
+  // does not read leaves its field (or list entry) as the constructor made it and is added to
+  // problems; every other value is read as usual. Text that is not well-formed or has another
+  // root element still throws XmlError, since then nothing in it can be trusted.
+  template <typename T>
+  static T DeserializeFromString(std::string_view text, std::vector<XmlValueProblem>& problems);
 
   // The element name an entry of type T gets inside a list ("int", "string", "ProductConfig").
   template <typename T>
@@ -45,25 +61,32 @@ class XML {
   static std::string FormatValue(float value);
   static std::string FormatValue(double value);
   static std::string FormatValue(bool value);
-  static void ParseValue(const pugi::xml_node& node, int& out);
-  static void ParseValue(const pugi::xml_node& node, float& out);
-  static void ParseValue(const pugi::xml_node& node, double& out);
-  static void ParseValue(const pugi::xml_node& node, bool& out);
-  static void ParseValue(const pugi::xml_node& node, std::string& out);
+  // Each answers what is wrong with the element's text, or nothing once it has set out; out is
+  // left alone when the text does not read.
+  static std::optional<std::string> ParseValue(const pugi::xml_node& node, int& out);
+  static std::optional<std::string> ParseValue(const pugi::xml_node& node, float& out);
+  static std::optional<std::string> ParseValue(const pugi::xml_node& node, double& out);
+  static std::optional<std::string> ParseValue(const pugi::xml_node& node, bool& out);
+  static std::optional<std::string> ParseValue(const pugi::xml_node& node, std::string& out);
 
  private:
   static std::string WriteDocument(pugi::xml_document& doc);
-  static void LoadDocument(std::string_view text, pugi::xml_document& doc);
-  [[noreturn]] static void Fail(const pugi::xml_node& node, std::string_view problem);
+  // The checked root element of a document of type root.
+  static pugi::xml_node LoadDocument(std::string_view text, const std::string& root,
+                                     pugi::xml_document& doc);
+  // A strict read (problems null) throws XmlError; a lenient one notes the value and goes on.
+  static void Report(const pugi::xml_node& node, std::string problem,
+                     std::vector<XmlValueProblem>* problems);
 
   template <typename T>
   static void Write(pugi::xml_node parent, const char* name, const T& value);
   template <typename T>
   static void WriteRecordFields(pugi::xml_node node, const T& record);
   template <typename T>
-  static void Read(const pugi::xml_node& node, T& out);
+  static void Read(const pugi::xml_node& node, T& out, std::vector<XmlValueProblem>* problems);
   template <typename T>
-  static void ReadRecordFields(const pugi::xml_node& node, T& record);
+  static void ReadRecordFields(const pugi::xml_node& node, T& record,
+                               std::vector<XmlValueProblem>* problems);
 };
 
 template <typename T>
@@ -102,15 +125,18 @@ std::string XML::SerializeToString(const T& value) {
 template <typename T>
 T XML::DeserializeFromString(std::string_view text) {
   pugi::xml_document doc;
-  LoadDocument(text, doc);
-  const std::string root = TypeName<T>();
-  pugi::xml_node node = doc.document_element();
-  if (root != node.name()) {
-    throw XmlError("<" + root + "> expected as the root element, found <" +
-                   std::string(node.name()) + ">");
-  }
+  const pugi::xml_node node = LoadDocument(text, TypeName<T>(), doc);
   T out{};
-  Read(node, out);
+  Read(node, out, nullptr);
+  return out;
+}
+
+template <typename T>
+T XML::DeserializeFromString(std::string_view text, std::vector<XmlValueProblem>& problems) {
+  pugi::xml_document doc;
+  const pugi::xml_node node = LoadDocument(text, TypeName<T>(), doc);
+  T out{};
+  Read(node, out, &problems);
   return out;
 }
 
@@ -160,7 +186,7 @@ void XML::WriteRecordFields(pugi::xml_node node, const T& record) {
 }
 
 template <typename T>
-void XML::Read(const pugi::xml_node& node, T& out) {
+void XML::Read(const pugi::xml_node& node, T& out, std::vector<XmlValueProblem>* problems) {
   if constexpr (XmlEnum<T>) {
     const std::string_view text = node.child_value();
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -173,26 +199,31 @@ void XML::Read(const pugi::xml_node& node, T& out) {
         return;
       }
     }
-    Fail(node, "unknown member \"" + std::string(name) + "\"");
+    Report(node, "unknown member \"" + std::string(name) + "\"", problems);
   } else if constexpr (XmlRecord<T>) {
-    ReadRecordFields(node, out);
+    ReadRecordFields(node, out, problems);
   } else if constexpr (IsStdVector<T>::value) {
     using Entry = typename T::value_type;
     const std::string entryName = TypeName<Entry>();
     out.clear();
     for (pugi::xml_node child = node.child(entryName.c_str()); child;
          child = child.next_sibling(entryName.c_str())) {
+      // An entry that does not read stays in the list as constructed, so the entries after it
+      // keep their positions.
       Entry entry{};
-      Read(child, entry);
+      Read(child, entry, problems);
       out.push_back(std::move(entry));
     }
   } else {
-    ParseValue(node, out);
+    if (std::optional<std::string> problem = ParseValue(node, out)) {
+      Report(node, std::move(*problem), problems);
+    }
   }
 }
 
 template <typename T>
-void XML::ReadRecordFields(const pugi::xml_node& node, T& record) {
+void XML::ReadRecordFields(const pugi::xml_node& node, T& record,
+                           std::vector<XmlValueProblem>* problems) {
   std::apply(
       [&](const auto&... field) {
         (
@@ -205,7 +236,7 @@ void XML::ReadRecordFields(const pugi::xml_node& node, T& record) {
                 // A nested record present in the text starts from its own constructor values.
                 value = V{};
               }
-              Read(child, value);
+              Read(child, value, problems);
             }(),
             ...);
       },
