@@ -75,31 +75,89 @@ TEST(MetagameConfig, InterstitialsStartFromTheSecondLevel) {
   EXPECT_EQ(ads.child("MinPlayerLevel").text().as_int(-1), 2);
 }
 
-constexpr std::array<std::string_view, 12> kLocations = {
-    "Kitchen", "Garden", "Aquarium",   "Harbour",      "WinterVillage", "Market",
-    "Forest",  "Beach",  "LivingRoom", "SpaceStation", "Farm",          "ToyShop"};
+// The tap lessons of the first two levels are written for these pictures.
+constexpr std::array<std::string_view, 2> kTutorialLocations = {"Kitchen", "Garden"};
+constexpr int kClasses = 5;
+constexpr int kDifferences = 5;
 
-TEST(MetagameConfig, LevelsDrawFiveDifferencesOneFromEachClass) {
+struct LevelEntry {
+  std::string LocationID;
+  std::vector<int> RequiredItems;
+};
+
+std::vector<LevelEntry> LoadLevels(pugi::xml_document& doc) {
+  std::vector<LevelEntry> entries;
+  const pugi::xml_node levels =
+      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
+  for (pugi::xml_node level : levels.children("LevelConfig")) {
+    LevelEntry& entry = entries.emplace_back();
+    entry.LocationID = level.child_value("LocationID");
+    for (pugi::xml_node count : level.child("Config").child("RequiredItems").children("int")) {
+      entry.RequiredItems.push_back(count.text().as_int(-1));
+    }
+  }
+  return entries;
+}
+
+// Sum of the classes drawn: the higher, the smaller and subtler the differences to find.
+int DrawWeight(const std::vector<int>& counts) {
+  int weight = 0;
+  for (size_t k = 0; k < counts.size(); ++k) {
+    weight += int(k) * counts[k];
+  }
+  return weight;
+}
+
+TEST(MetagameConfig, TutorialsComeFirstAndEveryLocationOnce) {
+  pugi::xml_document doc;
+  const std::vector<LevelEntry> entries = LoadLevels(doc);
+  ASSERT_GE(entries.size(), kTutorialLocations.size());
+  for (size_t i = 0; i < kTutorialLocations.size(); ++i) {
+    EXPECT_EQ(entries[i].LocationID, kTutorialLocations[i]) << "level " << i;
+  }
+  std::set<std::string> seen;
+  for (const LevelEntry& entry : entries) {
+    EXPECT_FALSE(entry.LocationID.empty());
+    EXPECT_TRUE(seen.insert(entry.LocationID).second) << entry.LocationID << " listed twice";
+  }
+}
+
+TEST(MetagameConfig, LevelsDrawFiveDifferencesAndGrowHarder) {
   pugi::xml_document doc;
   const pugi::xml_node levels =
       LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
-  std::vector<pugi::xml_node> entries;
+  std::vector<int> weights;
+  size_t index = 0;
   for (pugi::xml_node level : levels.children("LevelConfig")) {
-    entries.push_back(level);
-  }
-  ASSERT_EQ(entries.size(), kLocations.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const pugi::xml_node level = entries[i];
-    EXPECT_EQ(std::string_view(level.child_value("LocationID")), kLocations[i]) << "level " << i;
+    const std::string id = level.child_value("LocationID");
     const pugi::xml_node config = level.child("Config");
-    EXPECT_STREQ(config.child_value("GameType"), "Differences") << kLocations[i];
+    EXPECT_STREQ(config.child_value("GameType"), "Differences") << id;
+    EXPECT_EQ(config.child("RequiredPairsItems").text().as_int(-1), kDifferences) << id;
     std::vector<int> counts;
     for (pugi::xml_node count : config.child("RequiredItems").children("int")) {
       counts.push_back(count.text().as_int(-1));
     }
-    EXPECT_EQ(counts, std::vector<int>(5, 1)) << kLocations[i];
-    EXPECT_EQ(config.child("RequiredPairsItems").text().as_int(-1), 5) << kLocations[i];
+    ASSERT_EQ(counts.size(), size_t(kClasses)) << id;
+    int total = 0;
+    for (int count : counts) {
+      EXPECT_GE(count, 0) << id;
+      total += count;
+    }
+    EXPECT_EQ(total, kDifferences) << id;
+    // The lessons point at one item of a class drawn once, so the tutorials draw one of each.
+    if (index < kTutorialLocations.size()) {
+      EXPECT_EQ(counts, std::vector<int>(kClasses, 1)) << id;
+    }
+    if (!weights.empty()) {
+      EXPECT_GE(DrawWeight(counts), weights.back()) << id << " is easier than the level before";
+      // One class moved up at a time keeps the step gentle.
+      EXPECT_LE(DrawWeight(counts), weights.back() + 1) << id << " jumps ahead";
+    }
+    weights.push_back(DrawWeight(counts));
+    ++index;
   }
+  ASSERT_FALSE(weights.empty());
+  EXPECT_GT(weights.back(), weights.front()) << "the last level is no harder than the first";
 }
 
 // The pictures are drawn alongside this file; until every one lands this sweep names the gaps.
