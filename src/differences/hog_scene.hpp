@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "differences/item_world_pair.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/math_types.hpp"
+#include "platform/engine/render/sprite.hpp"
+#include "platform/engine/single_instance.hpp"
+
+namespace quill {
+
+class HogWorld;
+
+// The level assembly of a picture scene: it draws which items become this level's differences,
+// shows and hides the groups of both pictures to match, and keeps the list of differences
+// still to find. A difference is an item shown in the first picture and hidden in the second,
+// tappable in both (a hidden item still answers the hit test).
+class HogScene : public Component, public SingleInstance<HogScene> {
+ public:
+  // Render layer of the second picture.
+  static constexpr int LayerWorld2 = 8;
+
+  HogWorld* World = nullptr;
+  HogWorld* World2 = nullptr;
+  // Pair-location mode instead of the usual one.
+  bool Pairs = false;
+
+  int TotalItems() const { return TotalItems_; }
+  // A found difference's entry is null, so indexes stay stable.
+  const std::vector<std::unique_ptr<ItemWorldPair>>& UIItems() const { return UIItems_; }
+  int HintItemIndex() const { return HintItemIndex_; }
+
+  // Assembles the level from GameOptions' level configuration. Once per scene load, after both
+  // worlds have their cameras.
+  void Generate();
+  // Crosses the found item off; answers the entry that takes its place (none in this game).
+  ItemWorldPair* CollectUIItem(const std::string& itemID);
+  // The hint pointer on the next difference still to find, in both pictures; its position in
+  // the first, or zero when nothing is left.
+  Vector3 UseHint();
+  Vector3 UseTutorialHint();
+  Vector3 UseTutorialZoom();
+  Vector3 UseTutorialZoom2();
+
+  Vector3 HintItem(const std::string& itemID);
+  void CollectUIPair(const std::string& pairID);
+  void EnableUIItemsCollision();
+  void DisableUIItemsCollision();
+  SpritePtr GetIcon(const std::string& id) const;
+  // Takes every difference still to find through the first picture, in list order.
+  void Win();
+
+  // Index of the first live entry with that ID, or -1.
+  int GetUIItemIndex(const std::string& itemID) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void GenerateUsual();
+  void GeneratePairs();
+  void SetupDifferences();
+  bool HasLiveItem() const;
+  void SwitchUIItems(bool enable);
+  Vector3 TutorialTap(const char* itemID);
+
+  int HintItemIndex_ = 0;
+  int TotalItems_ = 0;
+  std::vector<std::unique_ptr<ItemWorldPair>> UIItems_;
+  std::vector<std::unique_ptr<ItemWorldPair>> RemainingItems_;
+};
+
+}  // namespace quill

@@ -1,0 +1,54 @@
+#include "scenes/location_templates.hpp"
+
+#include "platform/engine/anim/skeleton_animation.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "session/found_manager.hpp"
+#include "session/hint_manager.hpp"
+#include "session/location_api.hpp"
+#include "session/set_sub_time.hpp"
+
+namespace quill {
+namespace {
+
+// Marks and pointers draw over every group of their picture.
+constexpr int kOverPicture = 1000;
+
+SkeletonAnimation* AddSkeleton(SceneObject& root, const char* skeleton) {
+  auto* player = root.AddComponent<SkeletonAnimation>();
+  player->skeletonName = skeleton;
+  player->sortingOrder = kOverPicture;
+  return player;
+}
+
+}  // namespace
+
+void SetLocationTemplates(LocationAPI& hub) {
+  hub.FoundTemplate = Prefab("FoundMark", [](SceneObject& root) {
+    AddSkeleton(root, "found_mark");
+    root.AddComponent<FoundManager>();
+  });
+  hub.HintEffectTemplate = Prefab("HintPointer", [](SceneObject& root) {
+    AddSkeleton(root, "hint_pointer");
+    root.AddComponent<HintManager>();
+  });
+  hub.TutorialHintEffectTemplate =
+      Prefab("TutorialTapPointer", [](SceneObject& root) { AddSkeleton(root, "tap_pointer"); });
+  hub.TutorialHint2EffectTemplate =
+      Prefab("TutorialTapPointer2", [](SceneObject& root) { AddSkeleton(root, "tap_pointer"); });
+  hub.TutorialZoomEffectTemplate =
+      Prefab("TutorialZoomPointer", [](SceneObject& root) { AddSkeleton(root, "zoom_pointer"); });
+  hub.MissClickedTemplate = Prefab("MissClicked", [](SceneObject& root) {
+    auto* rt = root.AddComponent<RectTransform>();
+    rt->sizeDelta = {120, 48};
+    auto* label = root.AddComponent<Text>();
+    label->fontSize = 32;
+    label->bold = true;
+    label->color = {0.86f, 0.16f, 0.16f, 1};
+    label->raycastTarget = false;
+    root.AddComponent<SetSubTime>();
+  });
+}
+
+}  // namespace quill
