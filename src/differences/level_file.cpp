@@ -1,0 +1,514 @@
+#include "differences/level_file.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "platform/engine/log.hpp"
+
+namespace quill {
+
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'L', 'V', 'L'};
+// Larger pictures than this are not level art; the bound also keeps MaskWidth * MaskRows far
+// from overflowing an int32.
+constexpr std::int32_t kMaxSide = 16384;
+constexpr std::int32_t kMaxDifficulty = 4;
+
+std::int32_t WordsFor(std::int64_t bits) {
+  return static_cast<std::int32_t>((bits + 31) / 32);
+}
+
+class Writer {
+ public:
+  void U32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  }
+  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void Bool(bool v) { out_.push_back(v ? 1 : 0); }
+  void Str(const std::string& s) {
+    U32(static_cast<std::uint32_t>(s.size()));
+    out_.append(s);
+  }
+  void RectValue(const Rect& r) {
+    F32(r.x);
+    F32(r.y);
+    F32(r.width);
+    F32(r.height);
+  }
+  void Raw(const char* data, std::size_t size) { out_.append(data, size); }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Reads little-endian values; the first read past the end sets the problem and every later
+// read answers zero, so the decoder checks once per record instead of once per value.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool Failed() const { return failed_; }
+  std::size_t Offset() const { return offset_; }
+  std::size_t Remaining() const { return bytes_.size() - offset_; }
+  const std::string& What() const { return what_; }
+
+  bool Take(std::size_t size, const char* what) {
+    if (failed_) return false;
+    if (Remaining() < size) {
+      failed_ = true;
+      what_ = std::string("the file ends at byte ") + std::to_string(bytes_.size()) +
+              " in the middle of " + what;
+      return false;
+    }
+    return true;
+  }
+  std::uint32_t U32(const char* what) {
+    if (!Take(4, what)) return 0;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[offset_ + i])) << (8 * i);
+    offset_ += 4;
+    return v;
+  }
+  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(U32(what)); }
+  float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+  std::uint8_t Byte(const char* what) {
+    if (!Take(1, what)) return 0;
+    return static_cast<std::uint8_t>(bytes_[offset_++]);
+  }
+  std::string Str(const char* what) {
+    const std::uint32_t size = U32(what);
+    if (!Take(size, what)) return {};
+    std::string s(bytes_.substr(offset_, size));
+    offset_ += size;
+    return s;
+  }
+  Rect RectValue(const char* what) {
+    Rect r;
+    r.x = F32(what);
+    r.y = F32(what);
+    r.width = F32(what);
+    r.height = F32(what);
+    return r;
+  }
+  std::string_view Raw(std::size_t size, const char* what) {
+    if (!Take(size, what)) return {};
+    std::string_view v = bytes_.substr(offset_, size);
+    offset_ += size;
+    return v;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t offset_ = 0;
+  bool failed_ = false;
+  std::string what_;
+};
+
+std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+std::string RectText(const Rect& r) {
+  auto num = [](float v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0')
+      s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "(" + num(r.x) + ", " + num(r.y) + ", " + num(r.width) + " x " + num(r.height) + ")";
+}
+
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+         std::isfinite(r.height);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+         inner.yMax() <= outer.yMax();
+}
+
+// Layer pictures are looked up beside the level file; a name that reaches elsewhere (a folder,
+// "..", an absolute path) would let a level read files outside its own folder.
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name) {
+    if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+  }
+  return true;
+}
+
+template <typename E>
+bool ValidEnum(E value, E last) {
+  const auto v = static_cast<std::int32_t>(value);
+  return v >= 0 && v <= static_cast<std::int32_t>(last);
+}
+
+std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& picture,
+                                         std::size_t index) {
+  const std::string who =
+      g.Name.empty() ? "group " + std::to_string(index) : "group " + Quoted(g.Name);
+  if (g.Name.empty()) return who + " has no name";
+  if (!ValidEnum(g.Type, LevelFile::GroupType::Item))
+    return who + " has group type " + std::to_string(static_cast<std::int32_t>(g.Type));
+  if (!ValidEnum(g.Collision, LevelFile::CollisionType::Box))
+    return who + " has collision type " + std::to_string(static_cast<std::int32_t>(g.Collision));
+  if (g.Type == LevelFile::GroupType::Item) {
+    if (g.ID != g.Name) return who + " is an item with group ID " + Quoted(g.ID);
+    if (g.Difficulty < 0 || g.Difficulty > kMaxDifficulty)
+      return who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to 4";
+  }
+  if (!Finite(g.WorldRect) || g.WorldRect.width < 0 || g.WorldRect.height < 0)
+    return who + " has the rectangle " + RectText(g.WorldRect);
+  if (!Inside(g.WorldRect, picture))
+    return who + " has the rectangle " + RectText(g.WorldRect) + " outside the picture " +
+           RectText(picture);
+
+  if (g.MaskWidth < 0 || g.MaskRows < 0 || g.MaskWidth > picture.width ||
+      g.MaskRows > picture.height)
+    return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
+           std::to_string(g.MaskRows) + " cells";
+  if ((g.MaskWidth == 0) != (g.MaskRows == 0))
+    return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
+           std::to_string(g.MaskRows) + " cells";
+  const std::int64_t bits = static_cast<std::int64_t>(g.MaskWidth) * g.MaskRows;
+  if (static_cast<std::int64_t>(g.MaskWords.size()) != WordsFor(bits))
+    return who + " has a mask of " + std::to_string(g.MaskWords.size()) + " words, its " +
+           std::to_string(g.MaskWidth) + " x " + std::to_string(g.MaskRows) + " cells need " +
+           std::to_string(WordsFor(bits));
+  if (bits % 32 != 0 && !g.MaskWords.empty() && (g.MaskWords.back() >> (bits % 32)) != 0)
+    return who + " has mask bits set past its last cell";
+  if (g.Collision == LevelFile::CollisionType::Pixel) {
+    if (bits == 0) return who + " has pixel collision without a mask";
+    if (g.MaskWidth > std::ceil(g.WorldRect.width) || g.MaskRows > std::ceil(g.WorldRect.height))
+      return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
+             std::to_string(g.MaskRows) + " cells larger than its rectangle " +
+             RectText(g.WorldRect);
+  }
+
+  std::set<LevelFile::LayerType> kinds;
+  for (const LevelFile::Layer& layer : g.Layers) {
+    if (!ValidEnum(layer.Kind, LevelFile::LayerType::Mask))
+      return who + " has a layer of type " + std::to_string(static_cast<std::int32_t>(layer.Kind));
+    const std::string lwho = who + " layer " + ToString(layer.Kind);
+    if (!kinds.insert(layer.Kind).second)
+      return who + " has two " + ToString(layer.Kind) + " layers";
+    if (!ValidEnum(layer.Material, LevelFile::MaterialType::Multiply))
+      return lwho + " has material " + std::to_string(static_cast<std::int32_t>(layer.Material));
+    if (!PlainFileName(layer.Picture))
+      return lwho + " names the picture " + Quoted(layer.Picture) + ", not a plain file name";
+    if (!Finite(layer.WorldRect) || layer.WorldRect.width <= 0 || layer.WorldRect.height <= 0)
+      return lwho + " has the rectangle " + RectText(layer.WorldRect);
+    if (!Inside(layer.WorldRect, picture))
+      return lwho + " has the rectangle " + RectText(layer.WorldRect) + " outside the picture " +
+             RectText(picture);
+  }
+  if (g.Type == LevelFile::GroupType::Item && !kinds.contains(LevelFile::LayerType::Image))
+    return who + " is an item without an Image layer";
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool LevelFile::Group::MaskBit(std::int32_t column, std::int32_t row) const {
+  if (column < 0 || row < 0 || column >= MaskWidth || row >= MaskRows) return false;
+  const std::int32_t i = column + row * MaskWidth;
+  return (MaskWords[static_cast<std::size_t>(i >> 5)] >> (i & 31)) & 1u;
+}
+
+void LevelFile::Group::SetMaskBit(std::int32_t column, std::int32_t row, bool value) {
+  if (column < 0 || row < 0 || column >= MaskWidth || row >= MaskRows) return;
+  const std::int32_t i = column + row * MaskWidth;
+  if (MaskWords.size() < static_cast<std::size_t>(WordsFor(MaskLength())))
+    MaskWords.resize(static_cast<std::size_t>(WordsFor(MaskLength())), 0);
+  std::uint32_t& word = MaskWords[static_cast<std::size_t>(i >> 5)];
+  const std::uint32_t bit = 1u << (i & 31);
+  word = value ? (word | bit) : (word & ~bit);
+}
+
+std::int32_t LevelFile::Group::SetBitCount() const {
+  std::int32_t count = 0;
+  for (const std::uint32_t w : MaskWords)
+    count += std::popcount(w);
+  return count;
+}
+
+const LevelFile::Layer* LevelFile::Group::FindLayer(LayerType kind) const {
+  for (const Layer& layer : Layers) {
+    if (layer.Kind == kind) return &layer;
+  }
+  return nullptr;
+}
+
+Rect LevelFile::PictureRect() const {
+  return {-Width * 0.5f, -Height * 0.5f, static_cast<float>(Width), static_cast<float>(Height)};
+}
+
+std::string LevelFile::Encode() const {
+  Writer w;
+  w.Raw(kMagic, sizeof kMagic);
+  w.U32(CurrentVersion);
+  w.Str(Name);
+  w.I32(Width);
+  w.I32(Height);
+  w.Bool(Pairs);
+  w.U32(static_cast<std::uint32_t>(Groups.size()));
+  for (const Group& g : Groups) {
+    w.Str(g.Name);
+    w.Str(g.ID);
+    w.I32(static_cast<std::int32_t>(g.Type));
+    w.I32(g.Difficulty);
+    w.I32(g.Variant);
+    w.I32(static_cast<std::int32_t>(g.Collision));
+    w.RectValue(g.WorldRect);
+    w.I32(g.MaskWidth);
+    w.I32(g.MaskRows);
+    w.U32(static_cast<std::uint32_t>(g.MaskWords.size()));
+    for (const std::uint32_t word : g.MaskWords)
+      w.U32(word);
+    w.U32(static_cast<std::uint32_t>(g.Layers.size()));
+    for (const Layer& layer : g.Layers) {
+      w.I32(static_cast<std::int32_t>(layer.Kind));
+      w.Str(layer.Picture);
+      w.RectValue(layer.WorldRect);
+      w.I32(static_cast<std::int32_t>(layer.Material));
+      w.Str(layer.MaterialName);
+    }
+  }
+  return w.Take();
+}
+
+std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& problem) {
+  Reader r(bytes);
+  const std::string_view magic = r.Raw(sizeof kMagic, "the file mark");
+  if (r.Failed() || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0) {
+    problem = "not a level file (it does not begin with QLVL)";
+    return std::nullopt;
+  }
+  const std::uint32_t version = r.U32("the version");
+  if (r.Failed()) {
+    problem = r.What();
+    return std::nullopt;
+  }
+  if (version != CurrentVersion) {
+    problem = "version " + std::to_string(version) + ", this game reads version " +
+              std::to_string(CurrentVersion);
+    return std::nullopt;
+  }
+
+  LevelFile level;
+  level.Name = r.Str("the picture name");
+  level.Width = r.I32("the picture size");
+  level.Height = r.I32("the picture size");
+  const std::uint8_t pairs = r.Byte("the pairs flag");
+  level.Pairs = pairs != 0;
+  const std::uint32_t groupCount = r.U32("the group count");
+  if (r.Failed()) {
+    problem = r.What();
+    return std::nullopt;
+  }
+  if (pairs > 1) {
+    problem = "pairs flag " + std::to_string(pairs);
+    return std::nullopt;
+  }
+  if (level.Width < 1 || level.Height < 1 || level.Width > kMaxSide || level.Height > kMaxSide) {
+    problem = "picture size " + std::to_string(level.Width) + " x " + std::to_string(level.Height);
+    return std::nullopt;
+  }
+  // Each group takes at least 56 bytes, so a count beyond that is a lie told before the
+  // allocation it would cause.
+  if (groupCount > r.Remaining() / 56) {
+    problem = std::to_string(groupCount) + " groups announced in " + std::to_string(r.Remaining()) +
+              " bytes";
+    return std::nullopt;
+  }
+  level.Groups.resize(groupCount);
+  for (std::uint32_t gi = 0; gi < groupCount; ++gi) {
+    Group& g = level.Groups[gi];
+    g.Name = r.Str("a group name");
+    g.ID = r.Str("a group ID");
+    g.Type = static_cast<GroupType>(r.I32("a group"));
+    g.Difficulty = r.I32("a group");
+    g.Variant = r.I32("a group");
+    g.Collision = static_cast<CollisionType>(r.I32("a group"));
+    g.WorldRect = r.RectValue("a group rectangle");
+    g.MaskWidth = r.I32("a mask size");
+    g.MaskRows = r.I32("a mask size");
+    const std::uint32_t words = r.U32("a mask size");
+    if (!r.Failed() && words > r.Remaining() / 4) {
+      problem = "group " + Quoted(g.Name) + " announces " + std::to_string(words) +
+                " mask words in " + std::to_string(r.Remaining()) + " bytes";
+      return std::nullopt;
+    }
+    g.MaskWords.resize(r.Failed() ? 0 : words);
+    for (std::uint32_t& word : g.MaskWords)
+      word = r.U32("a mask");
+    const std::uint32_t layers = r.U32("a layer count");
+    if (!r.Failed() && layers > static_cast<std::uint32_t>(LayerType::Mask) + 1) {
+      problem = "group " + Quoted(g.Name) + " has " + std::to_string(layers) + " layers";
+      return std::nullopt;
+    }
+    g.Layers.resize(r.Failed() ? 0 : layers);
+    for (Layer& layer : g.Layers) {
+      layer.Kind = static_cast<LayerType>(r.I32("a layer"));
+      layer.Picture = r.Str("a layer picture name");
+      layer.WorldRect = r.RectValue("a layer rectangle");
+      layer.Material = static_cast<MaterialType>(r.I32("a layer"));
+      layer.MaterialName = r.Str("a layer material name");
+    }
+    if (r.Failed()) {
+      problem = r.What();
+      return std::nullopt;
+    }
+  }
+  if (r.Remaining() != 0) {
+    problem = std::to_string(r.Remaining()) + " bytes after the last group";
+    return std::nullopt;
+  }
+  if (auto bad = level.Validate()) {
+    problem = *bad;
+    return std::nullopt;
+  }
+  return level;
+}
+
+std::optional<std::string> LevelFile::Validate() const {
+  if (Width < 1 || Height < 1 || Width > kMaxSide || Height > kMaxSide)
+    return "picture size " + std::to_string(Width) + " x " + std::to_string(Height);
+  const Rect picture = PictureRect();
+  std::set<std::string_view> items;
+  for (std::size_t i = 0; i < Groups.size(); ++i) {
+    if (auto bad = ValidateGroup(Groups[i], picture, i)) return bad;
+    if (Groups[i].Type == GroupType::Item && !items.insert(Groups[i].Name).second)
+      return "two items are named " + Quoted(Groups[i].Name);
+  }
+  return std::nullopt;
+}
+
+bool LevelFile::Write(const std::filesystem::path& path, std::string& problem) const {
+  if (auto bad = Validate()) {
+    problem = *bad;
+    return false;
+  }
+  const std::string bytes = Encode();
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      problem = "cannot write " + temp.string();
+      return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      problem = "cannot write " + temp.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    problem = "cannot replace " + path.string() + " (" + ec.message() + ")";
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be opened";
+    return std::nullopt;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  std::optional<LevelFile> level = Decode(bytes, problem);
+  if (!level) return std::nullopt;
+  const std::filesystem::path folder = path.parent_path();
+  for (const Group& g : level->Groups) {
+    for (const Layer& layer : g.Layers) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(folder / layer.Picture, ec)) {
+        problem = "group " + Quoted(g.Name) + " layer " + ToString(layer.Kind) + " picture " +
+                  layer.Picture + " is missing";
+        return std::nullopt;
+      }
+    }
+  }
+  return level;
+}
+
+std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path) {
+  std::string problem;
+  std::optional<LevelFile> level = Load(path, problem);
+  if (!level) Log::Error("Level file " + path.string() + " refused: " + problem);
+  return level;
+}
+
+const char* ToString(LevelFile::GroupType value) {
+  switch (value) {
+    case LevelFile::GroupType::Element:
+      return "Element";
+    case LevelFile::GroupType::Item:
+      return "Item";
+  }
+  return "?";
+}
+
+const char* ToString(LevelFile::LayerType value) {
+  switch (value) {
+    case LevelFile::LayerType::Image:
+      return "Image";
+    case LevelFile::LayerType::Cover:
+      return "Cover";
+    case LevelFile::LayerType::Shadow:
+      return "Shadow";
+    case LevelFile::LayerType::Mask:
+      return "Mask";
+  }
+  return "?";
+}
+
+const char* ToString(LevelFile::MaterialType value) {
+  switch (value) {
+    case LevelFile::MaterialType::Standard:
+      return "Standard";
+    case LevelFile::MaterialType::Solid:
+      return "Solid";
+    case LevelFile::MaterialType::Add:
+      return "Add";
+    case LevelFile::MaterialType::Multiply:
+      return "Multiply";
+  }
+  return "?";
+}
+
+const char* ToString(LevelFile::CollisionType value) {
+  switch (value) {
+    case LevelFile::CollisionType::None:
+      return "None";
+    case LevelFile::CollisionType::Pixel:
+      return "Pixel";
+    case LevelFile::CollisionType::Box:
+      return "Box";
+  }
+  return "?";
+}
+
+}  // namespace quill
