@@ -12,6 +12,7 @@
 #include "app/string_table_fixture.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/services/local_notifications_file.hpp"
+#include "support/case_name.hpp"
 
 namespace quill {
 namespace {
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HtmlColorTest,
                                          ColorCase{"#00000000", true, {0, 0, 0, 0}},
                                          ColorCase{"ff00ff", false, {0.5f, 0.5f, 0.5f, 1}},
                                          ColorCase{"#ff00f", false, {0.5f, 0.5f, 0.5f, 1}},
-                                         ColorCase{"#gg00ff", false, {0.5f, 0.5f, 0.5f, 1}}));
+                                         ColorCase{"#gg00ff", false, {0.5f, 0.5f, 0.5f, 1}}),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 }  // namespace
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/headless/silent_audio_device.hpp"
+#include "support/case_name.hpp"
 
 namespace quill {
 namespace {
@@ -95,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Times, MusicFadeTest,
                          testing::Values(FadeCase{0.5f, 0.02f}, FadeCase{2.5f, 0.1f},
                                          FadeCase{4.9f, 0.196f}, FadeCase{30, 0.2f},
                                          FadeCase{55.5f, 0.18f}, FadeCase{57.5f, 0.1f},
-                                         FadeCase{59.5f, 0.02f}));
+                                         FadeCase{59.5f, 0.02f}),
+                         [](const auto& info) {
+                           return "At" + test::CaseName(info.param.at) + "s";
+                         });
 
 TEST(MusicTest, SwitchingOffStopsAndSwitchingOnPlaysTheNextTrack) {
   MusicRig rig({10, 10, 10});

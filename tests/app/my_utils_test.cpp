@@ -1,4 +1,5 @@
 #include "app/my_utils.hpp"
+#include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionToIntTest,
                                          VersionCase{"1.2", 0}, VersionCase{"1.2.x", 0},
                                          VersionCase{"1.b.3", 0}, VersionCase{"1..3", 0},
                                          VersionCase{"", 0}, VersionCase{"1.2.3 beta", 0},
-                                         VersionCase{"99999999999.0.0", 0}));
+                                         VersionCase{"99999999999.0.0", 0}),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 struct TimeCase {
   float seconds;
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{59.99f, "00:00:59", "0:59"}, TimeCase{75.9f, "00:01:15", "1:15"},
                     TimeCase{3661, "01:01:01", "61:01"}, TimeCase{86399, "23:59:59", "1439:59"},
                     TimeCase{86400, "00:00:00", "1440:00"}, TimeCase{90061, "01:01:01", "1501:01"},
-                    TimeCase{-3, "00:00:00", "0:00"}));
+                    TimeCase{-3, "00:00:00", "0:00"}),
+    [](const auto& info) { return test::CaseName(info.param.seconds) + "s"; });
 
 }  // namespace
 }  // namespace quill

@@ -10,6 +10,7 @@
 #include "app/profile.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/headless/silent_audio_device.hpp"
+#include "support/case_name.hpp"
 
 namespace quill {
 namespace {
@@ -90,7 +91,10 @@ TEST_P(SoundItemTest, FindsRiseThroughTheFiveItemSounds) {
 INSTANTIATE_TEST_SUITE_P(Finds, SoundItemTest,
                          testing::Values(ItemCase{0, "item1"}, ItemCase{1, "item2"},
                                          ItemCase{4, "item5"}, ItemCase{5, "item5"},
-                                         ItemCase{11, "item5"}));
+                                         ItemCase{11, "item5"}),
+                         [](const auto& info) {
+                           return "After" + test::CaseName(info.param.straightItems) + "Finds";
+                         });
 
 struct VibroCase {
   const char* label;

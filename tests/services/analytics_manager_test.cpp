@@ -14,6 +14,7 @@
 #include "services/ads_analytics.hpp"
 #include "services/analytics_rig.hpp"
 #include "services/custom_analytics.hpp"
+#include "support/case_name.hpp"
 
 namespace quill {
 namespace {
@@ -248,7 +249,10 @@ TEST_P(AnalyticsLevelTest, LevelChangeReachesEveryServiceAndAttributionOnlyAtFou
 
 INSTANTIATE_TEST_SUITE_P(Levels, AnalyticsLevelTest,
                          testing::Values(LevelCase{3, false}, LevelCase{4, true},
-                                         LevelCase{5, false}));
+                                         LevelCase{5, false}),
+                         [](const auto& info) {
+                           return "Level" + test::CaseName(info.param.level);
+                         });
 
 TEST(SocialManagerTest, EventsWaitForInitialisationAndResumeReportsActivation) {
   AppFixture app;

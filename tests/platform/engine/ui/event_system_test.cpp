@@ -13,6 +13,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/pointer_handlers.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
+#include "support/case_name.hpp"
 
 namespace quill {
 namespace {
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A release is delivered before its drag end, and a drag is never a click.
                       ThresholdCase{11,
                                     {"Picture:down", "Picture:begin", "Picture:drag", "Picture:up",
-                                     "Picture:end"}}));
+                                     "Picture:end"}}),
+    [](const auto& info) { return "Moved" + test::CaseName(info.param.movement) + "px"; });
 
 TEST_F(EventSystemTest, DragsCarryTheMovementSinceThePointersPreviousEvent) {
   Recorder* r = Record(Target("Picture", {200, 200}, {300, 300}));
