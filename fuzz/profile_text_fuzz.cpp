@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   Storage::DeleteAll();
   Storage::SetString(Profile::Key, text);
+  // The store may mend a text on the way in (invalid UTF-8); the copy kept aside is of what it
+  // holds.
+  const std::string stored = Storage::GetString(Profile::Key);
   Profile::Destroy();
   LogCapture log;
   Profile::Initialize();
@@ -36,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Profile::Save(false);
   const std::string saved = Storage::GetString(Profile::Key);
   if (Storage::HasKey(Profile::UnreadableKey) &&
-      Storage::GetString(Profile::UnreadableKey) != text) {
+      Storage::GetString(Profile::UnreadableKey) != stored) {
     __builtin_trap();
   }
   const std::string again = XML::SerializeToString(XML::DeserializeFromString<ProfileData>(saved));
