@@ -10,7 +10,7 @@
 namespace quill {
 
 quill::MetagameConfig& DataBase::MetagameConfig() {
-  if (Instance_) return Instance_->MetagameConfig_;
+  if (Instance()) return Instance()->MetagameConfig_;
   static quill::MetagameConfig fallback;
   static bool reported = false;
   if (!reported) {
@@ -47,11 +47,11 @@ quill::MetagameConfig DataBase::LoadFromString(const std::string& text, const st
 }
 
 void DataBase::Awake() {
-  if (Instance_) {
+  if (Instance()) {
     Log::Error("DataBase::Instance is not null");
     return;
   }
-  Instance_ = this;
+  ClaimInstance();
   MetagameConfig_ = LoadFromFile(DefaultPath());
   Log::Message("Configuration: " + std::to_string(MetagameConfig_.Levels.size()) + " levels, " +
                std::to_string(MetagameConfig_.Products.size()) + " products");
@@ -59,9 +59,9 @@ void DataBase::Awake() {
 }
 
 void DataBase::OnDestroy() {
-  if (Instance_ != this) return;
+  if (Instance() != this) return;
   MetagameConfig_.ShutdownRemoteSettings();
-  Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 }  // namespace quill

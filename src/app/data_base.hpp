@@ -5,15 +5,15 @@
 
 #include "app/metagame_config.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // The holder of the configuration record for the whole run; a component of the start-up scene.
 // When it wakes it loads the authored record and becomes the instance. A second holder logs an
 // error and stays out of the way.
-class DataBase : public Component {
+class DataBase : public Component, public SingleInstance<DataBase> {
  public:
-  static DataBase* Instance() { return Instance_; }
   // The live record. The holder exists before anything reads configuration; should it not,
   // the answer is a record of defaults and an error is logged once.
   static quill::MetagameConfig& MetagameConfig();
@@ -32,7 +32,6 @@ class DataBase : public Component {
   void OnDestroy() override;
 
  private:
-  static inline DataBase* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -12,28 +12,28 @@
 namespace quill {
 
 void Localization::Awake() {
-  if (Instance_ && Instance_ != this) {
+  if (Instance() && Instance() != this) {
     Log::Error("Localization::Instance is not null");
     return;
   }
-  Instance_ = this;
+  ClaimInstance();
   if (Strings.empty()) Strings = LoadTable(TablePath());
   Strings_ = LocalizedString::CreateDictionary(Strings);
 }
 
 void Localization::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 std::string Localization::Get(StringName name) {
-  if (!Instance_) {
+  if (!Instance()) {
     // Only a game scene started on its own gets here; the start-up scene rebuilds the flow.
     Engine* engine = Engine::Current();
     if (engine) engine->LoadScene("Loader", LoadSceneMode::Single);
     return {};
   }
   const int row = static_cast<int>(name);
-  const std::vector<LocalizedString>& strings = Instance_->Strings;
+  const std::vector<LocalizedString>& strings = Instance()->Strings;
   if (row < 0 || row >= static_cast<int>(strings.size())) {
     Log::Error("No string row <" + std::string(ToString(name)) + "> in a table of " +
                std::to_string(strings.size()));

@@ -7,16 +7,15 @@
 #include "app/localized_string.hpp"
 #include "app/string_name.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // The string table of the run. One lives on the start-up scene's kept object; every screen text
 // is read from it in the profile's language, at the moment the screen fills it.
-class Localization : public Component {
+class Localization : public Component, public SingleInstance<Localization> {
  public:
   static constexpr int RowCount = StringNameCount;
-
-  static Localization* Instance() { return Instance_; }
 
   // The rows in StringName order. Left empty before the component wakes, they are read from
   // TablePath() when it does.
@@ -44,7 +43,6 @@ class Localization : public Component {
 
  private:
   LocalizedString::Dictionary Strings_;
-  static inline Localization* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -10,7 +10,7 @@
 namespace quill {
 
 void Music::Awake() {
-  Instance_ = this;
+  ClaimInstance();
   if (BackgroundAudioClips.empty()) {
     BackgroundAudioClips = SoundTable::LoadClips(SoundTable::Load().BackgroundAudioClips);
   }
@@ -24,7 +24,7 @@ void Music::Awake() {
 void Music::OnDestroy() {
   if (Subscribed_) Profile::MusicChangedEvent.Remove(this, &Music::MusicChangedHandler);
   Subscribed_ = false;
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void Music::Start() {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
@@ -13,10 +14,8 @@ class AudioSource;
 // The background playlist: each track fades in and out, with a silent gap between tracks. It
 // follows the profile's music setting, and advertisements pause it. Needs the profile loaded
 // before it starts.
-class Music : public Component {
+class Music : public Component, public SingleInstance<Music> {
  public:
-  static Music* Instance() { return Instance_; }
-
   // The playlist. Left empty before the component wakes, it is loaded from the built sound table.
   std::vector<std::shared_ptr<AudioClip>> BackgroundAudioClips;
   // Where the music plays; without one from the scene, a child object gets its own.
@@ -46,7 +45,6 @@ class Music : public Component {
   float PauseTimePassed_ = 0;
   bool Off_ = false;
   bool Subscribed_ = false;
-  static inline Music* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -13,7 +13,7 @@
 namespace quill {
 
 void Sound::Awake() {
-  Instance_ = this;
+  ClaimInstance();
   if (Clips.empty()) Clips = SoundTable::LoadClips(SoundTable::Load().Clips);
   if (Clips.size() != static_cast<size_t>(SoundNameCount)) {
     Log::Error("Wrong clip count: " + std::to_string(SoundNameCount));
@@ -22,15 +22,15 @@ void Sound::Awake() {
 }
 
 void Sound::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void Sound::Play(SoundName sound) {
-  if (!Instance_ || !Instance_->Source_) return;
+  if (!Instance() || !Instance()->Source_) return;
   if (Profile::Instance() && !Profile::Sound()) return;
   const int index = static_cast<int>(sound);
-  if (index < 0 || index >= static_cast<int>(Instance_->Clips.size())) return;
-  if (const auto& clip = Instance_->Clips[index]) Instance_->Source_->PlayOneShot(clip);
+  if (index < 0 || index >= static_cast<int>(Instance()->Clips.size())) return;
+  if (const auto& clip = Instance()->Clips[index]) Instance()->Source_->PlayOneShot(clip);
 }
 
 void Sound::PlayItem(int straightItems) {

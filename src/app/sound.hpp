@@ -6,18 +6,17 @@
 #include "app/sound_name.hpp"
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 class AudioSource;
 
 // Short effects by name, obeying the player's sound setting, and the vibration of a find.
-class Sound : public Component {
+class Sound : public Component, public SingleInstance<Sound> {
  public:
   static constexpr int FoundVibroMs = 25;
   static constexpr int FoundVibroAmplitude = 128;
-
-  static Sound* Instance() { return Instance_; }
 
   // One clip per SoundName, in order. Left empty before the component wakes, they are loaded
   // from the built sound table when it does.
@@ -38,7 +37,6 @@ class Sound : public Component {
 
  private:
   AudioSource* Source_ = nullptr;
-  static inline Sound* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -5,12 +5,12 @@
 namespace quill {
 
 void UIManager::Awake() {
-  if (Instance_) Log::Error("UIManager::Instance already created");
-  Instance_ = this;
+  if (Instance()) Log::Error("UIManager::Instance already created");
+  ClaimInstance();
 }
 
 void UIManager::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void UIManager::Block(bool showLoader) {

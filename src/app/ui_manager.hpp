@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
@@ -21,10 +22,8 @@ class LoadingIndicator {
 
 // Silences the controls of one canvas while something animates over them. Blocks nest: every
 // Block is matched by one Unblock, and the canvas's touch receiver is off while any is open.
-class UIManager : public Component {
+class UIManager : public Component, public SingleInstance<UIManager> {
  public:
-  static UIManager* Instance() { return Instance_; }
-
   // The canvas's touch receiver, switched off while blocked. Assigned by the scene.
   Ref<Component> Raycaster;
 
@@ -43,7 +42,6 @@ class UIManager : public Component {
 
   int BlockCounter_ = 0;
   bool ShowLoader_ = false;
-  static inline UIManager* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -28,7 +28,7 @@ void SendToSocial(const std::string& eventName, const AnalyticsSink::Params& par
 }  // namespace
 
 void AnalyticsManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -37,7 +37,7 @@ void AnalyticsManager::OnDestroy() {
     CustomAnalytics::LogEvent.Remove(this, &AnalyticsManager::EventHandler);
     Subscribed_ = false;
   }
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void AnalyticsManager::Initialize() {

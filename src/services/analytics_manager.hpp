@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 #include "platform/services/analytics_sink.hpp"
 #include "services/custom_analytics.hpp"
 
@@ -11,13 +12,11 @@ namespace quill {
 // Fans the game's events out to the engine analytics, the metrics service and the social
 // service, each with the player's level and whether every level is done. Also builds the few
 // events of its own: game start, test segment and level reached.
-class AnalyticsManager : public Component {
+class AnalyticsManager : public Component, public SingleInstance<AnalyticsManager> {
  public:
   // Segment bounds of a uniform draw in [0, 1]: A up to the first, C above the second.
   static constexpr float SegmentA = 0.33333334f;
   static constexpr float SegmentC = 0.6666667f;
-
-  static AnalyticsManager* Instance() { return Instance_; }
 
   // Attaches to the profile's level changes and to CustomAnalytics; a second call does nothing.
   void Initialize();
@@ -40,7 +39,6 @@ class AnalyticsManager : public Component {
   static void SendToAll(const std::string& eventName, const AnalyticsSink::Params& params);
 
   bool Subscribed_ = false;
-  static inline AnalyticsManager* Instance_ = nullptr;
 };
 
 }  // namespace quill

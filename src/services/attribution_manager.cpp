@@ -8,14 +8,14 @@
 namespace quill {
 
 void AttributionManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
 }
 
 void AttributionManager::OnDestroy() {
   if (Subscribed_)
     Profile::LevelChangedEvent.Remove(this, &AttributionManager::LevelChangedHandler);
   Subscribed_ = false;
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void AttributionManager::Subsribe() {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // Adapter of the install-attribution service: it only hears of the level-4 milestone.
-class AttributionManager : public Component {
+class AttributionManager : public Component, public SingleInstance<AttributionManager> {
  public:
   static constexpr int MilestoneLevel = 4;
-
-  static AttributionManager* Instance() { return Instance_; }
 
   // Attaches to the profile's level changes, once.
   void Subsribe();
@@ -21,7 +20,6 @@ class AttributionManager : public Component {
 
  private:
   bool Subscribed_ = false;
-  static inline AttributionManager* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -26,11 +26,11 @@ bool ReadReceipt(const std::string& receipt, AnalyticsSink::Revenue& revenue) {
 }  // namespace
 
 void MetricsManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
 }
 
 void MetricsManager::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void MetricsManager::ReportUserProfileUpdate(const std::string& key, double value) {

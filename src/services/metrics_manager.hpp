@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // Adapter of the metrics service for what only it receives: attributes of the player's profile
 // and revenue. Its events come from AnalyticsManager.
-class MetricsManager : public Component {
+class MetricsManager : public Component, public SingleInstance<MetricsManager> {
  public:
   // A delivered purchase as the store describes it.
   struct Product {
@@ -18,8 +19,6 @@ class MetricsManager : public Component {
     // The store's receipt as JSON text ({"Store", "TransactionID", "Payload"}); empty if none.
     std::string Receipt;
   };
-
-  static MetricsManager* Instance() { return Instance_; }
 
   void ReportUserProfileUpdate(const std::string& key, double value);
   void ReportUserProfileUpdate(const std::string& key, const std::string& value);
@@ -31,7 +30,6 @@ class MetricsManager : public Component {
   void OnDestroy() override;
 
  private:
-  static inline MetricsManager* Instance_ = nullptr;
 };
 
 }  // namespace quill

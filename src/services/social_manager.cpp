@@ -6,7 +6,7 @@
 namespace quill {
 
 void SocialManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
 }
 
 void SocialManager::Start() {
@@ -14,7 +14,7 @@ void SocialManager::Start() {
 }
 
 void SocialManager::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void SocialManager::Initialize() {

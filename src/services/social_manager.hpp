@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 #include "platform/services/analytics_sink.hpp"
 
 namespace quill {
@@ -11,10 +12,8 @@ namespace quill {
 // Adapter of the social network's app events. Nothing reaches the service before Initialize
 // has completed; the adapter initialises it itself before its first frame, so a run's events
 // from the first frame on are kept.
-class SocialManager : public Component {
+class SocialManager : public Component, public SingleInstance<SocialManager> {
  public:
-  static SocialManager* Instance() { return Instance_; }
-
   // Initialises the service; on completion the app's activation is reported.
   void Initialize();
   bool IsInitialized() const { return Initialized_; }
@@ -32,7 +31,6 @@ class SocialManager : public Component {
   void ActivateApp();
 
   bool Initialized_ = false;
-  static inline SocialManager* Instance_ = nullptr;
 };
 
 }  // namespace quill

@@ -46,14 +46,14 @@ bool LocalNotificationManager::TryParseHtmlColor(const char* text, Color& color)
 }
 
 void LocalNotificationManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
   TryParseHtmlColor(IconColorText, iconColor);
   // Reminders left from the last run are stale now that the player is here.
   LocalNotifications::Instance().CancelAll();
 }
 
 void LocalNotificationManager::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void LocalNotificationManager::OnApplicationPause(bool paused) {

@@ -2,18 +2,17 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/math_types.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // Two reminders to come back, a day and a week after the game goes to the background; coming
 // back, or starting, takes them off the device again.
-class LocalNotificationManager : public Component {
+class LocalNotificationManager : public Component, public SingleInstance<LocalNotificationManager> {
  public:
   static constexpr double FirstDelayHours = 24;
   static constexpr double SecondDelayHours = 168;
   static constexpr const char* IconColorText = "#ff00ff";
-
-  static LocalNotificationManager* Instance() { return Instance_; }
 
   Color iconColor{0.5f, 0.5f, 0.5f, 1};
 
@@ -29,7 +28,6 @@ class LocalNotificationManager : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  static inline LocalNotificationManager* Instance_ = nullptr;
 };
 
 }  // namespace quill
