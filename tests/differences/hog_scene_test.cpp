@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data_base.hpp"
+#include "app/game_options.hpp"
+#include "app/profile.hpp"
+#include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
+#include "differences/hog_world.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/random.hpp"
+#include "support/hog_fixture.hpp"
+
+namespace quill {
+namespace {
+
+using test::GroupSpec;
+using test::Item;
+using test::PictureRig;
+
+// The level assembly over both pictures, with the level's configuration made current as the
+// level chooser does.
+struct SceneRig {
+  explicit SceneRig(const std::vector<GroupSpec>& groups, LevelBaseConfig config,
+                    bool pairs = false) {
+    Profile::Initialize();
+    rig.app.dataBase->MetagameConfig_.Levels = {LevelConfig{"Test", config}};
+    GameOptions::SetupLevel(0);
+    rig.Pictures(groups);
+    rig.Couple();
+    scene = SceneObject::Create("Level")->AddComponent<HogScene>();
+    scene->World = rig.world1;
+    scene->World2 = rig.world2;
+    scene->Pairs = pairs;
+  }
+  // What the differences screen does with a find.
+  void CrossOffFinds() {
+    for (HogWorld* w : {rig.world1, rig.world2})
+      w->ItemPickedEvent.Add([this](HogGroup* g, Vector2) { scene->CollectUIItem(g->Name()); });
+  }
+  std::vector<std::string> Ids() const {
+    std::vector<std::string> out;
+    for (const auto& e : scene->UIItems())
+      out.push_back(e ? e->ID : "");
+    return out;
+  }
+  PictureRig rig;
+  HogScene* scene = nullptr;
+};
+
+LevelBaseConfig Config(std::vector<int> required, int pairs = 5,
+                       LocationGameType type = LocationGameType::Differences) {
+  LevelBaseConfig c;
+  c.GameType = type;
+  c.RequiredItems = std::move(required);
+  c.RequiredPairsItems = pairs;
+  return c;
+}
+
+// Items of classes 0, 1 and 2 between two elements, spread along x.
+std::vector<GroupSpec> ClassPicture() {
+  const std::pair<const char*, int> items[] = {{"a0", 0}, {"b0", 0}, {"a1", 1}, {"b1", 1},
+                                               {"c1", 1}, {"a2", 2}, {"b2", 2}};
+  std::vector<GroupSpec> groups{test::Element("sky", {-600, 200, 1200, 100})};
+  float x = -500;
+  for (const auto& [name, difficulty] : items) {
+    groups.push_back(Item(name, {x, 0, 40, 40}, difficulty));
+    x += 100;
+  }
+  groups.push_back(test::Element("ground", {-600, -300, 1200, 100}));
+  return groups;
+}
+
+TEST(HogSceneTest, RequiredItemsDrawTheDifferencesClassByClass) {
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    Random::InitState(seed);
+    SceneRig s(ClassPicture(), Config({0, 2, 1}));
+    s.scene->Generate();
+    ASSERT_EQ(s.scene->TotalItems(), 3) << seed;
+    const std::vector<std::string> ids = s.Ids();
+    ASSERT_EQ(ids.size(), 3u);
+    // Drawn class by class upwards, listed in reverse: the class-2 difference first.
+    EXPECT_EQ(s.rig.world1->GetItem(ids[0])->Difficulty(), 2) << seed;
+    EXPECT_EQ(s.rig.world1->GetItem(ids[1])->Difficulty(), 1) << seed;
+    EXPECT_EQ(s.rig.world1->GetItem(ids[2])->Difficulty(), 1) << seed;
+    EXPECT_NE(ids[1], ids[2]);
+
+    const std::set<std::string> chosen(ids.begin(), ids.end());
+    for (size_t i = 0; i < s.rig.world1->Groups.size(); ++i) {
+      HogGroup* g1 = s.rig.world1->Groups[i];
+      HogGroup* g2 = s.rig.world2->Groups[i];
+      const std::string& name = g1->Name();
+      const bool item = g1->GroupType() == PhotoshopHog::GroupType::Item;
+      struct State {
+        bool shown1, tappable1, shown2, tappable2;
+        bool operator==(const State&) const = default;
+      };
+      State want{true, false, true, false};  // elements and undrawn items look alike
+      if (item && g1->Difficulty() == 0) want = {false, false, false, false};
+      if (chosen.count(name)) want = {true, true, false, true};
+      const State got{g1->gameObject().activeSelf(), g1->EnableCollision(),
+                      g2->gameObject().activeSelf(), g2->EnableCollision()};
+      EXPECT_EQ(got, want) << name << " seed " << seed;
+    }
+  }
+}
+
+TEST(HogSceneTest, AnotherGameTypeIsNotAssembled) {
+  SceneRig s(ClassPicture(), Config({0, 2, 1}, 5, LocationGameType::Count));
+  LogCapture log;
+  s.scene->Generate();
+  EXPECT_EQ(log.Count(LogLevel::Error, "Not implemented!"), 1);
+  EXPECT_EQ(s.scene->TotalItems(), 3);
+  EXPECT_TRUE(s.scene->UIItems().empty());
+}
+
+TEST(HogSceneTest, TooFewItemsOrAClassWithoutCountAreLoggedAndPlayable) {
+  SceneRig s(ClassPicture(), Config({0, 4}));
+  LogCapture log;
+  s.scene->Generate();
+  EXPECT_EQ(log.Count(LogLevel::Error, "Level asks 4 items of difficulty 1 but the picture has 3"),
+            1);
+  EXPECT_TRUE(log.ContainsSubstring("Item a2 of difficulty 2 has no count"));
+  EXPECT_EQ(s.scene->TotalItems(), 3);
+  EXPECT_FALSE(s.rig.world1->GetItem("a2")->gameObject().activeSelf());
+}
+
+struct HintCase {
+  const char* label;
+  std::vector<int> found;  // list indexes crossed off first
+  int hints;
+  std::vector<int> pointed;  // list indexes the hints point at, in order
+};
+
+class HogSceneHintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(HogSceneHintTest, HintsWalkTheUnfoundDifferencesAndWrap) {
+  const HintCase& c = GetParam();
+  SceneRig s(ClassPicture(), Config({0, 2, 1}));
+  s.scene->Generate();
+  const std::vector<std::string> ids = s.Ids();
+  for (int i : c.found)
+    s.scene->CollectUIItem(ids[static_cast<size_t>(i)]);
+  for (int h = 0; h < c.hints; ++h) {
+    const Vector3 p = s.scene->UseHint();
+    const std::string& want = ids[static_cast<size_t>(c.pointed[static_cast<size_t>(h)])];
+    EXPECT_EQ(p, s.rig.world1->GetItem(want)->Position()) << "hint " << h;
+  }
+  const size_t pointers = static_cast<size_t>(c.hints);
+  EXPECT_EQ(PictureRig::Marks(*s.rig.world1, "HintPointer").size(), pointers);
+  EXPECT_EQ(PictureRig::Marks(*s.rig.world2, "HintPointer").size(), pointers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HogSceneHintTest,
+    ::testing::Values(HintCase{"FirstFoundThenTwoAndAThird", {0}, 3, {1, 2, 1}},
+                      HintCase{"NoneFoundWalksAll", {}, 4, {0, 1, 2, 0}},
+                      HintCase{"OnlyEarlierLeftWraps", {1, 2}, 2, {0, 0}},
+                      HintCase{"MiddleFoundIsSkipped", {1}, 3, {0, 2, 0}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(HogSceneTest, AHintAfterTheLastFindIsAnError) {
+  SceneRig s(ClassPicture(), Config({0, 1, 1}));
+  s.scene->Generate();
+  for (const std::string& id : s.Ids())
+    s.scene->CollectUIItem(id);
+  LogCapture log;
+  EXPECT_EQ(s.scene->UseHint(), (Vector3{}));
+  EXPECT_EQ(s.scene->UseTutorialHint(), (Vector3{}));
+  EXPECT_EQ(log.Count(LogLevel::Error, "No items to hint"), 2);
+  EXPECT_TRUE(PictureRig::Marks(*s.rig.world1, "HintPointer").empty());
+  EXPECT_TRUE(PictureRig::Marks(*s.rig.world1, "TutorialTap").empty());
+}
+
+TEST(HogSceneTest, CrossingOffKeepsIndexesAndRefusesStrangers) {
+  SceneRig s(ClassPicture(), Config({0, 2, 1}));
+  s.scene->Generate();
+  const std::vector<std::string> ids = s.Ids();
+  EXPECT_EQ(s.scene->CollectUIItem(ids[1]), nullptr);
+  EXPECT_EQ(s.Ids(), (std::vector<std::string>{ids[0], "", ids[2]}));
+  LogCapture log;
+  EXPECT_EQ(s.scene->CollectUIItem(ids[1]), nullptr);
+  EXPECT_EQ(s.scene->CollectUIItem("sky"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(s.Ids(), (std::vector<std::string>{ids[0], "", ids[2]}));
+  EXPECT_EQ(s.scene->GetUIItemIndex(ids[2]), 2);
+}
+
+TEST(HogSceneTest, WinTakesEveryDifferenceThroughTheFirstPicture) {
+  SceneRig s(ClassPicture(), Config({0, 2, 1}));
+  s.CrossOffFinds();
+  s.scene->Generate();
+  s.scene->Win();
+  EXPECT_EQ(s.Ids(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(s.rig.world1->indexFound, 3);
+  EXPECT_EQ(s.rig.world2->indexFound, 3);
+}
+
+TEST(HogSceneTest, PairLocationModeThinsTheItemsAtRandom) {
+  struct Case {
+    int items, required, left;
+  };
+  for (const Case c : {Case{8, 5, 5}, Case{3, 5, 3}, Case{8, 0, 0}}) {
+    std::vector<GroupSpec> groups;
+    for (int i = 0; i < c.items; ++i) {
+      GroupSpec g = Item("p" + std::to_string(i), {-500.0f + 100 * i, 0, 40, 40});
+      g.id = "pair" + std::to_string(i);
+      groups.push_back(g);
+    }
+    SceneRig s(groups, Config({1}, c.required), true);
+    s.scene->Generate();
+    EXPECT_EQ(s.scene->TotalItems(), c.left) << c.items << "/" << c.required;
+    const std::vector<std::string> ids = s.Ids();
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    for (const auto& e : s.scene->UIItems()) {
+      EXPECT_EQ(e->PairID, "pair" + e->ID.substr(1));
+      EXPECT_TRUE(s.rig.world1->GetItem(e->ID)->EnableCollision());
+      EXPECT_FALSE(s.rig.world2->GetItem(e->ID)->gameObject().activeSelf());
+    }
+  }
+}
+
+TEST(HogSceneTest, PairsAreCrossedOffByTheirIdentifier) {
+  std::vector<GroupSpec> groups;
+  for (int i = 0; i < 3; ++i) {
+    GroupSpec g = Item("p" + std::to_string(i), {-500.0f + 100 * i, 0, 40, 40});
+    g.id = "pair" + std::to_string(i);
+    groups.push_back(g);
+  }
+  SceneRig s(groups, Config({1}, 5), true);
+  s.scene->Generate();
+  LogCapture log;
+  s.scene->CollectUIPair("pair1");
+  s.scene->CollectUIPair("pair1");
+  EXPECT_EQ(log.Count(LogLevel::Error, "Pair not found: <pair1>"), 1);
+  EXPECT_EQ(s.scene->GetUIItemIndex("p1"), -1);
+  EXPECT_NE(s.scene->GetUIItemIndex("p0"), -1);
+}
+
+TEST(HogSceneTest, SwitchingIconsAndUnknownNames) {
+  SceneRig s(ClassPicture(), Config({0, 2, 1}));
+  s.scene->Generate();
+  s.scene->DisableUIItemsCollision();
+  for (const std::string& id : s.Ids())
+    EXPECT_FALSE(s.rig.world1->GetItem(id)->EnableCollision()) << id;
+  s.scene->EnableUIItemsCollision();
+  for (const std::string& id : s.Ids())
+    EXPECT_TRUE(s.rig.world1->GetItem(id)->EnableCollision()) << id;
+
+  LogCapture log;
+  EXPECT_EQ(s.scene->GetIcon("nothing"), nullptr);
+  EXPECT_EQ(s.scene->HintItem("nothing"), (Vector3{}));
+  EXPECT_EQ(log.Count(LogLevel::Error, "Icon not found <nothing>"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Can not hint item <nothing>"), 1);
+  const std::string last = s.Ids()[2];
+  EXPECT_EQ(s.scene->HintItem(last), s.rig.world1->GetItem(last)->Position());
+  EXPECT_EQ(s.scene->HintItemIndex(), 0) << "past the end wraps";
+}
+
+TEST(HogSceneTest, ASecondAssemblyIsReportedAndTakesThePlace) {
+  PictureRig rig;
+  auto* first = SceneObject::Create("L1")->AddComponent<HogScene>();
+  EXPECT_EQ(HogScene::Instance(), first);
+  LogCapture log;
+  auto* second = SceneObject::Create("L2")->AddComponent<HogScene>();
+  EXPECT_EQ(log.Count(LogLevel::Error, "HogScene already exits"), 1);
+  EXPECT_EQ(HogScene::Instance(), second);
+  SceneObject::Destroy(&second->gameObject());
+  rig.Frames(1);
+  EXPECT_EQ(HogScene::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace quill

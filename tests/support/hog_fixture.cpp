@@ -1,0 +1,138 @@
+#include "support/hog_fixture.hpp"
+
+#include "app/profile.hpp"
+#include "app/sound.hpp"
+#include "platform/engine/audio/audio_device.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/render/sprite_renderer.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "scenes/location_templates.hpp"
+
+namespace quill::test {
+
+BitArrayN MaskFromRows(const std::vector<std::string>& topFirst, int& width) {
+  width = topFirst.empty() ? 0 : static_cast<int>(topFirst.front().size());
+  const int rows = static_cast<int>(topFirst.size());
+  BitArrayN bits(width * rows);
+  for (int r = 0; r < rows; ++r) {
+    const std::string& line = topFirst[static_cast<size_t>(rows - 1 - r)];
+    for (int c = 0; c < width && c < static_cast<int>(line.size()); ++c)
+      bits.Set(c + r * width, line[static_cast<size_t>(c)] == '#');
+  }
+  return bits;
+}
+
+HogGroup* MakeGroup(SceneObject* parent, const GroupSpec& spec) {
+  SceneObject* object = SceneObject::Create(spec.name, parent);
+  SceneObject* image = SceneObject::Create(spec.name + "_image", object);
+  const Vector2 centre = spec.rect.center();
+  image->SetPosition({centre.x, centre.y, 0});
+  image->AddComponent<SpriteRenderer>();
+  auto* group = object->AddComponent<HogGroup>();
+  group->Init(spec.type, spec.difficulty, 0, spec.id.value_or(spec.name));
+  group->AddLayer(PhotoshopHog::LayerType::Image, image, spec.name);
+  int width = 0;
+  BitArrayN mask;
+  if (!spec.mask.empty()) {
+    mask = MaskFromRows(spec.mask, width);
+  } else {
+    width = static_cast<int>(spec.rect.width);
+    mask = BitArrayN(width * static_cast<int>(spec.rect.height));
+    for (int i = 0; i < mask.Length(); ++i)
+      mask.Set(i, true);
+  }
+  if (spec.collision != PhotoshopHog::CollisionType::None)
+    group->SetHitData(spec.collision, std::move(mask), width, spec.rect);
+  return group;
+}
+
+HogWorld* MakeWorld(const std::string& name, const std::vector<GroupSpec>& groups, int layer,
+                    const std::function<void(HogWorld&)>& beforeWake) {
+  Engine* engine = Engine::Current();
+  engine->BeginAwakeBatch();
+  SceneObject* object = SceneObject::Create(name);
+  object->SetLayer(layer);
+  auto* world = object->AddComponent<HogWorld>();
+  for (const GroupSpec& spec : groups)
+    world->Groups.push_back(MakeGroup(object, spec));
+  object->SetLayer(layer, true);
+  if (beforeWake) beforeWake(*world);
+  engine->EndAwakeBatch();
+  for (HogGroup* g : world->Groups)
+    g->EnableCollision(g->GroupType() == PhotoshopHog::GroupType::Item);
+  return world;
+}
+
+Camera* MakePictureCamera(const std::string& name, int layer) {
+  auto* camera = SceneObject::Create(name)->AddComponent<Camera>();
+  camera->orthographicSize = 400;
+  camera->cullingMask = 1u << layer;
+  return camera;
+}
+
+LocationAPI* MakeHub(Camera* first, Camera* second) {
+  SceneObject* root = SceneObject::Create("Location");
+  auto* canvasRect = root->AddComponent<RectTransform>();
+  canvasRect->sizeDelta = {static_cast<float>(Device::screenWidth()),
+                           static_cast<float>(Device::screenHeight())};
+  root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>();
+  auto* hub = root->AddComponent<LocationAPI>();
+  hub->CameraWorld = first;
+  hub->CameraWorld2 = second;
+  hub->CanvasRect = canvasRect;
+  SetLocationTemplates(*hub);
+  return hub;
+}
+
+Vector2 ScreenOf(const Camera* camera, Vector2 world) {
+  return camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+}
+
+PictureRig::PictureRig() {
+  // The hub sends a game scene opened without a profile back to the start-up scene.
+  Profile::Initialize();
+  Device::SetScreenSize(1280, 800);
+  Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
+  AudioDevice::SetCurrent(&audio);
+  SceneObject* soundObject = SceneObject::Create("Sound");
+  soundObject->SetActive(false);
+  auto* sound = soundObject->AddComponent<Sound>();
+  for (const char* name :
+       {"click", "hint", "hog_end", "item1", "item2", "item3", "item4", "item5", "missclick"})
+    sound->Clips.push_back(std::make_shared<AudioClip>(name, 0.5f, 44100, 1));
+  soundObject->SetActive(true);
+  camera1 = MakePictureCamera("CameraWorld", 0);
+  camera2 = MakePictureCamera("CameraWorld2", kLayer2);
+  hub = MakeHub(camera1, camera2);
+}
+
+PictureRig::~PictureRig() {
+  app.engine.Shutdown();
+  AudioDevice::SetCurrent(nullptr);
+}
+
+void PictureRig::Pictures(const std::vector<GroupSpec>& groups,
+                          const std::function<void(HogWorld&)>& beforeWake) {
+  world1 = MakeWorld("World", groups, 0, beforeWake);
+  world2 = MakeWorld("World2", groups, kLayer2, beforeWake);
+  world1->CameraWorld = camera1;
+  world2->CameraWorld = camera2;
+}
+
+void PictureRig::Couple() {
+  world1->ItemPickedByNameEvent.Add(world2, &HogWorld::PickDoubleItemByIDHandler);
+  world2->ItemPickedByNameEvent.Add(world1, &HogWorld::PickDoubleItemByIDHandler);
+}
+
+std::vector<SceneObject*> PictureRig::Marks(const HogWorld& world, const std::string& prefix) {
+  std::vector<SceneObject*> out;
+  for (SceneObject* child : world.gameObject().children()) {
+    if (!child->IsDestroyed() && child->name().rfind(prefix, 0) == 0) out.push_back(child);
+  }
+  return out;
+}
+
+}  // namespace quill::test
