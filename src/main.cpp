@@ -12,6 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/launch_options.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/quit_signal.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -36,6 +37,8 @@ fs::path ExecutableDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so a stop request at any moment from here on ends the run through its quit.
+  QuitSignal::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   LaunchOptions options;
   std::string error;

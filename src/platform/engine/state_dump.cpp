@@ -51,7 +51,13 @@ bool StateDump::WriteTo(const std::filesystem::path& path) {
     return false;
   }
   out << Build().dump(2) << '\n';
-  return static_cast<bool>(out);
+  // The last of the text is written on close: a full disk shows only there.
+  out.close();
+  if (!out) {
+    Log::Error("dump: cannot write " + path.string());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quill

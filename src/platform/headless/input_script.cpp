@@ -1,6 +1,7 @@
 #include "platform/headless/input_script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/engine/engine.hpp"
@@ -23,6 +24,11 @@ bool Number(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// from_chars reads "inf" and "nan" too; no position or wheel turn is either.
+bool Finite(const std::string& s, float& out) {
+  return Number(s, out) && std::isfinite(out);
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
@@ -40,24 +46,33 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     c.line = lineNo;
     const std::string& cmd = w[0];
     bool ok = true;
+    // Why good-looking numbers are still refused, for the error line.
+    std::string limit;
     auto need = [&](size_t n) { return w.size() == n; };
     if (cmd == "wait") {
       c.kind = ScriptCommand::Kind::Wait;
-      ok = need(2) && Number(w[1], c.seconds) && c.seconds >= 0;
+      // An endless or absurd wait would leave a headless run spinning for good.
+      limit = " (seconds from 0 to " + std::to_string(kMaxScriptWaitSeconds) + ")";
+      ok = need(2) && Number(w[1], c.seconds) && std::isfinite(c.seconds) && c.seconds >= 0 &&
+           c.seconds <= kMaxScriptWaitSeconds;
     } else if (cmd == "frames") {
       c.kind = ScriptCommand::Kind::Frames;
-      ok = need(2) && Number(w[1], c.frames) && c.frames >= 0;
+      limit = " (a count from 0 to " + std::to_string(kMaxScriptFrames) + ")";
+      ok = need(2) && Number(w[1], c.frames) && c.frames >= 0 && c.frames <= kMaxScriptFrames;
     } else if (cmd == "tap") {
       c.kind = ScriptCommand::Kind::Tap;
-      ok = need(3) && Number(w[1], c.x) && Number(w[2], c.y);
+      limit = " (finite numbers)";
+      ok = need(3) && Finite(w[1], c.x) && Finite(w[2], c.y);
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
                : cmd == "move" ? ScriptCommand::Kind::Move
                                : ScriptCommand::Kind::Up;
-      ok = need(4) && Number(w[1], c.pointerId) && Number(w[2], c.x) && Number(w[3], c.y);
+      limit = " (finite numbers)";
+      ok = need(4) && Number(w[1], c.pointerId) && Finite(w[2], c.x) && Finite(w[3], c.y);
     } else if (cmd == "wheel") {
       c.kind = ScriptCommand::Kind::Wheel;
-      ok = need(4) && Number(w[1], c.x) && Number(w[2], c.y) && Number(w[3], c.steps);
+      limit = " (finite numbers)";
+      ok = need(4) && Finite(w[1], c.x) && Finite(w[2], c.y) && Finite(w[3], c.steps);
     } else if (cmd == "key") {
       c.kind = ScriptCommand::Kind::KeyBack;
       ok = need(2) && w[1] == "back";
@@ -79,7 +94,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
       return std::nullopt;
     }
     if (!ok) {
-      error = "script line " + std::to_string(lineNo) + ": bad arguments for '" + cmd + "': " + raw;
+      error = "script line " + std::to_string(lineNo) + ": bad arguments for '" + cmd + "'" +
+              limit + ": " + raw;
       return std::nullopt;
     }
     out.push_back(std::move(c));

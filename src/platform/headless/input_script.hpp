@@ -39,8 +39,13 @@ struct ScriptCommand {
   std::string file;
 };
 
+// The longest pause one script line may ask for: a day of game time, in seconds or frames.
+inline constexpr int kMaxScriptWaitSeconds = 86400;
+inline constexpr long long kMaxScriptFrames = 86400LL * 60;
+
 // Parses script text: one command a line, '#' starts a comment, blank lines are skipped.
-// On a bad line answers nullopt with error naming the line number and the text.
+// On a bad line answers nullopt with error naming the line number and the text. Waits and frame
+// counts are bounded, positions and wheel steps finite.
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
                                                            std::string& error);
 

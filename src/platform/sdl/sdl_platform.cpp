@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/launch_options.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/quit_signal.hpp"
 #include "platform/engine/render/renderer.hpp"
 
 namespace quill {
@@ -20,6 +21,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Init(const LaunchOptions& options) {
+  // SIGINT and SIGTERM belong to the game's own handlers (QuitSignal), which quit the same way
+  // headless and windowed; SDL would otherwise take them over as it starts its event loop.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return false;
@@ -170,6 +174,7 @@ int SdlPlatform::Run(Engine& engine, const LaunchOptions& options) {
   int64_t frames = 0;
   while (!engine.HasQuit()) {
     if (options.frames && frames >= *options.frames) break;
+    QuitSignal::Poll(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     SDL_Event e;

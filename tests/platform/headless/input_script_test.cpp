@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -39,11 +44,46 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"\n\nwait -1\n", "script line 3: bad arguments for 'wait'"},
       {"key home\n", "script line 1: bad arguments for 'key'"},
       {"down a 1 2\n", "script line 1: bad arguments for 'down'"},
+      // A wait or frame count that would never end, or end in years.
+      {"frames 1\nwait inf\n", "script line 2: bad arguments for 'wait' (seconds from 0 to 86400)"},
+      {"wait 1e308\n", "script line 1: bad arguments for 'wait' (seconds from 0 to 86400)"},
+      {"wait nan\n", "script line 1: bad arguments for 'wait'"},
+      {"wait 86400.5\n", "script line 1: bad arguments for 'wait'"},
+      {"frames 5184001\n", "script line 1: bad arguments for 'frames' (a count from 0 to 5184000)"},
+      {"frames 99999999999999999999\n", "script line 1: bad arguments for 'frames'"},
+      // Positions and wheel turns that are no number.
+      {"tap nan 5\n", "script line 1: bad arguments for 'tap' (finite numbers)"},
+      {"tap 5 -inf\n", "script line 1: bad arguments for 'tap'"},
+      {"\ndown 1 inf 2\n", "script line 2: bad arguments for 'down'"},
+      {"move 1 2 NaN\n", "script line 1: bad arguments for 'move'"},
+      {"up 1 infinity 0\n", "script line 1: bad arguments for 'up'"},
+      {"wheel 1 1 inf\n", "script line 1: bad arguments for 'wheel'"},
+      {"wheel nan 1 1\n", "script line 1: bad arguments for 'wheel'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
     EXPECT_FALSE(ParseInputScript(text, error)) << text;
     EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+  }
+}
+
+TEST(InputScript, TheLongestPausesAreAccepted) {
+  const struct {
+    const char* text;
+    double seconds;
+    long long frames;
+  } cases[] = {
+      {"wait 86400\n", 86400, 0},
+      {"wait 0\n", 0, 0},
+      {"frames 5184000\n", 0, 5184000},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto cmds = ParseInputScript(c.text, error);
+    ASSERT_TRUE(cmds) << c.text << error;
+    ASSERT_EQ(cmds->size(), 1u);
+    EXPECT_EQ((*cmds)[0].seconds, c.seconds) << c.text;
+    EXPECT_EQ((*cmds)[0].frames, c.frames) << c.text;
   }
 }
 
@@ -95,15 +135,55 @@ TEST(Executable, RunsTheLoaderHeadlessAndRejectsBadInput) {
       0);
   EXPECT_TRUE(fs::exists(dir / "log.txt"));
   EXPECT_EQ(WEXITSTATUS(std::system((exe + " --no-such-option" + quiet).c_str())), 2);
-  { std::ofstream(dir / "bad.txt") << "frames 1\nteleport 1 2\n"; }
+
+  // Each script is refused before the game starts (2), or plays out and fails the run when a
+  // file it asked for was not written (1), or succeeds.
+  const std::string d = dir.string();
+  const struct {
+    const char* what;
+    std::string script;  // empty: the script path is the data directory itself
+    int exitCode;
+    std::string message;            // in stderr
+    std::vector<fs::path> written;  // files the run must have left
+  } cases[] = {
+      {"unknown command", "frames 1\nteleport 1 2\n", 2, "script line 2: unknown command", {}},
+      {"endless wait",
+       "frames 1\n\nwait inf\nquit\n",
+       2,
+       "script line 3: bad arguments for 'wait'",
+       {}},
+      {"a directory as the script", "", 2, "cannot read script " + d + ": Is a directory", {}},
+      {"files that cannot be written",
+       "frames 2\nscreenshot " + d + "/missing/shot.png\ndump " + d + "\nscreenshot /dev/full\n" +
+           "dump /dev/full\nframes 2\ndump " + d + "/after.json\nquit\n",
+       1,
+       "4 of the script's screenshots and dumps could not be written",
+       {dir / "after.json"}},
+      {"files written",
+       "frames 2\nscreenshot " + d + "/shot.png\ndump " + d + "/state.json\nquit\n",
+       0,
+       "",
+       {dir / "shot.png", dir / "state.json"}},
+  };
+  const fs::path scriptFile = dir / "script.txt";
   const std::string errFile = (dir / "err.txt").string();
-  EXPECT_EQ(WEXITSTATUS(std::system((exe + " --headless --data-dir " + dir.string() + " --script " +
-                                     (dir / "bad.txt").string() + " 2>" + errFile)
-                                        .c_str())),
-            2);
-  std::ifstream err(errFile);
-  std::string text((std::istreambuf_iterator<char>(err)), {});
-  EXPECT_NE(text.find("script line 2"), std::string::npos) << text;
+  for (const auto& c : cases) {
+    for (const fs::path& f : c.written)
+      fs::remove(f);
+    if (!c.script.empty()) std::ofstream(scriptFile) << c.script;
+    const fs::path script = c.script.empty() ? dir : scriptFile;
+    const int status = std::system((exe + " --headless --data-dir " + d + " --script " +
+                                    script.string() + " >/dev/null 2>" + errFile)
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.what;
+    std::ifstream err(errFile);
+    const std::string text((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ":\n" << text;
+    for (const fs::path& f : c.written)
+      EXPECT_TRUE(fs::is_regular_file(f) && fs::file_size(f) > 0) << c.what << ": " << f;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
