@@ -47,12 +47,25 @@ TEST(RemoteConfigFile, BadTextAnnouncesNothing) {
   }
 }
 
-TEST(RemoteConfigFile, MissingFileIsLogged) {
-  RemoteConfigFile remote;
-  LogCapture log;
-  EXPECT_FALSE(remote.LoadFile("/nonexistent/remote.json"));
-  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/remote.json"));
-  EXPECT_FALSE(remote.HasValues());
+// A path that cannot be read says why, naming the path, and never blames the JSON.
+TEST(RemoteConfigFile, UnreadablePathsSayWhy) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const struct {
+    std::filesystem::path path;
+    const char* why;
+  } cases[] = {
+      {"/nonexistent/remote.json", "cannot be read (No such file or directory)"},
+      {dir, "cannot be read (Is a directory)"},
+  };
+  for (const auto& c : cases) {
+    RemoteConfigFile remote;
+    LogCapture log;
+    EXPECT_FALSE(remote.LoadFile(c.path)) << c.path;
+    EXPECT_TRUE(log.ContainsSubstring("Remote configuration " + c.path.string() + " " + c.why))
+        << c.path;
+    EXPECT_FALSE(log.ContainsSubstring("not valid JSON")) << c.path;
+    EXPECT_FALSE(remote.HasValues()) << c.path;
+  }
 }
 
 TEST(RemoteConfigFile, ReadsTheFileGivenOnTheCommandLine) {

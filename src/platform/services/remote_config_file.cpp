@@ -1,9 +1,11 @@
 #include "platform/services/remote_config_file.hpp"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <sstream>
+#include <memory>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
@@ -16,14 +18,25 @@ RemoteConfigFile::~RemoteConfigFile() {
 }
 
 bool RemoteConfigFile::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Remote configuration " + path.string() + " cannot be read");
+  // A directory opens like a file and fails only when read: the read's error names it, where
+  // reading it as text would blame the JSON.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  int error = file ? 0 : errno;
+  std::string text;
+  if (file) {
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+      text.append(chunk, n);
+    if (std::ferror(file.get())) error = errno;
+  }
+  if (error != 0) {
+    Log::Error("Remote configuration " + path.string() + " cannot be read (" +
+               std::strerror(error) + "): nothing will be announced");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path.string());
+  return LoadText(text, path.string());
 }
 
 bool RemoteConfigFile::LoadText(const std::string& text, const std::string& origin) {
