@@ -15,5 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (!(info->length >= 0) || info->frequency <= 0 || info->channels <= 0) __builtin_trap();
+  // A chunk size is 32 bits: no more can be missing than one could claim.
+  if (info->missingBytes > 0xFFFFFFFFu) __builtin_trap();
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/audio/audio_file_info.hpp"
+#include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -51,12 +51,8 @@ bool SdlAudioDevice::Open() {
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::filesystem::path& path) {
-  std::string why;
-  const auto info = AudioFileInfo::Read(path, why);
-  if (!info) {
-    Log::Error("Cannot load audio clip " + path.string() + ": " + why);
-    return nullptr;
-  }
+  const auto info = AudioClip::ReadFileInfo(path);
+  if (!info) return nullptr;
   auto clip = std::make_shared<AudioClip>(path.stem().string(), info->length, info->frequency,
                                           info->channels);
   if (!open_) return clip;

@@ -4,9 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/sdl/sdl_audio_device.hpp"
 
@@ -60,6 +66,24 @@ TEST_F(SdlAudioDeviceTest, MusicPausesResumesAndStartsPartWayIn) {
   device.Stop(voice);
   EXPECT_FALSE(device.IsPlaying(voice));
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// One of the game's own sounds cut off part way: the mixer still decodes what is there, and the
+// load names the file in a warning.
+TEST_F(SdlAudioDeviceTest, ACutShortWavIsLoggedAndStillPlays) {
+  std::ifstream in(kSound / "click.wav", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4000u);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quill_cut_" + std::to_string(::getpid()) + ".wav");
+  std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() - 2000);
+  LogCapture log;
+  const auto clip = device.LoadClip(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NE(clip->native, nullptr) << "decoded by the mixer";
+  EXPECT_TRUE(log.ContainsSubstring("Audio clip " + file.string() +
+                                    " is truncated: 2000 bytes of its samples are missing"));
 }
 
 }  // namespace

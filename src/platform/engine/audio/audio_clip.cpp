@@ -1,7 +1,8 @@
 #include "platform/engine/audio/audio_clip.hpp"
 
+#include <sstream>
+
 #include "platform/engine/audio/audio_device.hpp"
-#include "platform/engine/audio/audio_file_info.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -11,13 +12,26 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
   return FromFileHeader(path);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFileHeader(const std::filesystem::path& path) {
+std::optional<AudioFileInfo> AudioClip::ReadFileInfo(const std::filesystem::path& path) {
   std::string why;
-  const auto info = AudioFileInfo::Read(path, why);
+  auto info = AudioFileInfo::Read(path, why);
   if (!info) {
     Log::Error("Cannot load audio clip " + path.string() + ": " + why);
-    return nullptr;
+    return std::nullopt;
   }
+  if (info->missingBytes > 0) {
+    std::ostringstream length;
+    length << info->length;
+    Log::Warning("Audio clip " + path.string() +
+                 " is truncated: " + std::to_string(info->missingBytes) +
+                 " bytes of its samples are missing, it plays for " + length.str() + " s");
+  }
+  return info;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFileHeader(const std::filesystem::path& path) {
+  const auto info = ReadFileInfo(path);
+  if (!info) return nullptr;
   return std::make_shared<AudioClip>(path.stem().string(), info->length, info->frequency,
                                      info->channels);
 }

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/engine/audio/audio_file_info.hpp"
 
 namespace quill {
 
@@ -28,6 +31,10 @@ class AudioClip {
   // A clip known only from its file's header (name, length, format): what a device that plays
   // nothing keeps. Logs and answers nullptr when the header cannot be read.
   static std::shared_ptr<AudioClip> FromFileHeader(const std::filesystem::path& path);
+
+  // A sound file's header as a loader needs it: logs an error naming the file and answers
+  // nothing when it cannot be used, and warns when its samples stop short of what it promises.
+  static std::optional<AudioFileInfo> ReadFileInfo(const std::filesystem::path& path);
 
   // The device's playable form (an SDL_mixer chunk, nothing for the silent device).
   std::shared_ptr<void> native;

@@ -46,7 +46,7 @@ std::optional<AudioFileInfo> ParseWav(const std::string& b, std::string& why) {
       // A writer that was cut off leaves a size past the end: count what is there.
       const uint64_t bytes = std::min<uint64_t>(size, b.size() - body);
       const double frames = static_cast<double>(bytes) / (channels * (bits / 8));
-      return AudioFileInfo{rate, channels, static_cast<float>(frames / rate)};
+      return AudioFileInfo{rate, channels, static_cast<float>(frames / rate), size - bytes};
     }
     at = body + size + (size & 1);
   }

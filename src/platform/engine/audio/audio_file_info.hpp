@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,10 @@ namespace quill {
 struct AudioFileInfo {
   int frequency = 0;
   int channels = 0;
-  float length = 0;  // seconds
+  float length = 0;  // seconds, of the samples the file really holds
+  // Sample bytes the header promises beyond the end of the file (a WAV whose writer was cut
+  // off); 0 for a whole file.
+  uint64_t missingBytes = 0;
 
   // RIFF/WAVE (PCM) or Ogg Vorbis. On failure answers nothing and sets why to the reason.
   static std::optional<AudioFileInfo> Read(const std::filesystem::path& path, std::string& why);

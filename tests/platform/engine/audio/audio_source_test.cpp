@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/audio/audio_file_info.hpp"
 #include "platform/engine/audio/audio_source.hpp"
@@ -113,6 +115,7 @@ TEST(AudioFileInfoTest, ReadsLengthFromWavAndOggHeaders) {
     std::string bytes;
     int frequency, channels;
     float length;
+    uint64_t missingBytes;
   };
   const std::string fmt =
       "fmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(8000, 4) + Le(32000, 4) + Le(4, 2) + Le(16, 2);
@@ -123,9 +126,9 @@ TEST(AudioFileInfoTest, ReadsLengthFromWavAndOggHeaders) {
                           "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(22050, 4) + std::string(20, 'x') +
                           "OggS" + std::string(1, '\0') + "\x04" + Le(55125, 8);
   const Case cases[] = {
-      {"stereo WAV behind an odd-sized chunk", wav, 8000, 2, 0.5f},
-      {"WAV cut short", cut, 8000, 2, 0.25f},
-      {"mono Ogg Vorbis", ogg, 22050, 1, 2.5f},
+      {"stereo WAV behind an odd-sized chunk", wav, 8000, 2, 0.5f, 0},
+      {"WAV cut short", cut, 8000, 2, 0.25f, 8000},
+      {"mono Ogg Vorbis", ogg, 22050, 1, 2.5f, 0},
   };
   for (const auto& c : cases) {
     std::string why;
@@ -134,7 +137,48 @@ TEST(AudioFileInfoTest, ReadsLengthFromWavAndOggHeaders) {
     EXPECT_EQ(info->frequency, c.frequency) << c.what;
     EXPECT_EQ(info->channels, c.channels) << c.what;
     EXPECT_FLOAT_EQ(info->length, c.length) << c.what;
+    EXPECT_EQ(info->missingBytes, c.missingBytes) << c.what;
   }
+}
+
+// A sound file cut off by its writer still plays what it holds, and loading it says so once,
+// naming the file; a whole file loads without a word.
+TEST(AudioFileInfoTest, ACutShortWavIsLoggedWhenLoaded) {
+  const std::string fmt =
+      "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) + Le(2, 2) + Le(16, 2);
+  const std::string whole =
+      "RIFF" + Le(0, 4) + "WAVE" + fmt + "data" + Le(8000, 4) + std::string(8000, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    float length;
+    const char* warning;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"whole.wav", whole, 0.5f, nullptr},
+      {"half.wav", whole.substr(0, whole.size() - 4000), 0.25f,
+       "is truncated: 4000 bytes of its samples are missing, it plays for 0.25 s"},
+      {"headonly.wav", whole.substr(0, whole.size() - 8000), 0.0f,
+       "is truncated: 8000 bytes of its samples are missing, it plays for 0 s"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("quill_wav_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  SilentAudioDevice device;
+  for (const Case& c : cases) {
+    const fs::path file = dir / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    LogCapture log;
+    const auto clip = device.LoadClip(file);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_FLOAT_EQ(clip->length(), c.length) << c.name;
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio clip " + file.string() + " " + c.warning))
+          << c.name;
+    } else {
+      EXPECT_TRUE(log.Lines().empty()) << c.name << ": " << log.Lines().front().text;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(AudioFileInfoTest, RejectsWhatIsNotSound) {
