@@ -25,7 +25,7 @@ constexpr size_t kMinItems = 12;
 constexpr size_t kMaxItems = 20;
 constexpr int kClasses = 5;
 constexpr double kMinItemSide = 32;
-constexpr size_t kMinLevels = 12;
+constexpr size_t kMinLevels = 24;
 
 // The tap lessons of the first two levels point at these items, so each must be the only item of
 // its class and that class must be drawn exactly once.
@@ -195,8 +195,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LevelArt, ::testing::ValuesIn(LevelFiles()),
                            return std::filesystem::path(info.param).stem().string();
                          });
 
-TEST(LevelArtFolder, HoldsAtLeastTwelvePictures) {
-  EXPECT_GE(LevelFiles().size(), kMinLevels);
+// Every picture is a configured level and every configured level has its picture, so a picture
+// left out of the playing order shows up here as well as in the sweep above.
+TEST(LevelArtFolder, HoldsOnePicturePerConfiguredLevel) {
+  const std::map<std::string, LevelRules> rules = LoadRules();
+  EXPECT_GE(rules.size(), kMinLevels);
+  EXPECT_EQ(LevelFiles().size(), rules.size());
 }
 
 }  // namespace
