@@ -1,0 +1,462 @@
+#include "hog_exporter.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "differences/photoshop_hog.hpp"
+#include "platform/engine/log.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quill::PhotoshopHog;
+
+// Elements that paint nothing by themselves and may be referenced from any group.
+constexpr std::array<std::string_view, 12> kResourceElements = {
+    "defs",           "style",   "title",    "desc", "metadata", "linearGradient",
+    "radialGradient", "pattern", "clipPath", "mask", "symbol",   "marker"};
+
+struct LayerPart {
+  PhotoshopHog::LayerType Type;
+  // The group's children that make up this layer.
+  std::vector<pugi::xml_node> Nodes;
+};
+
+struct Surface {
+  cairo_surface_t* Handle = nullptr;
+  Surface() = default;
+  explicit Surface(cairo_surface_t* s) : Handle(s) {}
+  ~Surface() {
+    if (Handle) cairo_surface_destroy(Handle);
+  }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+};
+
+struct SvgHandle {
+  RsvgHandle* Handle = nullptr;
+  ~SvgHandle() {
+    if (Handle) g_object_unref(Handle);
+  }
+};
+
+std::string Message(GError* gerror, const char* fallback) {
+  std::string text = gerror ? gerror->message : fallback;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  if (gerror) g_error_free(gerror);
+  return text;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// Group names become PNG file names, so they must stay one plain name in the output folder.
+bool PlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || c == '\0' || static_cast<unsigned char>(c) < 32;
+  });
+}
+
+bool IsResource(std::string_view name) {
+  return std::find(kResourceElements.begin(), kResourceElements.end(), name) !=
+         kResourceElements.end();
+}
+
+std::string LayerSuffix(PhotoshopHog::LayerType type) {
+  switch (type) {
+    case PhotoshopHog::LayerType::Shadow:
+      return "_shadow";
+    case PhotoshopHog::LayerType::Cover:
+      return "_cover";
+    case PhotoshopHog::LayerType::Mask:
+      return "_mask";
+    default:
+      return "";
+  }
+}
+
+struct Box {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The smallest box holding every pixel with any ink at all.
+bool InkBox(cairo_surface_t* surface, Box& box) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int minX = w, minY = h, maxX = -1, maxY = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = y;
+    }
+  }
+  if (maxX < 0) return false;
+  box = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  return true;
+}
+
+class Exporter {
+ public:
+  Exporter(const fs::path& svg, const fs::path& outDir) : svg_(svg), outDir_(outDir) {}
+
+  bool Run(std::string& problem) {
+    if (!Read()) return Fail(problem);
+    if (!CollectGroups()) return Fail(problem);
+    std::error_code ec;
+    fs::create_directories(outDir_, ec);
+    if (ec) {
+      problem_ = "cannot make " + outDir_.string() + " (" + ec.message() + ")";
+      return Fail(problem);
+    }
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      if (!ExportGroup(groups_[i])) return Fail(problem);
+    }
+    if (!WriteDescription()) return Fail(problem);
+    return true;
+  }
+
+ private:
+  struct GroupSource {
+    pugi::xml_node Node;
+    PhotoshopHog::Group Description;
+    bool Box = false;
+    std::vector<LayerPart> Parts;
+  };
+
+  bool Fail(std::string& problem) {
+    problem = svg_.string() + ": " + problem_;
+    return false;
+  }
+
+  bool Read() {
+    std::ifstream in(svg_, std::ios::binary);
+    if (!in) {
+      problem_ = "cannot be opened";
+      return false;
+    }
+    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const pugi::xml_parse_result parsed = doc_.load_buffer(text_.data(), text_.size());
+    if (!parsed) {
+      problem_ = std::string("not XML (") + parsed.description() + " at byte " +
+                 std::to_string(parsed.offset) + ")";
+      return false;
+    }
+    root_ = doc_.child("svg");
+    if (!root_) {
+      problem_ = "the root element is not <svg>";
+      return false;
+    }
+    // The picture size comes from librsvg, as it would render the whole document.
+    GError* gerror = nullptr;
+    SvgHandle whole;
+    whole.Handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()),
+                                             text_.size(), &gerror);
+    if (!whole.Handle) {
+      problem_ = Message(gerror, "librsvg cannot read it");
+      return false;
+    }
+    gdouble w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(whole.Handle, &w, &h) || w < 1 || h < 1 ||
+        w > 16384 || h > 16384 || w != std::floor(w) || h != std::floor(h)) {
+      problem_ = "the document has no whole-pixel width and height";
+      return false;
+    }
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    return true;
+  }
+
+  bool CollectGroups() {
+    std::set<std::string> names;
+    int index = 0;
+    for (pugi::xml_node child : root_.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string_view tag = child.name();
+      if (IsResource(tag)) continue;
+      if (tag != "g") {
+        quill::Log::Warning(svg_.string() + ": a <" + std::string(tag) +
+                            "> outside every group is left out");
+        continue;
+      }
+      ++index;
+      GroupSource source;
+      source.Node = child;
+      PhotoshopHog::Group& g = source.Description;
+      g.Name = child.attribute("id").value();
+      const std::string who =
+          g.Name.empty() ? "group " + std::to_string(index) : "group \"" + g.Name + "\"";
+      if (g.Name.empty()) {
+        problem_ = who + " has no id";
+        return false;
+      }
+      if (!PlainName(g.Name)) {
+        problem_ = who + ": its id cannot name a file";
+        return false;
+      }
+      g.ID = g.Name;
+      const std::string_view type = child.attribute("data-type").value();
+      if (type == "item") {
+        g.GroupType = PhotoshopHog::GroupType::Item;
+      } else if (type == "element") {
+        g.GroupType = PhotoshopHog::GroupType::Element;
+      } else {
+        problem_ = who + " has data-type \"" + std::string(type) + "\", not item or element";
+        return false;
+      }
+      const pugi::xml_attribute difficulty = child.attribute("data-difficulty");
+      if (difficulty && (!ParseInt(difficulty.value(), g.Difficulty) || g.Difficulty < 0 ||
+                         g.Difficulty >= PhotoshopHog::MaxItemDifficulty)) {
+        problem_ = who + " has data-difficulty \"" + difficulty.value() + "\", not 0 to 4";
+        return false;
+      }
+      const pugi::xml_attribute variant = child.attribute("data-variant");
+      if (variant && !ParseInt(variant.value(), g.Variant)) {
+        problem_ = who + " has data-variant \"" + variant.value() + "\", not a whole number";
+        return false;
+      }
+      const std::string_view collision = child.attribute("data-collision").value();
+      if (collision == "box") {
+        source.Box = true;
+      } else if (!collision.empty() && collision != "pixel") {
+        problem_ = who + " has data-collision \"" + std::string(collision) + "\", not pixel or box";
+        return false;
+      }
+      if (!names.insert(g.Name).second) {
+        problem_ = who + ": two groups have this id";
+        return false;
+      }
+      if (!CollectParts(source, who)) return false;
+      groups_.push_back(std::move(source));
+    }
+    return true;
+  }
+
+  bool CollectParts(GroupSource& source, const std::string& who) {
+    LayerPart image{PhotoshopHog::LayerType::Image, {}};
+    std::vector<LayerPart> extras;
+    for (pugi::xml_node child : source.Node.children()) {
+      const pugi::xml_attribute layer = child.attribute("data-layer");
+      if (!layer) {
+        image.Nodes.push_back(child);
+        continue;
+      }
+      const std::string_view kind = layer.value();
+      PhotoshopHog::LayerType type;
+      if (kind == "shadow") {
+        type = PhotoshopHog::LayerType::Shadow;
+      } else if (kind == "cover") {
+        type = PhotoshopHog::LayerType::Cover;
+      } else if (kind == "mask") {
+        type = PhotoshopHog::LayerType::Mask;
+      } else {
+        problem_ =
+            who + " has a data-layer \"" + std::string(kind) + "\", not shadow, cover or mask";
+        return false;
+      }
+      for (const LayerPart& seen : extras) {
+        if (seen.Type == type) {
+          problem_ = who + " has two " + std::string(kind) + " layers";
+          return false;
+        }
+      }
+      extras.push_back({type, {child}});
+    }
+    // Shadows lie under the image, covers over it, and the mask is never drawn.
+    std::vector<LayerPart> ordered;
+    for (LayerPart& part : extras) {
+      if (part.Type == PhotoshopHog::LayerType::Shadow) ordered.push_back(part);
+    }
+    ordered.push_back(image);
+    for (LayerPart& part : extras) {
+      if (part.Type != PhotoshopHog::LayerType::Shadow) ordered.push_back(part);
+    }
+    source.Parts = std::move(ordered);
+    return true;
+  }
+
+  // A document holding the shared resources and just this part of the group, so rendering it
+  // paints this layer alone, where the whole picture would paint it.
+  std::string LayerDocument(const GroupSource& source, const LayerPart& part) const {
+    pugi::xml_document layerDoc;
+    pugi::xml_node svg = layerDoc.append_child("svg");
+    for (pugi::xml_attribute a : root_.attributes())
+      svg.append_attribute(a.name()).set_value(a.value());
+    for (pugi::xml_node child : root_.children()) {
+      if (child.type() == pugi::node_element && IsResource(child.name())) svg.append_copy(child);
+    }
+    pugi::xml_node group = svg.append_child("g");
+    for (pugi::xml_attribute a : source.Node.attributes())
+      group.append_attribute(a.name()).set_value(a.value());
+    for (pugi::xml_node node : part.Nodes)
+      group.append_copy(node);
+    std::ostringstream out;
+    layerDoc.save(out, "", pugi::format_raw);
+    return out.str();
+  }
+
+  // Renders one layer and writes its PNG cropped to its ink; answers false with no problem set
+  // when the layer paints nothing.
+  bool RenderLayer(const GroupSource& source, const LayerPart& part, const std::string& who,
+                   PhotoshopHog::Layer& layer, bool& painted) {
+    painted = false;
+    const std::string text = LayerDocument(source, part);
+    GError* gerror = nullptr;
+    SvgHandle handle;
+    handle.Handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()),
+                                              text.size(), &gerror);
+    if (!handle.Handle) {
+      problem_ = who + ": " + Message(gerror, "librsvg cannot read it");
+      return false;
+    }
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    RsvgRectangle ink{}, logical{};
+    if (!rsvg_handle_get_geometry_for_layer(handle.Handle, nullptr, &viewport, &ink, &logical,
+                                            &gerror)) {
+      problem_ = who + ": no geometry (" + Message(gerror, "librsvg cannot measure it") + ")";
+      return false;
+    }
+    // librsvg's ink box may leave out the last anti-aliased fringe; a pixel more on each side
+    // keeps it, and the exact box comes from the pixels below. Art past the picture's edge is
+    // cut off there, as the whole picture would show it.
+    const int x0 = std::clamp(static_cast<int>(std::floor(ink.x)) - 1, 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(ink.y)) - 1, 0, height_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(ink.x + ink.width)) + 1, 0, width_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(ink.y + ink.height)) + 1, 0, height_);
+    if (ink.width <= 0 || ink.height <= 0 || x1 <= x0 || y1 <= y0) return true;
+
+    Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
+    cairo_t* cr = cairo_create(canvas.Handle);
+    cairo_translate(cr, -x0, -y0);
+    const bool rendered = rsvg_handle_render_document(handle.Handle, cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    if (!rendered) {
+      problem_ = who + ": " + Message(gerror, "librsvg cannot render it");
+      return false;
+    }
+    Box box;
+    if (!InkBox(canvas.Handle, box)) return true;
+
+    Surface cropped(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width, box.Height));
+    cr = cairo_create(cropped.Handle);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, canvas.Handle, -box.X, -box.Y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+
+    layer.LayerType = part.Type;
+    layer.Name = source.Description.Name + LayerSuffix(part.Type);
+    layer.X = static_cast<float>(x0 + box.X);
+    layer.Y = static_cast<float>(y0 + box.Y);
+    layer.Width = static_cast<float>(box.Width);
+    layer.Height = static_cast<float>(box.Height);
+    const fs::path png = outDir_ / (layer.Name + ".png");
+    if (cairo_surface_write_to_png(cropped.Handle, png.c_str()) != CAIRO_STATUS_SUCCESS) {
+      problem_ = who + ": cannot write " + png.string();
+      return false;
+    }
+    painted = true;
+    return true;
+  }
+
+  bool ExportGroup(GroupSource& source) {
+    PhotoshopHog::Group& g = source.Description;
+    const std::string who = "group \"" + g.Name + "\"";
+    const bool item = g.GroupType == PhotoshopHog::GroupType::Item;
+    for (const LayerPart& part : source.Parts) {
+      PhotoshopHog::Layer layer;
+      bool painted = false;
+      if (!RenderLayer(source, part, who, layer, painted)) return false;
+      if (!painted) {
+        if (part.Type == PhotoshopHog::LayerType::Image && item) {
+          problem_ = who + " is an item whose image paints nothing";
+          return false;
+        }
+        quill::Log::Warning(svg_.string() + ": " + who + " " + quill::ToString(part.Type) +
+                            " layer paints nothing and is left out");
+        continue;
+      }
+      if (item && (part.Type == PhotoshopHog::LayerType::Image ||
+                   part.Type == PhotoshopHog::LayerType::Mask)) {
+        layer.CollisionType =
+            source.Box ? PhotoshopHog::CollisionType::Box : PhotoshopHog::CollisionType::Pixel;
+      }
+      g.Layers.push_back(std::move(layer));
+    }
+    if (g.Layers.empty()) {
+      quill::Log::Warning(svg_.string() + ": " + who + " paints nothing and is left out");
+      return true;
+    }
+    description_.Groups.push_back(g);
+    return true;
+  }
+
+  bool WriteDescription() {
+    description_.Name = svg_.stem().string();
+    description_.Width = width_;
+    description_.Height = height_;
+    const fs::path path = outDir_ / (description_.Name + ".xml");
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      const std::string text = description_.ToXml();
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.close();
+      if (!out) {
+        problem_ = "cannot write " + temp.string();
+        return false;
+      }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+      problem_ = "cannot write " + path.string() + " (" + ec.message() + ")";
+      return false;
+    }
+    return true;
+  }
+
+  fs::path svg_;
+  fs::path outDir_;
+  std::string text_;
+  pugi::xml_document doc_;
+  pugi::xml_node root_;
+  int width_ = 0, height_ = 0;
+  std::vector<GroupSource> groups_;
+  PhotoshopHog description_;
+  std::string problem_;
+};
+
+}  // namespace
+
+bool HogExporter::Export(const fs::path& svg, const fs::path& outDir, std::string& problem) {
+  Exporter exporter(svg, outDir);
+  return exporter.Run(problem);
+}

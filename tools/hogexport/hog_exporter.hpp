@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Turns one layered SVG picture into what a layered image editor exports: a PNG per layer,
+// cropped to the layer's ink, and the picture description XML naming them.
+//
+// Each top-level <g> of the SVG is a group, in drawing order: id (its name and group ID),
+// data-type="item|element", data-difficulty (0 to 4), data-variant, and optionally
+// data-collision="pixel|box" for an item. Child groups with data-layer="shadow|cover|mask" are the
+// group's extra layers; everything else in it is its image. Layer PNGs are named
+// <group>.png (the image) and <group>_shadow.png, <group>_cover.png, <group>_mask.png.
+class HogExporter {
+ public:
+  // Writes <outDir>/<svg stem>.xml and the PNGs, making outDir if needed. On failure answers
+  // false with one line naming the file and the group in problem; a group refused leaves the
+  // description unwritten, so the build never imports half a picture.
+  static bool Export(const std::filesystem::path& svg, const std::filesystem::path& outDir,
+                     std::string& problem);
+};

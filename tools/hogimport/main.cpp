@@ -1,0 +1,66 @@
+// hogimport DESCRIPTION.xml -o LEVEL [--margin PX]: imports a picture description and its layer
+// PNGs into a level file (the PNGs are copied beside it when it goes elsewhere).
+// hogimport --dump LEVEL: prints the level's groups as JSON.
+// Exit code 2 for bad arguments, 1 when the input is refused or the output cannot be written.
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "differences/level_file.hpp"
+#include "hog_importer.hpp"
+#include "level_dump.hpp"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: hogimport DESCRIPTION.xml -o LEVEL [--margin PX]\n"
+               "       hogimport --dump LEVEL\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--dump") {
+    std::string problem;
+    const std::optional<quill::LevelFile> level = quill::LevelFile::Load(argv[2], problem);
+    if (!level) {
+      std::cerr << "hogimport: level file " << argv[2] << " refused: " << problem << "\n";
+      return 1;
+    }
+    std::cout << LevelDump::ToJson(*level);
+    return 0;
+  }
+
+  std::string description, output;
+  HogImportSettings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-o" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (arg == "--margin" && i + 1 < argc) {
+      const std::string_view text = argv[++i];
+      const auto [end, ec] =
+          std::from_chars(text.data(), text.data() + text.size(), settings.TapMargin);
+      if (ec != std::errc() || end != text.data() + text.size() || settings.TapMargin < 0 ||
+          settings.TapMargin > 256) {
+        std::cerr << "hogimport: bad margin '" << text << "' (whole pixels, 0 to 256)\n";
+        return 2;
+      }
+    } else if (description.empty() && !arg.starts_with("-")) {
+      description = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (description.empty() || output.empty()) return Usage();
+  std::string problem;
+  if (!HogImporter::ImportFile(description, output, settings, problem)) {
+    std::cerr << "hogimport: " << problem << "\n";
+    return 1;
+  }
+  return 0;
+}
