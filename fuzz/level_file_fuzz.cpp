@@ -1,0 +1,31 @@
+// Level files come from the build or from a player's own import, and are read at every start.
+// Whatever the bytes, decoding must either refuse them with a reason or give a level that passes
+// its own checks, whose every mask bit can be read, and that encodes back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "differences/level_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using quill::LevelFile;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string problem;
+  const auto level = LevelFile::Decode(bytes, problem);
+  if (!level) {
+    if (problem.empty()) __builtin_trap();
+    return 0;
+  }
+  if (level->Validate()) __builtin_trap();
+  for (const LevelFile::Group& g : level->Groups) {
+    std::int32_t set = 0;
+    for (std::int32_t r = 0; r < g.MaskRows; ++r) {
+      for (std::int32_t c = 0; c < g.MaskWidth; ++c)
+        set += g.MaskBit(c, r);
+    }
+    if (set != g.SetBitCount()) __builtin_trap();
+  }
+  if (level->Encode() != bytes) __builtin_trap();
+  return 0;
+}
