@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/profile.hpp"
-#include "app/profile_data.hpp"
-#include "app/xml/xml.hpp"
+#include "app/profile/profile.hpp"
+#include "app/profile/profile_data.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/storage.hpp"
 
 namespace {

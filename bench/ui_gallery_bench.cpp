@@ -7,7 +7,7 @@
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/headless/software_renderer.hpp"
-#include "scenes/ui_gallery_scene.hpp"
+#include "scenes/dev/ui_gallery_scene.hpp"
 
 namespace {
 

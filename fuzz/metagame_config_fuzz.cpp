@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/data_base.hpp"
-#include "app/xml/xml.hpp"
+#include "app/config/data_base.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/profile.hpp"
-#include "app/xml/xml.hpp"
+#include "app/profile/profile.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/storage.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/metagame_config.hpp"
+#include "app/config/metagame_config.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/services/remote_config_file.hpp"
 

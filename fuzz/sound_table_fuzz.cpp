@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/sound_table.hpp"
-#include "app/xml/xml.hpp"
+#include "app/audio/sound_table.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/localization.hpp"
-#include "app/xml/xml.hpp"
+#include "app/localization/localization.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/game_options.hpp"
+#include "app/level/game_options.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/photoshop_hog.hpp"

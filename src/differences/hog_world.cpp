@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/profile.hpp"
+#include "app/profile/profile.hpp"
 #include "differences/hog_group.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/xml/xml.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {

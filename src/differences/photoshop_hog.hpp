@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/xml/xml_field.hpp"
+#include "platform/engine/xml/xml_field.hpp"
 
 namespace quill {
 

@@ -1,8 +1,8 @@
 #include "scenes/game_scenes.hpp"
 
 #include "scenes/loader_scene.hpp"
-#include "scenes/strings_page_scene.hpp"
-#include "scenes/ui_gallery_scene.hpp"
+#include "scenes/dev/strings_page_scene.hpp"
+#include "scenes/dev/ui_gallery_scene.hpp"
 
 namespace quill {
 

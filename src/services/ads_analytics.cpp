@@ -1,6 +1,6 @@
 #include "services/ads_analytics.hpp"
 
-#include "services/custom_analytics.hpp"
+#include "app/analytics/custom_analytics.hpp"
 
 namespace quill {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/profile.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/random.hpp"
 #include "services/analytics_services.hpp"
 #include "services/metrics_manager.hpp"

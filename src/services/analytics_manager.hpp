@@ -5,7 +5,7 @@
 #include "platform/engine/component.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/services/analytics_sink.hpp"
-#include "services/custom_analytics.hpp"
+#include "app/analytics/custom_analytics.hpp"
 
 namespace quill {
 

@@ -1,6 +1,6 @@
 #include "services/analytics_services.hpp"
 
-#include "app/globals.hpp"
+#include "app/config/globals.hpp"
 #include "platform/services/analytics_sink_file.hpp"
 
 namespace quill {

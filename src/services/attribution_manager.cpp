@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/profile.hpp"
+#include "app/profile/profile.hpp"
 #include "services/analytics_services.hpp"
 
 namespace quill {

@@ -1,6 +1,6 @@
 #include "session/found_manager.hpp"
 
-#include "app/sound.hpp"
+#include "app/audio/sound.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"

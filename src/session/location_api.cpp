@@ -1,7 +1,7 @@
 #include "session/location_api.hpp"
 
-#include "app/data_base.hpp"
-#include "app/profile.hpp"
+#include "app/config/data_base.hpp"
+#include "app/profile/profile.hpp"
 #include "differences/hog_rules.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"

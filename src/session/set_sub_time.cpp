@@ -1,6 +1,6 @@
 #include "session/set_sub_time.hpp"
 
-#include "app/data_base.hpp"
+#include "app/config/data_base.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/scene_object.hpp"

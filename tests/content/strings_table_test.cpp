@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/string_name.hpp"
+#include "app/localization/string_name.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/data_base.hpp"
-#include "app/game_options.hpp"
-#include "app/profile.hpp"
+#include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
+#include "app/profile/profile.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"

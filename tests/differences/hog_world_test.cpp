@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/profile.hpp"
+#include "app/profile/profile.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_fixture.hpp"
-#include "app/game_options.hpp"
-#include "app/profile.hpp"
+#include "support/app_fixture.hpp"
+#include "app/level/game_options.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "services/ads_analytics.hpp"
 #include "services/analytics_rig.hpp"
-#include "services/custom_analytics.hpp"
+#include "app/analytics/custom_analytics.hpp"
 #include "support/case_name.hpp"
 
 namespace quill {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/profile.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/services/analytics_sink_recording.hpp"
 #include "services/analytics_manager.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/data_base.hpp"
+#include "app/config/data_base.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/ui/text.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_base.hpp"
-#include "app/profile.hpp"
+#include "app/config/data_base.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/scene.hpp"

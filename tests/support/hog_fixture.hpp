@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_fixture.hpp"
+#include "support/app_fixture.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/photoshop_hog.hpp"

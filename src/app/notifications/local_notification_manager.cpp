@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/localization.hpp"
+#include "app/localization/localization.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/services/local_notifications.hpp"
 

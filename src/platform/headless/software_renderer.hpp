@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/engine/render/renderer.hpp"
-#include "platform/sdl/font_set.hpp"
-#include "platform/sdl/sdl_render_device.hpp"
+#include "platform/sdl/shared/font_set.hpp"
+#include "platform/sdl/shared/sdl_render_device.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;

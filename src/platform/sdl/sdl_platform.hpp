@@ -5,9 +5,9 @@
 
 #include "platform/engine/input.hpp"
 #include "platform/engine/platform.hpp"
-#include "platform/sdl/font_set.hpp"
+#include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
-#include "platform/sdl/sdl_render_device.hpp"
+#include "platform/sdl/shared/sdl_render_device.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/text.hpp"
 #include "platform/headless/software_renderer.hpp"
 #include "platform/sdl/shared/font_set.hpp"
-#include "scenes/ui_gallery_scene.hpp"
+#include "scenes/dev/ui_gallery_scene.hpp"
 
 namespace quill {
 namespace {

@@ -1,0 +1,35 @@
+#include "app/level/game_options.hpp"
+
+#include "app/config/data_base.hpp"
+#include "app/profile/profile.hpp"
+#include "app/analytics/custom_analytics.hpp"
+
+namespace quill {
+
+void GameOptions::SetupLevel(int levelIndex) {
+  const MetagameConfig& config = DataBase::MetagameConfig();
+  const LevelConfig& level = config.Levels[levelIndex];
+  LevelIndex_ = levelIndex;
+  LevelBaseConfig_ = level.Config;
+  LocationSceneName_ = level.LocationID;
+  // Tutorial time follows the player's progress, not the level replayed: a player still in the
+  // tutorial keeps the long countdown even on a later level.
+  RemainingTime =
+      Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
+
+  const CustomAnalytics::Arguments arguments = {
+      "lvl", std::to_string(levelIndex + 1), "location_game_type", ToString(level.Config.GameType)};
+  CustomAnalytics::Log("level_started", arguments);
+  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_started", arguments);
+}
+
+void GameOptions::Reset() {
+  LevelIndex_ = 0;
+  LevelBaseConfig_ = {};
+  LocationSceneName_.clear();
+  RemainingTime = 0;
+  NeedShowAds = false;
+  ShowRateDialog = false;
+}
+
+}  // namespace quill

@@ -1,0 +1,176 @@
+// The configuration holder: loading the authored record, product look-up and remote overrides.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/app_fixture.hpp"
+#include "platform/engine/xml/xml.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/services/remote_config_file.hpp"
+
+namespace quill {
+namespace {
+
+using test::AppFixture;
+
+TEST(DataBase, LoadsTheAuthoredConfiguration) {
+  AppFixture app;
+  const MetagameConfig& config = DataBase::MetagameConfig();
+  EXPECT_EQ(config.LevelTime, 100.0f);
+  EXPECT_EQ(config.MissclickCount, 2);
+  EXPECT_EQ(config.MinBannerLevel, 1) << "absent in the file: the record's default";
+  EXPECT_EQ(config.RateEachLevel, 10) << "absent in the file: the record's default";
+  EXPECT_EQ(config.LastContentVersion(), "1.4.0");
+  EXPECT_EQ(config.StableVersion(), "");
+  ASSERT_EQ(config.Levels.size(), 3u);
+  EXPECT_EQ(config.Levels[0].Config.RequiredItems, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(config.Levels[2].Config.RequiredItems.empty());
+  EXPECT_EQ(config.Levels[2].Config.GameType, LocationGameType::Differences);
+  ASSERT_EQ(config.Products.size(), 2u);
+  EXPECT_EQ(config.Products[1].IAPProductType, ProductType::Consumable);
+  ASSERT_EQ(config.Products[1].Resources.size(), 1u);
+  EXPECT_EQ(config.Products[1].Resources[0].Name, DifferenceResourceName::Hint);
+  EXPECT_EQ(config.Products[1].Resources[0].Count, 5);
+}
+
+TEST(DataBase, TheGameConfigurationReadsWithoutLoss) {
+  const std::filesystem::path path =
+      std::filesystem::path(QUILLMERE_SOURCE_DIR) / "assets/config/metagame.xml";
+  LogCapture log;
+  const MetagameConfig config = DataBase::LoadFromFile(path);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_GE(config.Levels.size(), 3u);
+  const std::string text = XML::SerializeToString(config);
+  EXPECT_EQ(XML::SerializeToString(XML::DeserializeFromString<MetagameConfig>(text)), text);
+}
+
+TEST(DataBase, BadFilesLeaveDefaultsAndNoLevels) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"malformed", "<MetagameConfig><LevelTime>5</LevelTime>"},
+      {"wrong root", "<Config><LevelTime>5</LevelTime></Config>"},
+      {"bad value", "<MetagameConfig><LevelTime>soon</LevelTime></MetagameConfig>"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const MetagameConfig config = DataBase::LoadFromString(c.text, "test.xml");
+    EXPECT_EQ(config.LevelTime, 120.0f) << c.what;
+    EXPECT_TRUE(config.Levels.empty()) << c.what;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("test.xml"), std::string::npos) << log.Lines()[0].text;
+  }
+  LogCapture log;
+  const MetagameConfig missing = DataBase::LoadFromFile("/nonexistent/metagame.xml");
+  EXPECT_TRUE(missing.Levels.empty());
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/metagame.xml"));
+}
+
+TEST(DataBase, ASecondHolderStaysOutOfTheWay) {
+  AppFixture app;
+  DataBase::MetagameConfig().LevelTime = 77;
+  LogCapture log;
+  SceneObject::Create("Second")->AddComponent<DataBase>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "DataBase::Instance is not null"));
+  EXPECT_EQ(DataBase::Instance(), app.dataBase);
+  EXPECT_EQ(DataBase::MetagameConfig().LevelTime, 77.0f);
+}
+
+TEST(DataBase, ProductsByShortAndByStoreIdentifier) {
+  AppFixture app;
+  MetagameConfig& config = DataBase::MetagameConfig();
+  ProductConfig* byName = config.GetProductConfig("hint_pack_1");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(byName->GetPlatformID(), "quillmere.hint_pack_1");
+  EXPECT_EQ(config.GetProductConfig("quillmere.hint_pack_1"), byName);
+  EXPECT_EQ(config.GetProductConfig("remove_ads"), &config.Products[0]);
+
+  for (const char* unknown : {"Hint_Pack_1", "hint_pack_9", "quillmere.", ""}) {
+    LogCapture log;
+    EXPECT_EQ(config.GetProductConfig(unknown), nullptr) << unknown;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Product not found <") + unknown + ">"))
+        << unknown;
+  }
+}
+
+// Applies one remote JSON document through the service and the frame loop.
+void ApplyRemote(AppFixture& app, RemoteConfigFile& remote, const std::string& json) {
+  ASSERT_TRUE(remote.LoadText(json, "remote.json"));
+  remote.Fetch();
+  app.Frames(2);
+}
+
+TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
+  RemoteConfigFile remote;
+  RemoteConfig::SetInstance(&remote);
+  AppFixture app;
+  ApplyRemote(app, remote, R"({"TutorialLevelTime": 30})");
+  EXPECT_EQ(DataBase::MetagameConfig().TutorialLevelTime, 500.0f);
+  ApplyRemote(app, remote, R"({"TutorialLevelTimee": 30})");
+  EXPECT_EQ(DataBase::MetagameConfig().TutorialLevelTime, 30.0f);
+}
+
+TEST(RemoteSettings, EveryKeyReachesItsField) {
+  RemoteConfigFile remote;
+  RemoteConfig::SetInstance(&remote);
+  AppFixture app;
+  LogCapture log;
+  ApplyRemote(app, remote, R"({
+    "RateFirstLevel": 7, "RateEachLevel": 0, "AddExtraTime": 12.5, "MissclickCount": 4,
+    "SubMissclickTime": 8, "MinBannerLevel": 3, "LevelTime": 90, "LosesForAds": 6,
+    "FreeHint": 9, "TutorialLevels": 1, "TutorialLevelTimee": 200, "MinPlayerLevel": 5,
+    "DurationBetweenAds": 45, "StableVersionAppStore": "1.0.1",
+    "StableVersionGooglePlay": "1.0.2", "LastContentVersionAppStore": "2.0.1",
+    "LastContentVersionGooglePlay": "2.0.2", "MaxInvite": 99, "HintForInvite": 99})");
+  EXPECT_TRUE(log.Contains(LogLevel::Message, "Received remote settings"));
+  const MetagameConfig& c = DataBase::MetagameConfig();
+  EXPECT_EQ(c.RateFirstLevel, 7);
+  EXPECT_EQ(c.RateEachLevel, 0);
+  EXPECT_EQ(c.AddExtraTime, 12.5f);
+  EXPECT_EQ(c.MissclickCount, 4);
+  EXPECT_EQ(c.SubMissclickTime, 8.0f);
+  EXPECT_EQ(c.MinBannerLevel, 3);
+  EXPECT_EQ(c.LevelTime, 90.0f);
+  EXPECT_EQ(c.LosesForAds, 6);
+  EXPECT_EQ(c.FreeHint, 9);
+  EXPECT_EQ(c.TutorialLevels, 1);
+  EXPECT_EQ(c.TutorialLevelTime, 200.0f);
+  EXPECT_EQ(c.InterstitialConfig.MinPlayerLevel, 5);
+  EXPECT_EQ(c.DurationBetweenAds, 45.0f);
+  EXPECT_EQ(c.StableVersionAppStore_, "1.0.1");
+  EXPECT_EQ(c.StableVersion(), "1.0.2");
+  EXPECT_EQ(c.LastContentVersionAppStore_, "2.0.1");
+  EXPECT_EQ(c.LastContentVersion(), "2.0.2");
+  EXPECT_EQ(c.MaxInvite, 5) << "no remote key";
+  EXPECT_EQ(c.HintForInvite, 5) << "no remote key";
+}
+
+TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
+  RemoteConfigFile remote;
+  RemoteConfig::SetInstance(&remote);
+  AppFixture app;
+  ApplyRemote(app, remote, R"({"LevelTime": "long", "FreeHint": 2.5})");
+  EXPECT_EQ(DataBase::MetagameConfig().LevelTime, 100.0f);
+  EXPECT_EQ(DataBase::MetagameConfig().FreeHint, 4);
+  EXPECT_EQ(DataBase::MetagameConfig().LastContentVersion(), "1.4.0");
+}
+
+TEST(RemoteSettings, ALevelKeepsTheCountdownItStartedWith) {
+  RemoteConfigFile remote;
+  RemoteConfig::SetInstance(&remote);
+  AppFixture app;
+  Profile::Initialize();
+  Profile::Data().Level = 3;
+  GameOptions::SetupLevel(0);
+  ApplyRemote(app, remote, R"({"LevelTime": 150})");
+  EXPECT_EQ(GameOptions::RemainingTime, 100.0f);
+  GameOptions::SetupLevel(1);
+  EXPECT_EQ(GameOptions::RemainingTime, 150.0f);
+}
+
+}  // namespace
+}  // namespace quill
