@@ -8,6 +8,9 @@
 set(QUILLMERE_LEVEL_SOURCE ${PROJECT_SOURCE_DIR}/assets/levels)
 set(QUILLMERE_LEVEL_DIR ${QUILLMERE_ASSET_OUT}/levels)
 set(QUILLMERE_TAP_MARGIN 12 CACHE STRING "Pixels every item's tap area reaches beyond its ink")
+# Written only when the value changes, so changing the margin redoes every import and nothing else.
+set(QUILLMERE_TAP_MARGIN_STAMP ${CMAKE_CURRENT_BINARY_DIR}/tap_margin.txt)
+file(CONFIGURE OUTPUT ${QUILLMERE_TAP_MARGIN_STAMP} CONTENT "${QUILLMERE_TAP_MARGIN}\n")
 file(GLOB QUILLMERE_LEVEL_SVGS CONFIGURE_DEPENDS ${QUILLMERE_LEVEL_SOURCE}/*.svg)
 list(SORT QUILLMERE_LEVEL_SVGS)
 
@@ -32,6 +35,7 @@ foreach(svg ${QUILLMERE_LEVEL_SVGS})
     COMMAND $<TARGET_FILE:hogimport> ${dir}/${name}.xml -o ${dir}/${name}.level
             --margin ${QUILLMERE_TAP_MARGIN}
     DEPENDS ${dir}/${name}.xml ${QUILLMERE_HOGIMPORT_SOURCES} ${QUILLMERE_LEVEL_RECORD_SOURCES}
+            ${QUILLMERE_TAP_MARGIN_STAMP}
     COMMENT "Importing levels/${name}"
     VERBATIM)
   list(APPEND level_outputs ${dir}/${name}.xml ${dir}/${name}.level)
