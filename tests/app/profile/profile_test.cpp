@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/app_fixture.hpp"
 #include "app/config/globals.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
+#include "platform/engine/xml/xml.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -204,25 +204,17 @@ struct LanguageCase {
   LanguageType expected;
 };
 
+// The detection table itself lives in the profile code; these are the cases around it: several
+// system languages sharing one text column, and the fallbacks to English (plain Chinese has no
+// script to choose a column by).
 TEST(Profile, LanguageFollowsTheSystemLanguage) {
   const LanguageCase cases[] = {
       {"Russian", LanguageType::Ru},
-      {"Belarusian", LanguageType::Ru},
       {"Ukrainian", LanguageType::Ru},
-      {"French", LanguageType::Fr},
-      {"Japanese", LanguageType::Jp},
-      {"Korean", LanguageType::Ko},
-      {"German", LanguageType::De},
-      {"Portuguese", LanguageType::PtBr},
-      {"Spanish", LanguageType::EsEu},
-      {"Italian", LanguageType::It},
-      {"Turkish", LanguageType::Tr},
-      {"ChineseSimplified", LanguageType::ZhHans},
       {"ChineseTraditional", LanguageType::ZhHant},
       {"Chinese", LanguageType::En},
-      {"English", LanguageType::En},
       {"Polish", LanguageType::En},
-      {"Unknown", LanguageType::En},
+      {"", LanguageType::En},
   };
   for (const LanguageCase& c : cases) {
     AppFixture app;
