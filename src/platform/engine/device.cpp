@@ -77,6 +77,10 @@ bool Device::Vibrate(int durationMs, int amplitude) {
   return backend_ ? backend_->Vibrate(durationMs, amplitude) : false;
 }
 
+bool Device::SetClipboardText(const std::string& text) {
+  return backend_ ? backend_->SetClipboardText(text) : false;
+}
+
 void Device::Reset() {
   width_ = 540;
   height_ = 960;

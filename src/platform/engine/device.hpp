@@ -20,6 +20,11 @@ class DeviceBackend {
   virtual bool Vibrate(int durationMs, int amplitude) = 0;
   virtual void SetFullScreen(bool fullScreen) = 0;
   virtual void SetSleepTimeout(int seconds) { (void)seconds; }
+  // Puts text on the system clipboard; false when there is none or it refused.
+  virtual bool SetClipboardText(const std::string& text) {
+    (void)text;
+    return false;
+  }
 };
 
 // A backend that does nothing but remember what it was asked; headless runs and tests use it.
@@ -34,9 +39,15 @@ class RecordingDeviceBackend : public DeviceBackend {
   bool Vibrate(int durationMs, int amplitude) override;
   void SetFullScreen(bool fs) override { fullScreen = fs; }
   void SetSleepTimeout(int seconds) override { sleepTimeout = seconds; }
+  bool SetClipboardText(const std::string& text) override {
+    clipboard.push_back(text);
+    return true;
+  }
 
   std::vector<std::string> openedUrls;
   std::vector<Vibration> vibrations;
+  // Every text put on the clipboard, in order.
+  std::vector<std::string> clipboard;
   int backgroundRequests = 0;
   bool fullScreen = false;
   int sleepTimeout = 0;
@@ -91,6 +102,8 @@ class Device {
   static void OpenUrl(const std::string& url);
   static void MoveToBackground();
   static bool Vibrate(int durationMs, int amplitude);
+  // False without a backend or when the clipboard refused.
+  static bool SetClipboardText(const std::string& text);
 
   static void SetBackend(DeviceBackend* backend) { backend_ = backend; }
   static DeviceBackend* backend() { return backend_; }

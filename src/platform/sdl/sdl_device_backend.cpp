@@ -38,6 +38,12 @@ bool SdlDeviceBackend::Vibrate(int durationMs, int amplitude) {
                                   Uint32(std::max(0, durationMs))) == 0;
 }
 
+bool SdlDeviceBackend::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  Log::Warning(std::string("The clipboard refused the text: ") + SDL_GetError());
+  return false;
+}
+
 void SdlDeviceBackend::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

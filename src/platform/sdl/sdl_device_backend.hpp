@@ -18,6 +18,7 @@ class SdlDeviceBackend : public DeviceBackend {
   void MoveToBackground() override;
   bool Vibrate(int durationMs, int amplitude) override;
   void SetFullScreen(bool fullScreen) override;
+  bool SetClipboardText(const std::string& text) override;
 
  private:
   SDL_Window* window_;
