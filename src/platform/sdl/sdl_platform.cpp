@@ -11,6 +11,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/render/renderer.hpp"
+#include "platform/sdl/shared/sdl_image_codec.hpp"
 
 namespace quill {
 
@@ -38,6 +39,7 @@ bool SdlPlatform::Init(const LaunchOptions& options) {
     return false;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SdlImageCodec::InstallShared();
   // Touch and mouse stay apart: fingers are pointers of their own, never a fake mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
