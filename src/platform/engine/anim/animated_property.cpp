@@ -6,7 +6,7 @@
 namespace quill {
 
 namespace {
-constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 13> kNames{{
+constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 14> kNames{{
     {AnimatedProperty::PositionX, "x"},
     {AnimatedProperty::PositionY, "y"},
     {AnimatedProperty::PositionZ, "z"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 13> kNames{{
     {AnimatedProperty::ColorA, "a"},
     {AnimatedProperty::Opacity, "opacity"},
     {AnimatedProperty::FillAmount, "fill"},
+    {AnimatedProperty::Ratio, "ratio"},
 }};
 }  // namespace
 

@@ -21,10 +21,11 @@ enum class AnimatedProperty {
   ColorA,
   Opacity,     // a canvas group's alpha
   FillAmount,  // a filled image
+  Ratio,       // a blend ratio, for components that mix two looks (colour followers)
 };
 
 // The names used in animation data ("x", "y", "z", "scaleX", "scaleY", "scale", "rotation",
-// "r", "g", "b", "a", "opacity", "fill").
+// "r", "g", "b", "a", "opacity", "fill", "ratio").
 std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view name);
 std::string_view AnimatedPropertyName(AnimatedProperty property);
 
