@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +163,34 @@ TEST(QuitSignal, ASignalEndsTheRunThroughItsQuitAndSavesTheProfile) {
     EXPECT_LT(*after - *before, 86400 + 3600);
     fs::remove_all(dir);
   }
+}
+
+// Over the file size limit a write fails with EFBIG, which the store logs and survives, instead
+// of the signal that would kill the game part-way through a save.
+TEST(QuitSignal, AWriteOverTheFileSizeLimitIsAnErrorNotTheEnd) {
+  const std::string exe = QUILLMERE_BINARY;
+  const fs::path dir = fs::temp_directory_path() / ("quill_fsize_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string dirText = dir.string();
+  const char* argv[] = {exe.c_str(),  "--headless",    "--frames", "30",
+                        "--data-dir", dirText.c_str(), nullptr};
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The store is bigger than this; the log's first lines are not.
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execv(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  const int status = WaitFor(pid, std::chrono::seconds(60));
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(ReadAll(dir / "log.txt").find("File too large"), std::string::npos)
+      << ReadAll(dir / "log.txt");
+  fs::remove_all(dir);
 }
 
 }  // namespace
