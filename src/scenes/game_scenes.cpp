@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.hpp"
 
 #include "scenes/loader_scene.hpp"
+#include "scenes/picture_scene.hpp"
 #include "scenes/dev/strings_page_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
 
@@ -10,6 +11,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterLoaderScene(engine);
   RegisterUiGalleryScene(engine);
   RegisterStringsPageScene(engine);
+  RegisterPictureScenes(engine);
 }
 
 }  // namespace quill

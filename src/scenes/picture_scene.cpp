@@ -1,0 +1,144 @@
+#include "scenes/picture_scene.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "app/config/data_base.hpp"
+#include "differences/bit_array_n.hpp"
+#include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
+#include "differences/hog_world.hpp"
+#include "differences/level_file.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/render/asset_cache.hpp"
+#include "platform/engine/render/sprite_renderer.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+
+namespace quill {
+namespace {
+
+std::filesystem::path LevelPath(const std::string& id) {
+  return Device::assetDirectory() / "levels" / id / (id + LevelFile::Extension);
+}
+
+const char* LayerObjectName(LevelFile::LayerType kind) {
+  switch (kind) {
+    case LevelFile::LayerType::Image:
+      return "Image";
+    case LevelFile::LayerType::Cover:
+      return "Cover";
+    case LevelFile::LayerType::Shadow:
+      return "Shadow";
+    case LevelFile::LayerType::Mask:
+      return "Mask";
+  }
+  return "Layer";
+}
+
+BlendMode BlendFor(LevelFile::MaterialType material) {
+  switch (material) {
+    case LevelFile::MaterialType::Add:
+      return BlendMode::Additive;
+    case LevelFile::MaterialType::Multiply:
+      return BlendMode::Multiply;
+    case LevelFile::MaterialType::Standard:
+    case LevelFile::MaterialType::Solid:
+      break;
+  }
+  return BlendMode::Standard;
+}
+
+HogGroup* BuildGroup(SceneObject* worldObject, const LevelFile::Group& g, const std::string& dir) {
+  SceneObject* object = SceneObject::Create(g.Name, worldObject);
+  auto* group = object->AddComponent<HogGroup>();
+  group->Init(static_cast<PhotoshopHog::GroupType>(g.Type), g.Difficulty, g.Variant, g.ID);
+  for (const LevelFile::Layer& layer : g.Layers) {
+    SceneObject* layerObject = SceneObject::Create(LayerObjectName(layer.Kind), object);
+    const Vector2 centre = layer.WorldRect.center();
+    layerObject->SetPosition({centre.x, centre.y, 0});
+    // A mask only shapes the hit test; it is never drawn.
+    if (layer.Kind != LevelFile::LayerType::Mask) {
+      auto* renderer = layerObject->AddComponent<SpriteRenderer>();
+      renderer->sprite = AssetCache::LoadSprite(dir + layer.Picture);
+      renderer->blendMode = BlendFor(layer.Material);
+    }
+    group->AddLayer(static_cast<PhotoshopHog::LayerType>(layer.Kind), layerObject, g.Name);
+  }
+  if (g.Collision != LevelFile::CollisionType::None) {
+    std::vector<int32_t> words(g.MaskWords.begin(), g.MaskWords.end());
+    group->SetHitData(static_cast<PhotoshopHog::CollisionType>(g.Collision),
+                      BitArrayN::FromWords(g.MaskLength(), std::move(words)), g.MaskWidth,
+                      g.WorldRect);
+  }
+  return group;
+}
+
+// The picture's own sprite: the image of a group that covers the whole picture, or a
+// picture-sized rectangle without pixels, whose height is all the camera set-up reads.
+SpritePtr BackSpriteOf(const LevelFile& level, const std::vector<HogGroup*>& groups) {
+  const Rect picture = level.PictureRect();
+  for (size_t i = 0; i < level.Groups.size() && i < groups.size(); ++i) {
+    const LevelFile::Layer* image = level.Groups[i].FindLayer(LevelFile::LayerType::Image);
+    if (image && image->WorldRect == picture && groups[i]->Icon()) return groups[i]->Icon();
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->rect = {0, 0, static_cast<float>(level.Width), static_cast<float>(level.Height)};
+  sprite->name = level.Name;
+  return sprite;
+}
+
+HogWorld* BuildWorld(Scene& scene, const char* name, int layer, const LevelFile& level) {
+  const std::string dir = "levels/" + level.Name + "/";
+  SceneObject* object = scene.CreateRoot(name);
+  auto* world = object->AddComponent<HogWorld>();
+  world->Pairs = level.Pairs;
+  for (const LevelFile::Group& g : level.Groups)
+    world->Groups.push_back(BuildGroup(object, g, dir));
+  world->BackSprite = BackSpriteOf(level, world->Groups);
+  object->SetLayer(layer, true);
+  return world;
+}
+
+}  // namespace
+
+void BuildPictureScene(Scene& scene, const LevelFile& level) {
+  HogWorld* world = BuildWorld(scene, "World", 0, level);
+  HogWorld* world2 = BuildWorld(scene, "World2", HogScene::LayerWorld2, level);
+  auto* assembly = scene.CreateRoot("HogScene")->AddComponent<HogScene>();
+  assembly->World = world;
+  assembly->World2 = world2;
+}
+
+int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locationIds) {
+  int registered = 0;
+  std::set<std::string> seen;
+  for (const std::string& id : locationIds) {
+    if (!seen.insert(id).second) continue;
+    std::optional<LevelFile> loaded = LevelFile::Load(LevelPath(id));
+    if (!loaded) continue;
+    if (loaded->Name != id) {
+      Log::Error("Level file " + LevelPath(id).string() + " holds the picture " + loaded->Name +
+                 ", not " + id + ": level left out");
+      continue;
+    }
+    auto level = std::make_shared<const LevelFile>(std::move(*loaded));
+    engine.RegisterScene(id, [level](Scene& scene) { BuildPictureScene(scene, *level); });
+    ++registered;
+  }
+  return registered;
+}
+
+void RegisterPictureScenes(Engine& engine) {
+  std::vector<std::string> ids;
+  for (const LevelConfig& level : DataBase::LoadFromFile(DataBase::DefaultPath()).Levels)
+    ids.push_back(level.LocationID);
+  const int registered = RegisterPictureScenes(engine, ids);
+  Log::Message("Picture scenes: " + std::to_string(registered) + " of " +
+               std::to_string(ids.size()) + " configured levels");
+}
+
+}  // namespace quill

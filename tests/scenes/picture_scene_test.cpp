@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/config/data_base.hpp"
+#include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
+#include "differences/hog_world.hpp"
+#include "differences/level_file.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/render/sprite_renderer.hpp"
+#include "platform/engine/scene.hpp"
+#include "scenes/picture_scene.hpp"
+#include "support/hog_fixture.hpp"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PictureRig;
+
+std::vector<std::string> ConfiguredLevels() {
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  const auto config =
+      DataBase::LoadFromFile(fs::path(QUILLMERE_ASSET_DIR) / "config" / "metagame.xml");
+  for (const LevelConfig& level : config.Levels) {
+    if (seen.insert(level.LocationID).second) ids.push_back(level.LocationID);
+  }
+  return ids;
+}
+
+// Cells of a group's mask worth tapping: its first, middle and last set bit.
+std::vector<Vector2> SetCells(const HogGroup& g) {
+  std::vector<int> bits;
+  const BitArrayN& mask = g.HitData();
+  for (int i = 0; i < mask.Length(); ++i) {
+    if (mask[i]) bits.push_back(i);
+  }
+  std::vector<Vector2> cells;
+  if (bits.empty()) return cells;
+  const int width = g.HitDataWidth();
+  for (int i : {bits.front(), bits[bits.size() / 2], bits.back()}) {
+    const Rect r = g.WorldRect();
+    cells.push_back(
+        {r.x + static_cast<float>(i % width) + 0.5f, r.y + static_cast<float>(i / width) + 0.5f});
+  }
+  return cells;
+}
+
+TEST(PictureSceneTest, EveryConfiguredLevelLoadsAndItsItemsTakeTapsOnTheirMasks) {
+  const std::vector<std::string> ids = ConfiguredLevels();
+  ASSERT_FALSE(ids.empty());
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    PictureRig rig;
+    LogCapture log;
+    ASSERT_EQ(RegisterPictureScenes(rig.app.engine, {id}), 1);
+    rig.app.engine.LoadScene(id, LoadSceneMode::Additive);
+    for (const LogLine& line : log.Lines())
+      EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+    HogScene* assembly = HogScene::Instance();
+    ASSERT_NE(assembly, nullptr);
+    HogWorld* worlds[] = {assembly->World, assembly->World2};
+    ASSERT_EQ(worlds[0]->Groups.size(), worlds[1]->Groups.size());
+    EXPECT_EQ(worlds[0]->gameObject().layer(), 0);
+    EXPECT_EQ(worlds[1]->gameObject().layer(), HogScene::LayerWorld2);
+    ASSERT_TRUE(worlds[0]->BackSprite);
+    EXPECT_EQ(worlds[0]->BackSprite->height(), 800);
+    worlds[0]->CameraWorld = rig.camera1;
+    worlds[1]->CameraWorld = rig.camera2;
+
+    int items = 0;
+    for (size_t i = 0; i < worlds[0]->Groups.size(); ++i) {
+      HogGroup* a = worlds[0]->Groups[i];
+      HogGroup* b = worlds[1]->Groups[i];
+      EXPECT_EQ(a->Name(), b->Name());
+      ASSERT_NE(a->GetLayer(PhotoshopHog::LayerType::Image), nullptr) << a->Name();
+      EXPECT_EQ(b->GetLayer(PhotoshopHog::LayerType::Image)->layer(), HogScene::LayerWorld2);
+      if (a->GroupType() != PhotoshopHog::GroupType::Item) continue;
+      ++items;
+      EXPECT_EQ(a->GroupID(), a->Name());
+      EXPECT_TRUE(a->HasCollision()) << a->Name();
+    }
+    EXPECT_GT(items, 0);
+
+    // Every item tappable at once: a tap on an item's set cell takes it or one drawn above it.
+    int taps = 0;
+    for (HogWorld* w : worlds) {
+      for (size_t i = 0; i < w->Groups.size(); ++i) {
+        HogGroup* g = w->Groups[i];
+        if (g->GroupType() != PhotoshopHog::GroupType::Item) continue;
+        for (Vector2 cell : SetCells(*g)) {
+          for (HogGroup* other : w->Groups)
+            other->EnableCollision(other->GroupType() == PhotoshopHog::GroupType::Item);
+          const Vector2 screen = test::ScreenOf(w->CameraWorld, cell);
+          HogGroup* taken = w->PickItemByPosition(screen);
+          ++taps;
+          ASSERT_NE(taken, nullptr) << g->Name() << " at " << cell.x << "," << cell.y;
+          const auto at = std::find(w->Groups.begin(), w->Groups.end(), taken);
+          EXPECT_GE(at - w->Groups.begin(), static_cast<long>(i))
+              << g->Name() << " lost its tap to " << taken->Name() << " drawn beneath it";
+        }
+      }
+    }
+    EXPECT_EQ(taps, 2 * 3 * items) << "every item has a set cell";
+    rig.app.engine.UnloadSceneAsync(id);
+    rig.Frames(2);
+  }
+}
+
+// A level whose file is damaged is left out with one line naming it; the others still come.
+TEST(PictureSceneTest, ABrokenLevelFileIsRefusedAndTheOthersStillLoad) {
+  const std::vector<std::string> ids = ConfiguredLevels();
+  ASSERT_GE(ids.size(), 2u);
+  const fs::path assets = fs::temp_directory_path() / "quillmere-picture-scene-assets";
+  fs::remove_all(assets);
+  fs::create_directories(assets / "levels" / "Broken");
+  {
+    std::ofstream(assets / "levels" / "Broken" / "Broken.level", std::ios::binary)
+        << "QLVL not really";
+  }
+  for (const std::string& id : {ids[0], ids[1]})
+    fs::create_directory_symlink(fs::path(QUILLMERE_ASSET_DIR) / "levels" / id,
+                                 assets / "levels" / id);
+  PictureRig rig;
+  Device::SetAssetDirectory(assets);
+  LogCapture log;
+  EXPECT_EQ(RegisterPictureScenes(rig.app.engine, {ids[0], "Broken", "Missing", ids[1]}), 2);
+  int errors = 0;
+  for (const LogLine& line : log.Lines()) {
+    if (line.level != LogLevel::Error) continue;
+    ++errors;
+    EXPECT_EQ(line.text.rfind("Level file ", 0), 0u) << line.text;
+  }
+  EXPECT_EQ(errors, 2);
+  EXPECT_TRUE(log.ContainsSubstring("Broken.level refused"));
+  EXPECT_TRUE(log.ContainsSubstring("Missing.level refused"));
+  EXPECT_TRUE(rig.app.engine.HasSceneBuilder(ids[0]));
+  EXPECT_TRUE(rig.app.engine.HasSceneBuilder(ids[1]));
+  EXPECT_FALSE(rig.app.engine.HasSceneBuilder("Broken"));
+  rig.app.engine.LoadScene(ids[1], LoadSceneMode::Additive);
+  ASSERT_NE(HogScene::Instance(), nullptr);
+  EXPECT_FALSE(HogScene::Instance()->World->Groups.empty());
+  rig.app.engine.Shutdown();
+  fs::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace quill
