@@ -411,7 +411,7 @@ TEST(ShippedLevels, EveryLevelImportsAndDumps) {
       EXPECT_EQ(j["rect"][2], g.WorldRect.width);
     }
   }
-  EXPECT_GE(levels, 12);
+  EXPECT_GE(levels, 24);
 }
 
 }  // namespace
