@@ -26,6 +26,10 @@ std::atomic<long long> allocations{0};
 
 }  // namespace
 
+// The replaced pair hands out malloc memory, so free is the matching release; the compiler
+// cannot see that once it inlines a new-expression into a delete of its own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -37,6 +41,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
