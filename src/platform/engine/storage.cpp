@@ -1,26 +1,284 @@
 #include "platform/engine/storage.hpp"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/storage_io.hpp"
 
 namespace quill {
 namespace fs = std::filesystem;
 
+namespace {
+
+// How many numbered copies of damaged stores may pile up beside the store before a new one is
+// refused (and the store is then left alone).
+constexpr int kMaxAsideCopies = 100;
+
+std::string Failure(const std::string& what, const fs::path& path, int error) {
+  return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+fs::path DirectoryOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+// The whole content of path. A missing file is told apart from one that is there but cannot be
+// read (permissions, a directory in its place, an I/O error), which must never be overwritten.
+ReadResult ReadWholeFile(StorageIo& io, const fs::path& path, std::string& text,
+                         std::string& error) {
+  text.clear();
+  const int fd = io.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    error = std::strerror(errno);
+    return ReadResult::Failed;
+  }
+  char buffer[16 * 1024];
+  for (;;) {
+    const ssize_t n = io.Read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      io.Close(fd);
+      return ReadResult::Failed;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  // Nothing was written through this descriptor, so a failing close loses nothing.
+  io.Close(fd);
+  return ReadResult::Read;
+}
+
+// Writes text to a new file at tmp and flushes it to disk. On failure error says which step
+// failed and no file is left at tmp.
+bool WriteTemporary(StorageIo& io, const fs::path& tmp, const std::string& text,
+                    std::string& error) {
+  const int fd = io.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Failure("cannot write", tmp, errno);
+    return false;
+  }
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = io.Write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Failure("cannot write", tmp, errno);
+      io.Close(fd);
+      io.Unlink(tmp.c_str());
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  // The data must be on disk before a rename makes it the current file.
+  const bool synced = io.Fsync(fd) == 0;
+  const int syncError = errno;
+  const bool closed = io.Close(fd) == 0;
+  if (!synced || !closed) {
+    error = Failure("cannot flush", tmp, synced ? errno : syncError);
+    io.Unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// A rename lasts through a power cut only once its directory is on disk too.
+bool SyncDirectory(StorageIo& io, const fs::path& dir, std::string& error) {
+  const int fd = io.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    error = Failure("cannot open the directory", dir, errno) + " to flush it";
+    return false;
+  }
+  const bool synced = io.Fsync(fd) == 0;
+  const int syncError = errno;
+  io.Close(fd);
+  if (!synced) {
+    error = Failure("cannot flush the directory", dir, syncError);
+    return false;
+  }
+  return true;
+}
+
+// Puts a faithful copy of bytes (the content of the damaged store at path) beside it, or finds
+// one already there. Existing copies are never replaced: a name holding anything else (an
+// older store, a copy cut short) makes the copy take the next numbered name. The copy goes
+// through a temporary file that is read back and compared before it takes its name, so a full
+// disk leaves no copy at all rather than an empty or partial one.
+bool KeepAside(StorageIo& io, const fs::path& path, const std::string& bytes, fs::path& keptAs,
+               std::string& error) {
+  const std::string base = path.string() + ".unreadable";
+  fs::path name;
+  for (int i = 0; i < kMaxAsideCopies && name.empty(); ++i) {
+    const fs::path candidate = i == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(i));
+    std::string existing, ignored;
+    switch (ReadWholeFile(io, candidate, existing, ignored)) {
+      case ReadResult::Missing:
+        name = candidate;
+        break;
+      case ReadResult::Read:
+        if (existing == bytes) {
+          keptAs = candidate;
+          return true;
+        }
+        break;
+      case ReadResult::Failed:  // something unreadable holds the name: leave it be
+        break;
+    }
+  }
+  if (name.empty()) {
+    error = std::to_string(kMaxAsideCopies) + " copies are already kept beside it";
+    return false;
+  }
+  const fs::path tmp = base + ".tmp";
+  if (!WriteTemporary(io, tmp, bytes, error)) return false;
+  std::string back, readError;
+  if (ReadWholeFile(io, tmp, back, readError) != ReadResult::Read) {
+    error = "cannot read back " + tmp.string() + ": " + readError;
+    io.Unlink(tmp.c_str());
+    return false;
+  }
+  if (back != bytes) {
+    error = "the copy " + tmp.string() + " does not match the original";
+    io.Unlink(tmp.c_str());
+    return false;
+  }
+  if (io.Rename(tmp.c_str(), name.c_str()) != 0) {
+    error = Failure("cannot rename " + tmp.string() + " to", name, errno);
+    io.Unlink(tmp.c_str());
+    return false;
+  }
+  // The copy is complete from here on and stays; it only counts once it lasts.
+  if (!SyncDirectory(io, DirectoryOf(path), error)) return false;
+  keptAs = name;
+  return true;
+}
+
+// The length of the character starting at text[i], and whether XML can hold it. A sequence cut
+// short counts as one bad character, and reading goes on at the byte that broke it.
+size_t ScanCharacter(std::string_view text, size_t i, bool& good) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) {
+    good = lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r';
+    return 1;
+  }
+  // The length of the sequence and the range its second byte must fall in, which rules out
+  // overlong forms, surrogates and code points beyond U+10FFFF.
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (length == 0) {
+    good = false;
+    return 1;
+  }
+  uint32_t codePoint = lead & (0xFF >> (length + 1));
+  size_t n = 1;
+  while (n < length && i + n < text.size()) {
+    const auto next = static_cast<unsigned char>(text[i + n]);
+    if (next < low || next > high) break;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+    ++n;
+  }
+  good = n == length && codePoint != 0xFFFE && codePoint != 0xFFFF;
+  return n;
+}
+
+bool IsPlainAscii(unsigned char c) {
+  return c >= 0x20 && c < 0x80;
+}
+
+bool IsWellFormed(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (IsPlainAscii(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    bool good = false;
+    i += ScanCharacter(text, i, good);
+    if (!good) return false;
+  }
+  return true;
+}
+
+// entries with their keys and values made well-formed; of keys that become the same, the first
+// (in key order) is kept. changed counts the entries that were altered.
+std::map<std::string, std::string> WellFormedEntries(std::map<std::string, std::string> entries,
+                                                     int& changed) {
+  changed = 0;
+  for (const auto& [key, value] : entries)
+    changed += IsWellFormed(key) && IsWellFormed(value) ? 0 : 1;
+  if (changed == 0) return entries;
+  std::map<std::string, std::string> clean;
+  for (auto& [key, value] : entries)
+    clean.try_emplace(Storage::WellFormedText(key), Storage::WellFormedText(value));
+  return clean;
+}
+
+}  // namespace
+
+StorageIo& Storage::io() {
+  return io_ ? *io_ : StorageIo::Real();
+}
+
+std::string Storage::WellFormedText(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  bool changed = false;
+  size_t kept = 0;  // text before this offset is in out
+  for (size_t i = 0; i < text.size();) {
+    if (IsPlainAscii(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    bool good = false;
+    const size_t n = ScanCharacter(text, i, good);
+    if (!good) {
+      if (!changed) out.reserve(text.size() + 8);
+      changed = true;
+      out.append(text.substr(kept, i - kept));
+      out.append(kReplacement);
+      kept = i + n;
+    }
+    i += n;
+  }
+  if (!changed) return std::string(text);
+  out.append(text.substr(kept));
+  return out;
+}
+
 std::string Storage::Serialize(const std::map<std::string, std::string>& entries) {
+  int changed = 0;
+  const std::map<std::string, std::string> clean = WellFormedEntries(entries, changed);
+  return SerializeWellFormed(clean);
+}
+
+std::string Storage::SerializeWellFormed(const std::map<std::string, std::string>& clean) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "utf-8";
   auto root = doc.append_child("storage");
-  for (const auto& [key, value] : entries) {
+  for (const auto& [key, value] : clean) {
     auto e = root.append_child("entry");
     e.append_attribute("key") = key.c_str();
     e.append_child(pugi::node_pcdata).set_value(value.c_str());
@@ -57,61 +315,74 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
 }
 
 bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text) {
+  StorageIo& files = io();
   const fs::path tmp = path.string() + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("cannot write " + tmp.string() + ": " + std::strerror(errno));
+  std::string error;
+  if (!WriteTemporary(files, tmp, text, error)) {
+    Log::Error(error);
     return false;
   }
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Log::Error("cannot write " + tmp.string() + ": " + std::strerror(errno));
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  // The data must be on disk before the rename makes it the current file.
-  const bool synced = ::fsync(fd) == 0;
-  const int syncError = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) {
-    Log::Error("cannot flush " + tmp.string() + ": " + std::strerror(synced ? errno : syncError));
+  if (files.Rename(tmp.c_str(), path.c_str()) != 0) {
+    Log::Error(Failure("cannot replace", path, errno));
+    files.Unlink(tmp.c_str());
     return false;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("cannot replace " + path.string() + ": " + std::strerror(errno));
+  if (!SyncDirectory(files, DirectoryOf(path), error)) {
+    Log::Error(error + "; " + path.string() + " may not last a power cut");
     return false;
-  }
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   return true;
+}
+
+void Storage::StopSaving(const std::string& shortReason, const std::string& detail) {
+  readOnlyReason_ = shortReason;
+  Log::Error("Storage: " + detail + "; not saving " + path_.string() +
+             " in this run, the game plays on in memory");
 }
 
 void Storage::Open(const fs::path& path) {
   path_ = path;
   entries_.clear();
   dirty_ = false;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  std::string error;
-  if (!Parse(buf.str(), entries_, error)) {
-    const fs::path aside = path.string() + ".unreadable";
-    Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); kept as " +
-               aside.string() + ", starting empty");
-    if (!fs::exists(aside, ec)) fs::copy_file(path, aside, ec);
-    entries_.clear();
+  readOnlyReason_.clear();
+  std::string text, error;
+  switch (ReadWholeFile(io(), path, text, error)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Failed:
+      StopSaving(path.filename().string() + " cannot be read: " + error,
+                 "cannot read " + path.string() + " (" + error + ")");
+      return;
+    case ReadResult::Read:
+      break;
   }
+  // A file with no bytes at all holds nothing to keep.
+  if (text.empty()) {
+    Log::Warning("Storage: " + path.string() + " is empty, starting empty");
+    return;
+  }
+  std::map<std::string, std::string> parsed;
+  if (Parse(text, parsed, error)) {
+    int changed = 0;
+    entries_ = WellFormedEntries(std::move(parsed), changed);
+    if (changed > 0) {
+      Log::Warning("Storage: " + std::to_string(changed) + " entries of " + path.string() +
+                   " held invalid UTF-8 or control characters; replaced with U+FFFD");
+      // The next save point writes the file well-formed, whether or not anything else changes.
+      dirty_ = true;
+    }
+    return;
+  }
+  fs::path keptAs;
+  std::string copyError;
+  if (KeepAside(io(), path, text, keptAs, copyError)) {
+    Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); kept as " +
+               keptAs.string() + ", starting empty");
+    return;
+  }
+  StopSaving(path.filename().string() + " is damaged and cannot be copied aside",
+             path.string() + " is unreadable (" + error + ") and cannot be kept aside (" +
+                 copyError + ")");
 }
 
 void Storage::Close() {
@@ -119,28 +390,39 @@ void Storage::Close() {
   path_.clear();
   entries_.clear();
   dirty_ = false;
+  readOnlyReason_.clear();
 }
 
 std::string Storage::GetString(const std::string& key, const std::string& defaultValue) {
-  auto it = entries_.find(key);
+  auto it = entries_.find(IsWellFormed(key) ? key : WellFormedText(key));
   return it == entries_.end() ? defaultValue : it->second;
 }
 
 void Storage::SetString(const std::string& key, const std::string& value) {
-  auto [it, inserted] = entries_.try_emplace(key, value);
-  if (!inserted) {
-    if (it->second == value) return;
-    it->second = value;
+  const auto put = [](const std::string& k, const std::string& v) {
+    auto [it, inserted] = entries_.try_emplace(k, v);
+    if (!inserted) {
+      if (it->second == v) return;
+      it->second = v;
+    }
+    dirty_ = true;
+  };
+  if (IsWellFormed(key) && IsWellFormed(value)) {
+    put(key, value);
+    return;
   }
-  dirty_ = true;
+  const std::string cleanKey = WellFormedText(key);
+  Log::Warning("Storage: the entry \"" + cleanKey +
+               "\" held invalid UTF-8 or control characters; replaced with U+FFFD");
+  put(cleanKey, WellFormedText(value));
 }
 
 bool Storage::HasKey(const std::string& key) {
-  return entries_.count(key) > 0;
+  return entries_.count(IsWellFormed(key) ? key : WellFormedText(key)) > 0;
 }
 
 void Storage::DeleteKey(const std::string& key) {
-  if (entries_.erase(key) > 0) dirty_ = true;
+  if (entries_.erase(IsWellFormed(key) ? key : WellFormedText(key)) > 0) dirty_ = true;
 }
 
 void Storage::DeleteAll() {
@@ -150,9 +432,12 @@ void Storage::DeleteAll() {
 
 bool Storage::Flush() {
   if (!dirty_ || path_.empty()) return true;
+  // The reason was told once, when the store was opened.
+  if (IsReadOnly()) return false;
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-  if (!WriteFileAtomically(path_, Serialize(entries_))) return false;
+  // Everything that came in was made well-formed on the way.
+  if (!WriteFileAtomically(path_, SerializeWellFormed(entries_))) return false;
   dirty_ = false;
   return true;
 }

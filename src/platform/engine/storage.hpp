@@ -3,39 +3,69 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace quill {
+
+class StorageIo;
 
 // The persistent key-value store of strings, kept in storage.xml in the data directory.
 // Writes are atomic: a crash at any moment leaves the old or the new file, never a torn one.
 class Storage {
  public:
-  // Loads path (missing: empty store). An unreadable file is kept aside as
-  // "storage.xml.unreadable" (oldest copy wins), reported, and the store starts empty.
+  // Loads path (missing: empty store). A file whose content does not read is first copied
+  // aside as "storage.xml.unreadable" (or ".unreadable.1", ".2", ... when that name holds
+  // something else), the copy verified, and the store starts empty. A file that cannot be read
+  // at all, or whose copy cannot be made, is never written in this run: the store plays on in
+  // memory and says why in ReadOnlyReason.
   static void Open(const std::filesystem::path& path);
   static void Close();
   static bool IsOpen() { return !path_.empty(); }
 
+  // True when this run must not write the file (see Open); Flush then keeps the changes in
+  // memory and returns false.
+  static bool IsReadOnly() { return !readOnlyReason_.empty(); }
+  // Why, in a few words fit for the player's screen; empty when saving works.
+  static const std::string& ReadOnlyReason() { return readOnlyReason_; }
+
   static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+  // Text XML cannot carry (invalid UTF-8, control characters) is replaced with U+FFFD, in the
+  // key and in the value, with a warning; any other text is kept byte for byte.
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes the store to disk if anything changed since the last flush; false on failure.
+  // Writes the store to disk if anything changed since the last flush; false on failure (the
+  // changes stay pending and the next flush tries again).
   static bool Flush();
 
-  // The text of a whole store document, and its reading; exposed for tests and fuzzing.
+  // The text of a whole store document (always well-formed XML), and its reading; exposed for
+  // tests and fuzzing.
   static std::string Serialize(const std::map<std::string, std::string>& entries);
   static bool Parse(const std::string& text, std::map<std::string, std::string>& entries,
                     std::string& error);
+  // text with every invalid UTF-8 sequence, and every character XML 1.0 cannot hold (control
+  // characters other than tab, line feed and carriage return; U+FFFE, U+FFFF), replaced with
+  // U+FFFD. Valid text comes back unchanged.
+  static std::string WellFormedText(std::string_view text);
 
-  // Writes text to path atomically (temporary file, flush to disk, rename).
+  // Writes text to path atomically (temporary file, flush to disk, rename, flush the
+  // directory); false, with the failing step logged, unless every step succeeded.
   static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 
+  // The file calls the store makes; nullptr puts back the real ones. For tests and fuzzing.
+  static void SetIo(StorageIo* io) { io_ = io; }
+
  private:
+  static StorageIo& io();
+  static std::string SerializeWellFormed(const std::map<std::string, std::string>& entries);
+  static void StopSaving(const std::string& shortReason, const std::string& detail);
+
   static inline std::filesystem::path path_;
   static inline std::map<std::string, std::string> entries_;
   static inline bool dirty_ = false;
+  static inline std::string readOnlyReason_;
+  static inline StorageIo* io_ = nullptr;
 };
 
 }  // namespace quill
