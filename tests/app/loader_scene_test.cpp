@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "app/app_fixture.hpp"
-#include "app/xml/xml.hpp"
+#include "support/app_fixture.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "scenes/loader_scene.hpp"
@@ -118,7 +118,8 @@ TEST_F(LoaderRun, PauseSavesWithTime) {
 }
 
 TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
-  const std::string garbage = "\x01 not <xml at all & ";
+  // Not XML, and text the store holds as it is.
+  const std::string garbage = "not <xml at all & ";
   Storage::Open(StorageFile());
   Storage::SetString(Profile::Key, garbage);
   Storage::Close();
