@@ -1,0 +1,146 @@
+#include "scenes/dev/pictures_scene.hpp"
+
+#include <string>
+
+#include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
+#include "app/profile/profile.hpp"
+#include "differences/hog_scene.hpp"
+#include "differences/hog_world.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "scenes/location_templates.hpp"
+#include "session/location_api.hpp"
+
+namespace quill {
+namespace {
+
+// Width to height of a level picture.
+constexpr float kPictureAspect = 1.6f;
+
+class PicturesView : public Component {
+ public:
+  static inline int LevelIndex = 0;
+  LocationAPI* Hub = nullptr;
+  Text* Caption = nullptr;
+
+ protected:
+  void Start() override {
+    const auto& levels = DataBase::MetagameConfig().Levels;
+    if (levels.empty()) {
+      Caption->text = "No configured levels";
+      return;
+    }
+    LevelIndex %= static_cast<int>(levels.size());
+    GameOptions::SetupLevel(LevelIndex);
+    const std::string& id = GameOptions::LocationSceneName();
+    if (!Engine::Current()->HasSceneBuilder(id)) {
+      Caption->text = id + ": no picture scene (see the log)";
+      return;
+    }
+    SceneManager::LoadScene(id, LoadSceneMode::Additive);
+    StartSequence(Assemble(id));
+  }
+
+  void Update() override {
+    const float bottom = Hub->CameraWorld2 ? Hub->CameraWorld2->pixelRect().y : 0;
+    for (const PointerState& p : Input::Pointers()) {
+      if (!p.pressedThisFrame || p.position.y >= bottom) continue;
+      ++LevelIndex;
+      SceneManager::LoadScene("Pictures");
+      return;
+    }
+  }
+
+ private:
+  Sequence Assemble(std::string id) {
+    co_await Until([] { return HogScene::Instance() != nullptr; });
+    HogScene* scene = HogScene::Instance();
+    scene->World->CameraWorld = Hub->CameraWorld;
+    scene->World2->CameraWorld = Hub->CameraWorld2;
+    scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
+    scene->Generate();
+    const auto& items = scene->UIItems();
+    if (!items.empty()) {
+      // As the differences screen does with a find: crossed off, so the hint goes elsewhere.
+      const std::string found = items.front()->ID;
+      scene->World->PickItemByID(found);
+      scene->CollectUIItem(found);
+    }
+    if (items.size() > 1) scene->UseHint();
+    Caption->text = std::to_string(LevelIndex + 1) + ". " + id + ": " +
+                    std::to_string(scene->TotalItems()) +
+                    " differences, one found, one hinted. Tap below for the next level.";
+  }
+};
+
+Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth) {
+  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
+  camera->orthographicSize = 400;
+  camera->cullingMask = mask;
+  camera->SetRect(viewport);
+  camera->depth = depth;
+  camera->backgroundColor = {0.12f, 0.12f, 0.16f, 1};
+  return camera;
+}
+
+void BuildPictures(Scene& scene) {
+  if (!DataBase::Instance()) scene.CreateRoot("DataBase")->AddComponent<DataBase>();
+  // In memory only: this page never saves.
+  Profile::Initialize();
+
+  // Stacked as the game lays them out: the whole width, the picture's aspect, meeting at the
+  // screen's middle.
+  const float w = static_cast<float>(Device::screenWidth());
+  const float h = static_cast<float>(Device::screenHeight());
+  const float viewHeight = w / kPictureAspect / h;
+  auto* backdrop = MakeCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1);
+  backdrop->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
+  Camera* first = MakeCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0);
+  Camera* second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+                              {0, 0.5f - viewHeight, 1, viewHeight}, 1);
+
+  SceneObject* root = scene.CreateRoot("Location");
+  auto* canvasRect = root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {540, 960};
+  auto* hub = root->AddComponent<LocationAPI>();
+  hub->CameraWorld = first;
+  hub->CameraWorld2 = second;
+  hub->CanvasRect = canvasRect;
+  SetLocationTemplates(*hub);
+
+  RectTransform* caption = RectTransform::Create("Caption", root);
+  caption->anchorMin = {0, 1};
+  caption->anchorMax = {1, 1};
+  caption->pivot = {0.5f, 1};
+  caption->sizeDelta = {-24, 90};
+  caption->anchoredPosition = {0, -12};
+  auto* text = caption->gameObject().AddComponent<Text>();
+  text->fontSize = 20;
+  text->color = {0.15f, 0.14f, 0.2f, 1};
+  text->raycastTarget = false;
+
+  auto* view = root->AddComponent<PicturesView>();
+  view->Hub = hub;
+  view->Caption = text;
+}
+
+}  // namespace
+
+void RegisterPicturesScene(Engine& engine) {
+  engine.RegisterScene("Pictures", BuildPictures);
+}
+
+}  // namespace quill
