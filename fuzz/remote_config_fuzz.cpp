@@ -6,7 +6,7 @@
 
 #include "app/config/metagame_config.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/services/remote_config_file.hpp"
+#include "platform/outside/remote_config_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quill;

@@ -1,4 +1,4 @@
-#include "platform/engine/launch_options.hpp"
+#include "command_line.hpp"
 
 #include <charconv>
 #include <cstdlib>
@@ -23,7 +23,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-std::string LaunchOptions::Usage() {
+std::string CommandLine::Usage() {
   return "usage: quillmere [options]\n"
          "  --data-dir DIR      where storage, logs, analytics and the cache live\n"
          "  --headless          no window; software rendering, silent audio, fixed step\n"
@@ -43,7 +43,7 @@ std::string LaunchOptions::Usage() {
          "  --assets DIR        where the built assets are\n";
 }
 
-std::filesystem::path LaunchOptions::DefaultDataDir() {
+std::filesystem::path CommandLine::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "quillmere";
   }
@@ -53,8 +53,7 @@ std::filesystem::path LaunchOptions::DefaultDataDir() {
   return std::filesystem::current_path() / "quillmere-data";
 }
 
-bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o,
-                          std::string& error) {
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {

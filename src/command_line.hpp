@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/backend.hpp"
+
 namespace quill {
 
-// Everything the command line can set. Parsing reports the first bad option by name.
-struct LaunchOptions {
+// Everything the command line can set. Parsing reports the first bad option by name. The
+// backends see only their part (Backend()); the rest is the game's and the executable's.
+struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
   bool headless = false;
   int screenWidth = 540;
@@ -30,10 +33,12 @@ struct LaunchOptions {
   bool help = false;
 
   // Parses argv; on failure answers false and sets error to a message naming the option.
-  static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+  static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
   static std::string Usage();
   // The per-user data directory: $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere.
   static std::filesystem::path DefaultDataDir();
+
+  BackendOptions Backend() const { return {screenWidth, screenHeight, frames}; }
 };
 
 }  // namespace quill

@@ -7,20 +7,20 @@
 
 #include <unistd.h>
 
+#include "command_line.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/launch_options.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
+#include "platform/outside/remote_config_file.hpp"
 #include "platform/sdl/sdl_audio_device.hpp"
-#include "platform/sdl/sdl_platform.hpp"
-#include "platform/services/remote_config_file.hpp"
+#include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace fs = std::filesystem;
@@ -40,18 +40,18 @@ int main(int argc, char** argv) {
   // First of all, so a stop request at any moment from here on ends the run through its quit.
   QuitSignal::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
-  LaunchOptions options;
+  CommandLine options;
   std::string error;
-  if (!LaunchOptions::Parse(args, options, error)) {
-    std::cerr << "quillmere: " << error << "\n" << LaunchOptions::Usage();
+  if (!CommandLine::Parse(args, options, error)) {
+    std::cerr << "quillmere: " << error << "\n" << CommandLine::Usage();
     return 2;
   }
   if (options.help) {
-    std::cout << LaunchOptions::Usage();
+    std::cout << CommandLine::Usage();
     return 0;
   }
 
-  const fs::path dataDir = options.dataDir.value_or(LaunchOptions::DefaultDataDir());
+  const fs::path dataDir = options.dataDir.value_or(CommandLine::DefaultDataDir());
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  HeadlessPlatform headless;
+  HeadlessBackend headless;
   if (options.script && !headless.LoadScript(*options.script, error)) {
     std::cerr << "quillmere: " << error << "\n";
     return 2;
@@ -92,16 +92,16 @@ int main(int argc, char** argv) {
   if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
   RemoteConfig::SetInstance(&remoteConfig);
 
-  SdlPlatform window;
-  Platform* platform = &headless;
+  SdlBackend window;
+  Backend* backend = &headless;
   if (!options.headless) {
-    if (window.Init(options)) {
-      platform = &window;
+    if (window.Init(options.Backend())) {
+      backend = &window;
     } else {
       Log::Message("No display for a window: running headless");
     }
   }
-  if (platform == &headless && !headless.Init(options)) {
+  if (backend == &headless && !headless.Init(options.Backend())) {
     Log::Error("the backend could not start");
     return 1;
   }
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
   // time with the silent device.
   SilentAudioDevice silentAudio;
   SdlAudioDevice mixer;
-  AudioDevice::SetCurrent(platform == &window && mixer.Open() ? static_cast<AudioDevice*>(&mixer)
-                                                              : &silentAudio);
+  AudioDevice::SetCurrent(backend == &window && mixer.Open() ? static_cast<AudioDevice*>(&mixer)
+                                                             : &silentAudio);
 
   int code = 0;
   {
@@ -122,16 +122,16 @@ int main(int argc, char** argv) {
     }
     // Headless frames are drawn too, so the script's screenshots show what a window would.
     SoftwareRenderer software;
-    if (platform == &headless && software.Init(Device::assetDirectory() / "fonts")) {
+    if (backend == &headless && software.Init(Device::assetDirectory() / "fonts")) {
       software.Attach(engine);
       headless.captureScreenshot = [&software](const fs::path& p) { return software.SavePng(p); };
     }
     engine.LoadScene(options.scene, LoadSceneMode::Single);
-    code = platform->Run(engine, options);
+    code = backend->Run(engine, options.Backend());
     headless.captureScreenshot = nullptr;
     engine.Shutdown();
   }
-  platform->Shutdown();
+  backend->Shutdown();
   Storage::Flush();
   Log::Message("Quillmere stopped");
   Log::CloseFile();

@@ -4,7 +4,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/single_instance.hpp"
-#include "platform/services/analytics_sink.hpp"
+#include "platform/outside/analytics_sink.hpp"
 #include "app/analytics/custom_analytics.hpp"
 
 namespace quill {

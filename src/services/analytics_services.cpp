@@ -1,7 +1,7 @@
 #include "services/analytics_services.hpp"
 
 #include "app/config/globals.hpp"
-#include "platform/services/analytics_sink_file.hpp"
+#include "platform/outside/analytics_sink_file.hpp"
 
 namespace quill {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/services/analytics_sink.hpp"
+#include "platform/outside/analytics_sink.hpp"
 
 namespace quill {
 

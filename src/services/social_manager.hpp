@@ -5,7 +5,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/single_instance.hpp"
-#include "platform/services/analytics_sink.hpp"
+#include "platform/outside/analytics_sink.hpp"
 
 namespace quill {
 

@@ -5,7 +5,7 @@
 
 #include "app/profile/profile.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/services/analytics_sink_recording.hpp"
+#include "platform/outside/analytics_sink_recording.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/analytics_services.hpp"
 #include "services/attribution_manager.hpp"

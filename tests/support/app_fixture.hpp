@@ -10,7 +10,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/services/remote_config.hpp"
+#include "platform/outside/remote_config.hpp"
 
 namespace quill::test {
 

@@ -2,6 +2,7 @@
 // without the tap margin, what the import refuses, and every shipped level's built file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,11 @@ using quill::PhotoshopHog;
 
 const fs::path kFixture = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels/Fixture.svg";
 
+// CTest runs every test in a process of its own, several at once: each process gets its own
+// folders, or one test's set-up would delete another's fixture mid-run.
 fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("quillmere_hogimport_" + name);
+  const fs::path dir = fs::temp_directory_path() /
+                       ("quillmere_hogimport_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -1,7 +1,7 @@
 #include "app/config/metagame_config.hpp"
 
 #include "platform/engine/log.hpp"
-#include "platform/services/remote_config.hpp"
+#include "platform/outside/remote_config.hpp"
 
 namespace quill {
 

@@ -6,7 +6,7 @@
 
 #include "app/localization/localization.hpp"
 #include "platform/engine/random.hpp"
-#include "platform/services/local_notifications.hpp"
+#include "platform/outside/local_notifications.hpp"
 
 namespace quill {
 namespace {

@@ -1,21 +1,29 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <optional>
 
 namespace quill {
 
 class Engine;
-struct LaunchOptions;
+
+// What a backend needs to know of the command line.
+struct BackendOptions {
+  int screenWidth = 540;
+  int screenHeight = 960;
+  // Stop after this many frames.
+  std::optional<int64_t> frames;
+};
 
 // A backend that runs the frame loop: the desktop window or the headless runner. Both are
 // siblings behind this interface, chosen at start-up.
-class Platform {
+class Backend {
  public:
-  virtual ~Platform() = default;
+  virtual ~Backend() = default;
   // Opens what the backend needs (window, renderer, audio); false when that is impossible.
-  virtual bool Init(const LaunchOptions& options) = 0;
+  virtual bool Init(const BackendOptions& options) = 0;
   // Runs frames until the game quits or a frame limit is reached; answers the exit code.
-  virtual int Run(Engine& engine, const LaunchOptions& options) = 0;
+  virtual int Run(Engine& engine, const BackendOptions& options) = 0;
   virtual void Shutdown() {}
 };
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/headless_backend.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/engine/engine.hpp"
-#include "platform/engine/launch_options.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/state_dump.hpp"
@@ -14,7 +13,7 @@
 
 namespace quill {
 
-bool HeadlessPlatform::Init(const LaunchOptions& options) {
+bool HeadlessBackend::Init(const BackendOptions& options) {
   (void)options;
   Device::SetBackend(&device_);
   return true;
@@ -45,7 +44,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::st
 
 }  // namespace
 
-bool HeadlessPlatform::LoadScript(const std::filesystem::path& path, std::string& error) {
+bool HeadlessBackend::LoadScript(const std::filesystem::path& path, std::string& error) {
   std::string text, why;
   if (!ReadWholeFile(path, text, why)) {
     error = "cannot read script " + path.string() + ": " + why;
@@ -57,7 +56,7 @@ bool HeadlessPlatform::LoadScript(const std::filesystem::path& path, std::string
   return true;
 }
 
-int HeadlessPlatform::Run(Engine& engine, const LaunchOptions& options) {
+int HeadlessBackend::Run(Engine& engine, const BackendOptions& options) {
   // A screenshot or dump that was asked for and not written fails the run, once it has played
   // out: whoever reads the files afterwards must not take an old or missing one for this run's.
   int unwritten = 0;

@@ -5,20 +5,20 @@
 #include <memory>
 #include <optional>
 
+#include "platform/engine/backend.hpp"
 #include "platform/engine/device.hpp"
-#include "platform/engine/platform.hpp"
 #include "platform/headless/input_script.hpp"
 
 namespace quill {
 
 // No window: a fixed 1/60 s step, input from a script, every device request recorded. The same
 // seed, clock, data directory and script give the same frames and the same saved files.
-class HeadlessPlatform : public Platform {
+class HeadlessBackend : public Backend {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
 
-  bool Init(const LaunchOptions& options) override;
-  int Run(Engine& engine, const LaunchOptions& options) override;
+  bool Init(const BackendOptions& options) override;
+  int Run(Engine& engine, const BackendOptions& options) override;
 
   // Loads and parses the script file; false (with a message naming the line) when it is bad.
   bool LoadScript(const std::filesystem::path& path, std::string& error);

@@ -1,4 +1,4 @@
-#include "platform/services/analytics_sink_file.hpp"
+#include "platform/outside/analytics_sink_file.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

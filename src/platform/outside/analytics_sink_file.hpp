@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/services/analytics_sink.hpp"
+#include "platform/outside/analytics_sink.hpp"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/analytics_sink.hpp"
+#include "platform/outside/analytics_sink.hpp"
 
 namespace quill {
 

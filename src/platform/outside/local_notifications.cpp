@@ -1,6 +1,6 @@
-#include "platform/services/local_notifications.hpp"
+#include "platform/outside/local_notifications.hpp"
 
-#include "platform/services/local_notifications_file.hpp"
+#include "platform/outside/local_notifications_file.hpp"
 
 namespace quill {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/date_time.hpp"
-#include "platform/services/local_notifications.hpp"
+#include "platform/outside/local_notifications.hpp"
 
 namespace quill {
 

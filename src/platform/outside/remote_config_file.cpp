@@ -1,4 +1,4 @@
-#include "platform/services/remote_config_file.hpp"
+#include "platform/outside/remote_config_file.hpp"
 
 #include <cerrno>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.hpp"
-#include "platform/services/remote_config.hpp"
+#include "platform/outside/remote_config.hpp"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
 
@@ -7,7 +7,6 @@
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/launch_options.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/render/renderer.hpp"
@@ -15,13 +14,13 @@
 
 namespace quill {
 
-SdlPlatform::SdlPlatform() = default;
+SdlBackend::SdlBackend() = default;
 
-SdlPlatform::~SdlPlatform() {
+SdlBackend::~SdlBackend() {
   Shutdown();
 }
 
-bool SdlPlatform::Init(const LaunchOptions& options) {
+bool SdlBackend::Init(const BackendOptions& options) {
   // SIGINT and SIGTERM belong to the game's own handlers (QuitSignal), which quit the same way
   // headless and windowed; SDL would otherwise take them over as it starts its event loop.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -80,7 +79,7 @@ bool SdlPlatform::Init(const LaunchOptions& options) {
   return true;
 }
 
-std::vector<InputEvent> SdlPlatform::Translate(const SDL_Event& e, int width, int height) {
+std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int height) {
   using K = InputEvent::Kind;
   std::vector<InputEvent> out;
   auto flip = [height](float y) { return float(height - 1) - y; };
@@ -169,7 +168,7 @@ std::vector<InputEvent> SdlPlatform::Translate(const SDL_Event& e, int width, in
   return out;
 }
 
-int SdlPlatform::Run(Engine& engine, const LaunchOptions& options) {
+int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
   Renderer renderer(engine, *device_);
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -204,7 +203,7 @@ int SdlPlatform::Run(Engine& engine, const LaunchOptions& options) {
   return 0;
 }
 
-void SdlPlatform::Shutdown() {
+void SdlBackend::Shutdown() {
   device_.reset();
   if (Device::backend() == backend_.get()) Device::SetBackend(nullptr);
   backend_.reset();

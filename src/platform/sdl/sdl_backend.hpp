@@ -3,10 +3,10 @@
 #include <map>
 #include <memory>
 
+#include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/platform.hpp"
-#include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
+#include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
 
 struct SDL_Window;
@@ -20,14 +20,14 @@ class Renderer;
 // The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
 // software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
 // input, frames paced by vsync or the target frame rate.
-class SdlPlatform : public Platform {
+class SdlBackend : public Backend {
  public:
-  SdlPlatform();
-  ~SdlPlatform() override;
+  SdlBackend();
+  ~SdlBackend() override;
 
   // False when no window can be opened (no display).
-  bool Init(const LaunchOptions& options) override;
-  int Run(Engine& engine, const LaunchOptions& options) override;
+  bool Init(const BackendOptions& options) override;
+  int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
 
   // The engine events for one SDL event, with the window's pixel height for flipping y.

@@ -7,7 +7,7 @@
 #include "support/app_fixture.hpp"
 #include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/services/remote_config_file.hpp"
+#include "platform/outside/remote_config_file.hpp"
 
 namespace quill {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/profile/profile.hpp"
 #include "support/string_table_fixture.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/services/local_notifications_file.hpp"
+#include "platform/outside/local_notifications_file.hpp"
 #include "support/case_name.hpp"
 
 namespace quill {

@@ -1,4 +1,4 @@
-#include "platform/services/local_notifications_file.hpp"
+#include "platform/outside/local_notifications_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/services/remote_config_file.hpp"
+#include "platform/outside/remote_config_file.hpp"
 
 namespace quill {
 namespace {

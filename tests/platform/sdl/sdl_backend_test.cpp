@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_backend.hpp"
 
 namespace quill {
 namespace {
@@ -50,7 +50,7 @@ SDL_Event Window(Uint8 event, int w = 0, int h = 0) {
 
 // The window is 540 x 960; SDL counts rows from the top, the engine from the bottom.
 TEST(SdlInputTest, TheLeftMouseButtonIsPointerZeroWithYFromTheBottom) {
-  SdlPlatform p;
+  SdlBackend p;
   auto down = p.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 0), 540, 960);
   ASSERT_EQ(down.size(), 1u);
   EXPECT_EQ(down[0].kind, K::PointerDown);
@@ -64,7 +64,7 @@ TEST(SdlInputTest, TheLeftMouseButtonIsPointerZeroWithYFromTheBottom) {
 }
 
 TEST(SdlInputTest, EachFingerIsAPointerOfItsOwn) {
-  SdlPlatform p;
+  SdlBackend p;
   auto a = p.Translate(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), 540, 960);
   auto b = p.Translate(Finger(SDL_FINGERDOWN, 91, 0.1f, 0.9f), 540, 960);
   ASSERT_EQ(a.size(), 1u);
@@ -84,7 +84,7 @@ TEST(SdlInputTest, EachFingerIsAPointerOfItsOwn) {
 }
 
 TEST(SdlInputTest, WheelNotchesAreATenthEach) {
-  SdlPlatform p;
+  SdlBackend p;
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
   e.wheel.y = 2;
@@ -101,7 +101,7 @@ TEST(SdlInputTest, WheelNotchesAreATenthEach) {
 }
 
 TEST(SdlInputTest, KeysAndWindowChanges) {
-  SdlPlatform p;
+  SdlBackend p;
   struct Case {
     SDL_Event event;
     std::vector<K> kinds;
