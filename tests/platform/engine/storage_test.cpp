@@ -16,6 +16,8 @@
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/storage.hpp"
@@ -25,11 +27,23 @@ namespace quill {
 namespace {
 namespace fs = std::filesystem;
 
+// The folders the tests made, removed when the test program ends.
+struct MadeDirs {
+  std::vector<fs::path> dirs;
+  ~MadeDirs() {
+    std::error_code ec;
+    for (const fs::path& dir : dirs)
+      fs::remove_all(dir, ec);
+  }
+};
+
 fs::path FreshDir(const std::string& name) {
+  static MadeDirs made;
   fs::path dir =
       fs::temp_directory_path() / ("quill_storage_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  made.dirs.push_back(dir);
   return dir;
 }
 
