@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace quill {
 namespace {

@@ -1,7 +1,7 @@
 #include "support/hog_fixture.hpp"
 
-#include "app/profile/profile.hpp"
 #include "app/audio/sound.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_device.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/photoshop_hog.hpp"
@@ -16,6 +15,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/headless/silent_audio_device.hpp"
 #include "session/location_api.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill::test {
 
