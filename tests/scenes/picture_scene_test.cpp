@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
@@ -110,6 +111,44 @@ TEST(PictureSceneTest, EveryConfiguredLevelLoadsAndItsItemsTakeTapsOnTheirMasks)
     }
     EXPECT_EQ(taps, 2 * 3 * items) << "every item has a set cell";
     rig.app.engine.UnloadSceneAsync(id);
+    rig.Frames(2);
+  }
+}
+
+// Each configured level, with its own RequiredItems, assembles as many differences as it asks
+// for, each shown in the first picture and hidden in the second, tappable in both.
+TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
+  const auto config =
+      DataBase::LoadFromFile(fs::path(QUILLMERE_ASSET_DIR) / "config" / "metagame.xml");
+  ASSERT_FALSE(config.Levels.empty());
+  for (size_t index = 0; index < config.Levels.size(); ++index) {
+    const LevelConfig& level = config.Levels[index];
+    SCOPED_TRACE(std::to_string(index) + " " + level.LocationID);
+    PictureRig rig;
+    rig.app.dataBase->MetagameConfig_.Levels = config.Levels;
+    GameOptions::SetupLevel(static_cast<int>(index));
+    ASSERT_EQ(RegisterPictureScenes(rig.app.engine, {level.LocationID}), 1);
+    rig.app.engine.LoadScene(level.LocationID, LoadSceneMode::Additive);
+    HogScene* assembly = HogScene::Instance();
+    ASSERT_NE(assembly, nullptr);
+    assembly->World->CameraWorld = rig.camera1;
+    assembly->World2->CameraWorld = rig.camera2;
+    LogCapture log;
+    assembly->Generate();
+    for (const LogLine& line : log.Lines())
+      EXPECT_EQ(line.level, LogLevel::Message) << line.text;
+    int asked = 0;
+    for (int n : level.Config.RequiredItems)
+      asked += n;
+    EXPECT_EQ(assembly->TotalItems(), asked);
+    for (const auto& entry : assembly->UIItems()) {
+      HogGroup* shown = assembly->World->GetItem(entry->ID);
+      HogGroup* hidden = assembly->World2->GetItem(entry->ID);
+      EXPECT_TRUE(shown->gameObject().activeInHierarchy()) << entry->ID;
+      EXPECT_FALSE(hidden->gameObject().activeInHierarchy()) << entry->ID;
+      EXPECT_TRUE(shown->EnableCollision() && hidden->EnableCollision()) << entry->ID;
+    }
+    rig.app.engine.UnloadSceneAsync(level.LocationID);
     rig.Frames(2);
   }
 }
