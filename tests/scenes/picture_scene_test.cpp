@@ -148,6 +148,9 @@ TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
       EXPECT_FALSE(hidden->gameObject().activeInHierarchy()) << entry->ID;
       EXPECT_TRUE(shown->EnableCollision() && hidden->EnableCollision()) << entry->ID;
     }
+    // The tap lessons of the first two levels point at these; they must be differences.
+    const char* lesson = index == 0 ? "item4" : index == 1 ? "item1" : nullptr;
+    if (lesson) EXPECT_GE(assembly->GetUIItemIndex(lesson), 0) << lesson;
     rig.app.engine.UnloadSceneAsync(level.LocationID);
     rig.Frames(2);
   }
