@@ -111,7 +111,7 @@ MessageBoxDialog* DialogPanels::BuildMessageBox(SceneObject* canvas) {
   ok->clickedEvent.Add(box, &MessageBoxDialog::OnOK);
   yes->clickedEvent.Add(box, &MessageBoxDialog::OnOK);
   no->clickedEvent.Add(box, &MessageBoxDialog::OnClose);
-  outside->onClick.Add(box, &MessageBoxDialog::OnFullscreen);
+  outside->ClickEvent.Add(box, &MessageBoxDialog::OnFullscreen);
   return box;
 }
 

@@ -197,7 +197,7 @@ void Engine::DispatchPause(bool paused) {
       c->OnApplicationPause(paused);
     }
   }
-  applicationPaused.Invoke(paused);
+  ApplicationPausedEvent.Invoke(paused);
 }
 
 void Engine::RunStartAndUpdate() {
@@ -444,7 +444,7 @@ void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   EndAwakeBatch();
   if (mode == LoadSceneMode::Additive && previous) activeScene_ = previous;
   Log::Message("Scene loaded: " + name);
-  sceneLoaded.Invoke(*scene);
+  SceneLoadedEvent.Invoke(*scene);
   --scenesBeingBuilt_;
 }
 

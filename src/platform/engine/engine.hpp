@@ -85,9 +85,9 @@ class Engine {
   size_t ComponentCount() const { return components_.size(); }
 
   // Raised after a scene has been built, on the frame it is loaded.
-  Event<Scene&> sceneLoaded;
+  Event<Scene&> SceneLoadedEvent;
   // Raised after OnApplicationPause has reached every component.
-  Event<bool> applicationPaused;
+  Event<bool> ApplicationPausedEvent;
 
  private:
   friend class Component;
@@ -150,7 +150,7 @@ class Engine {
   // With their lifetimes: a component marked while its object is torn down goes with it.
   std::vector<std::pair<Component*, std::weak_ptr<void>>> markedComponents_;
   bool inFrame_ = false;
-  int scenesBeingBuilt_ = 0;  // LoadSceneNow calls under way (builder, wake-up, sceneLoaded)
+  int scenesBeingBuilt_ = 0;  // LoadSceneNow calls under way (builder, wake-up, SceneLoadedEvent)
   bool quitRequested_ = false;
   bool quitDone_ = false;
 };

@@ -124,7 +124,7 @@ class ClickCounter : public Component {
 
  protected:
   void Start() override {
-    if (auto* b = GetComponent<Button>()) b->onClick.Add(this, &ClickCounter::OnClick);
+    if (auto* b = GetComponent<Button>()) b->ClickEvent.Add(this, &ClickCounter::OnClick);
     sound_ = AudioClip::Load(Device::assetDirectory() / "sound" / "click.wav");
   }
 

@@ -58,7 +58,7 @@ void Button::OnPointerExit(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) ClickEvent.Invoke();
 }
 
 }  // namespace quill

@@ -10,7 +10,7 @@ namespace quill {
 
 class Graphic;
 
-// A clickable control: raises onClick on a click while it and its canvas groups are
+// A clickable control: raises ClickEvent on a click while it and its canvas groups are
 // interactable, and tints its target graphic while pressed.
 class Button : public Component,
                public IPointerDownHandler,
@@ -19,7 +19,7 @@ class Button : public Component,
                public IPointerExitHandler,
                public IPointerEnterHandler {
  public:
-  Event<> onClick;
+  Event<> ClickEvent;
   bool interactable = true;
   // The graphic tinted on press; the object's own Graphic when left empty or once it is gone.
   Ref<Graphic> targetGraphic;

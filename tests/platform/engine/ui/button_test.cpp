@@ -29,7 +29,7 @@ struct ButtonTest : ::testing::Test {
     image = rt->gameObject().AddComponent<Image>();
     image->color = {0.5f, 1, 1, 1};
     button = rt->gameObject().AddComponent<Button>();
-    button->onClick.Add([this] { ++clicks; });
+    button->ClickEvent.Add([this] { ++clicks; });
     Frame({});
   }
   void TearDown() override { Device::Reset(); }
