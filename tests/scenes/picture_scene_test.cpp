@@ -150,7 +150,9 @@ TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
     }
     // The tap lessons of the first two levels point at these; they must be differences.
     const char* lesson = index == 0 ? "item4" : index == 1 ? "item1" : nullptr;
-    if (lesson) EXPECT_GE(assembly->GetUIItemIndex(lesson), 0) << lesson;
+    if (lesson) {
+      EXPECT_GE(assembly->GetUIItemIndex(lesson), 0) << lesson;
+    }
     rig.app.engine.UnloadSceneAsync(level.LocationID);
     rig.Frames(2);
   }
