@@ -2,6 +2,7 @@
 
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
+#include "scenes/dev/controls_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/strings_page_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
@@ -12,6 +13,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterLoaderScene(engine);
   RegisterUiGalleryScene(engine);
   RegisterStringsPageScene(engine);
+  RegisterControlsScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
 }
