@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/analytics/custom_analytics.hpp"
 #include "app/config/globals.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/time.hpp"
-#include "app/analytics/custom_analytics.hpp"
 
 namespace quill {
 namespace {
@@ -48,11 +48,11 @@ Event<>& HelperManager::ResumeEvent() {
 }
 
 void HelperManager::Awake() {
-  Instance_ = this;
+  ClaimInstance();
 }
 
 void HelperManager::OnDestroy() {
-  if (Instance_ == this) Instance_ = nullptr;
+  ReleaseInstance();
 }
 
 void HelperManager::Start() {

@@ -2,18 +2,17 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/event.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
 // The run's clock for what outlives a level: a tick every second (free-hint countdown, the
 // shop's timer display), the catch-up of that countdown for time spent closed or in the
 // background, play sessions for analytics, and a save with time when the run may end.
-class HelperManager : public Component {
+class HelperManager : public Component, public SingleInstance<HelperManager> {
  public:
   // Years beyond this since the last save are a broken clock, not a long absence.
   static constexpr int MaxCatchUpSeconds = 31536000;
-
-  static HelperManager* Instance() { return Instance_; }
 
   // Raised once per tick. It starts with one empty handler, so raising it never finds it empty.
   static Event<>& TimerTickEvent();
@@ -46,7 +45,6 @@ class HelperManager : public Component {
   bool InBackground_ = false;
   bool SessionStarted_ = false;
   float StartSessionTime_ = 0;
-  static inline HelperManager* Instance_ = nullptr;
 };
 
 }  // namespace quill
