@@ -25,20 +25,6 @@ std::filesystem::path LevelPath(const std::string& id) {
   return Device::assetDirectory() / "levels" / id / (id + LevelFile::Extension);
 }
 
-const char* LayerObjectName(LevelFile::LayerType kind) {
-  switch (kind) {
-    case LevelFile::LayerType::Image:
-      return "Image";
-    case LevelFile::LayerType::Cover:
-      return "Cover";
-    case LevelFile::LayerType::Shadow:
-      return "Shadow";
-    case LevelFile::LayerType::Mask:
-      return "Mask";
-  }
-  return "Layer";
-}
-
 BlendMode BlendFor(LevelFile::MaterialType material) {
   switch (material) {
     case LevelFile::MaterialType::Add:
@@ -57,7 +43,7 @@ HogGroup* BuildGroup(SceneObject* worldObject, const LevelFile::Group& g, const 
   auto* group = object->AddComponent<HogGroup>();
   group->Init(static_cast<PhotoshopHog::GroupType>(g.Type), g.Difficulty, g.Variant, g.ID);
   for (const LevelFile::Layer& layer : g.Layers) {
-    SceneObject* layerObject = SceneObject::Create(LayerObjectName(layer.Kind), object);
+    SceneObject* layerObject = SceneObject::Create(ToString(layer.Kind), object);
     const Vector2 centre = layer.WorldRect.center();
     layerObject->SetPosition({centre.x, centre.y, 0});
     // A mask only shapes the hit test; it is never drawn.
