@@ -9,54 +9,16 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/engine/anim/anim_data_reader.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
 
 namespace {
 
-// Animation files are written by hand; values far outside these are typing mistakes.
-constexpr float kMaxMagnitude = 1e6f;
-constexpr size_t kMaxKeys = 10000;
-
-std::optional<float> ParseFloat(const char* text) {
-  if (!text || !*text) return std::nullopt;
-  const char* end = text + std::char_traits<char>::length(text);
-  float v = 0;
-  auto [ptr, ec] = std::from_chars(text, end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > kMaxMagnitude)
-    return std::nullopt;
-  return v;
-}
-
-std::optional<Color> ParseColor(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) return std::nullopt;
-  if (text[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-    unsigned v = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + 1 + i * 2, text.data() + 3 + i * 2, v, 16);
-    if (ec != std::errc() || ptr != text.data() + 3 + i * 2) return std::nullopt;
-    channels[i] = v / 255.0f;
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-class Reader {
+class Reader : public AnimDataReader {
  public:
-  explicit Reader(const std::string& source) : source_(source) {}
-
-  void Warn(const std::string& what) { Log::Warning("Animation data " + source_ + ": " + what); }
-
-  // A float attribute: fallback when absent; nothing (with a warning) when unreadable.
-  std::optional<float> Number(pugi::xml_node n, const char* attr, float fallback) {
-    pugi::xml_attribute a = n.attribute(attr);
-    if (!a) return fallback;
-    auto v = ParseFloat(a.value());
-    if (!v)
-      Warn(std::string("bad number ") + attr + "=\"" + a.value() + "\" in <" + n.name() + ">");
-    return v;
-  }
+  explicit Reader(const std::string& source) : AnimDataReader("Animation data", source) {}
 
   bool ReadPart(pugi::xml_node n, SkeletonData& data) {
     SkeletonPartData p;
@@ -93,15 +55,6 @@ class Reader {
     return true;
   }
 
-  std::optional<KeyInterpolation> Interpolation(pugi::xml_node key) {
-    const std::string_view c = key.attribute("curve").value();
-    if (c.empty() || c == "cubic") return KeyInterpolation::Cubic;
-    if (c == "linear") return KeyInterpolation::Linear;
-    if (c == "constant") return KeyInterpolation::Constant;
-    Warn("unknown curve \"" + std::string(c) + "\"");
-    return std::nullopt;
-  }
-
   void ReadTimeline(pugi::xml_node t, const SkeletonData& data, SkeletonAnimationData& anim) {
     const std::string part = t.attribute("part").value();
     const std::string property = t.attribute("property").value();
@@ -113,7 +66,7 @@ class Reader {
       SkeletonSpriteTimeline timeline{part, {}};
       for (auto k : t.children("Key")) {
         auto time = Number(k, "time", 0);
-        if (!time || *time < 0 || timeline.keys.size() >= kMaxKeys) continue;
+        if (!time || *time < 0 || timeline.keys.size() >= MaxKeys) continue;
         timeline.keys.push_back({*time, k.attribute("sprite").value()});
       }
       std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
@@ -131,7 +84,7 @@ class Reader {
     std::vector<std::pair<float, float>> smoothAt;  // key time, weight
     size_t count = 0;
     for (auto k : t.children("Key")) {
-      if (++count > kMaxKeys) break;
+      if (++count > MaxKeys) break;
       auto time = Number(k, "time", 0);
       auto interpolation = Interpolation(k);
       auto in = Number(k, "in", 0), out = Number(k, "out", 0);
@@ -207,9 +160,6 @@ class Reader {
     }
     data.animations.push_back(std::move(anim));
   }
-
- private:
-  const std::string& source_;
 };
 
 }  // namespace
