@@ -18,7 +18,9 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
+#include "platform/outside/ads_service_local.hpp"
 #include "platform/outside/remote_config_file.hpp"
+#include "platform/outside/store_service_sandbox.hpp"
 #include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
@@ -91,6 +93,19 @@ int main(int argc, char** argv) {
   RemoteConfigFile remoteConfig;
   if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
   RemoteConfig::SetInstance(&remoteConfig);
+
+  // House ads and the sandbox store stand in for the outside services; the modes let a run
+  // rehearse their failures.
+  AdsMode adsMode = AdsMode::Fill;
+  if (!ParseAdsMode(options.ads, adsMode))
+    Log::Error("Unknown --ads mode " + options.ads + ", using fill");
+  LocalAdsService ads(adsMode);
+  AdsService::SetInstance(&ads);
+  StoreMode storeMode = StoreMode::Ok;
+  if (!ParseStoreMode(options.store, storeMode))
+    Log::Error("Unknown --store mode " + options.store + ", using ok");
+  SandboxStore store(storeMode);
+  StoreService::SetInstance(&store);
 
   SdlBackend window;
   Backend* backend = &headless;

@@ -1,0 +1,55 @@
+#include "platform/outside/store_service.hpp"
+
+#include "platform/outside/store_service_sandbox.hpp"
+
+namespace quill {
+namespace {
+
+StoreService* installed = nullptr;
+
+}  // namespace
+
+const char* ToString(InitializationFailureReason reason) {
+  switch (reason) {
+    case InitializationFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case InitializationFailureReason::NoProductsAvailable:
+      return "NoProductsAvailable";
+    case InitializationFailureReason::AppNotKnown:
+      return "AppNotKnown";
+  }
+  return "Unknown";
+}
+
+const char* ToString(PurchaseFailureReason reason) {
+  switch (reason) {
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid:
+      return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
+  }
+  return "Unknown";
+}
+
+StoreService* StoreService::Instance() {
+  static SandboxStore local;
+  return installed ? installed : &local;
+}
+
+void StoreService::SetInstance(StoreService* service) {
+  installed = service;
+}
+
+}  // namespace quill
