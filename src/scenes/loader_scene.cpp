@@ -27,6 +27,10 @@
 #include "services/attribution_manager.hpp"
 #include "services/metrics_manager.hpp"
 #include "services/social_manager.hpp"
+#include "monetisation/ads_config.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "monetisation/purshase_manager.hpp"
+#include "platform/outside/ads_service.hpp"
 
 namespace quill {
 namespace {
@@ -46,6 +50,11 @@ class InterimLoader : public Component {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Initialize();
 
     if (RemoteConfig* remote = RemoteConfig::Instance()) remote->Fetch();
+
+    // The ads manager hooked the service's "initialised" when it woke.
+    AdsService::Instance()->SetSdkKey(AdsConfig::sdkKey());
+    AdsService::Instance()->Initialize();
+    if (PurshaseManager* purchases = PurshaseManager::Instance()) purchases->InitializePurchasing();
   }
 
   // The timers' manager saves with time on pause and quit, after closing its session; without
@@ -149,7 +158,8 @@ void RegisterLoaderScene(Engine& engine) {
     root->AddComponent<Music>();
     root->AddComponent<LocalNotificationManager>();
 
-    // Managers still to come (ads, purchases) join here, on this kept object.
+    root->AddComponent<AdsManager>();
+    root->AddComponent<PurshaseManager>();
 
     if (Storage::IsReadOnly()) ShowSavingOffNotice(scene);
   });
