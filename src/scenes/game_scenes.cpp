@@ -3,6 +3,7 @@
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
+#include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/strings_page_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
@@ -14,6 +15,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterUiGalleryScene(engine);
   RegisterStringsPageScene(engine);
   RegisterControlsScene(engine);
+  RegisterMonetisationScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
 }

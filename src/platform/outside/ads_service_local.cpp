@@ -27,7 +27,7 @@ namespace {
 
 constexpr Color kInk{0.22f, 0.2f, 0.27f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kNight{0.09f, 0.11f, 0.19f, 0.97f};
+constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kGold{1, 0.83f, 0.35f, 1};
 
 // Runs the service's timers from the frame loop, so its events arrive on the main thread.
@@ -364,7 +364,7 @@ void LocalAdsService::BuildOverlay() {
   AddImage(back, "", Image::Type::Simple, kNight);
 
   const bool rewarded = showing_ == Showing::Rewarded;
-  AddLabel(root, "Sponsored", {0, 1}, {200, 30}, {112, -34},
+  AddLabel(root, "Sponsored", {0, 1}, {300, 30}, {162, -34},
            rewarded ? "Sponsored  ·  watch for a reward" : "Sponsored", 16,
            {0.75f, 0.78f, 0.88f, 1});
   Text* countdown = AddLabel(root, "Countdown", {1, 1}, {200, 36},
