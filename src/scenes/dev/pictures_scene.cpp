@@ -5,6 +5,7 @@
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
+#include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "platform/engine/camera.hpp"
@@ -14,27 +15,53 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/state_dump.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/event_system.hpp"
+#include "platform/engine/ui/graphic_raycaster.hpp"
+#include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/location_templates.hpp"
 #include "session/location_api.hpp"
+#include "view/world_controller.hpp"
 
 namespace quill {
 namespace {
 
 // Width to height of a level picture.
 constexpr float kPictureAspect = 1.6f;
+// Canvas units across the controllers' canvas: a picture view is then 640 x 400 units, half
+// the 1280 x 800 picture in each direction, which is what a controller's pan limits take.
+constexpr float kControllerCanvasWidth = 640;
+
+nlohmann::json CameraState(const Camera* camera, const WorldController* controller) {
+  if (!camera) return nullptr;
+  const Vector3 p = camera->gameObject().localPosition();
+  return {{"x", p.x},
+          {"y", p.y},
+          {"size", camera->orthographicSize},
+          {"zoom", controller ? controller->Zoom() : 1.0f},
+          {"maxZoom", controller && controller->IsMaxZoom()}};
+}
 
 class PicturesView : public Component {
  public:
   static inline int LevelIndex = 0;
   LocationAPI* Hub = nullptr;
   Text* Caption = nullptr;
+  // Over the two pictures: each pans, pinches and wheel-zooms its camera, and the two follow
+  // each other.
+  WorldController* Controller = nullptr;
+  WorldController* Controller2 = nullptr;
 
  protected:
   void Start() override {
+    StateDump::Register("cameras", [this] {
+      return nlohmann::json{{"CameraWorld", CameraState(Hub->CameraWorld, Controller)},
+                            {"CameraWorld2", CameraState(Hub->CameraWorld2, Controller2)}};
+    });
     const auto& levels = DataBase::MetagameConfig().Levels;
     if (levels.empty()) {
       Caption->text = "No configured levels";
@@ -51,6 +78,8 @@ class PicturesView : public Component {
     StartSequence(Assemble(id));
   }
 
+  void OnDestroy() override { StateDump::Unregister("cameras"); }
+
   void Update() override {
     const float bottom = Hub->CameraWorld2 ? Hub->CameraWorld2->pixelRect().y : 0;
     for (const PointerState& p : Input::Pointers()) {
@@ -62,12 +91,33 @@ class PicturesView : public Component {
   }
 
  private:
+  void Couple(HogScene& scene) {
+    Controller->Initialize(scene.World, scene.World2);
+    Controller2->Initialize(scene.World2, scene.World);
+    Controller->Sync(Controller2);
+    Controller2->Sync(Controller);
+    Controller->Enabled(true);
+    Controller2->Enabled(true);
+    for (HogWorld* world : {scene.World, scene.World2}) {
+      const std::string name = world->gameObject().name();
+      world->ItemPickedEvent.Add([name](HogGroup* g, Vector2) {
+        Log::Message("Pictures: tap in " + name + " hit " + g->GroupID());
+      });
+      world->MissedEvent.Add([name](Vector2 at) {
+        Log::Message("Pictures: tap in " + name + " hit nothing at canvas (" +
+                     std::to_string(static_cast<int>(at.x)) + ", " +
+                     std::to_string(static_cast<int>(at.y)) + ")");
+      });
+    }
+  }
+
   Sequence Assemble(std::string id) {
     co_await Until([] { return HogScene::Instance() != nullptr; });
     HogScene* scene = HogScene::Instance();
     scene->World->CameraWorld = Hub->CameraWorld;
     scene->World2->CameraWorld = Hub->CameraWorld2;
     scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
+    scene->World2->ItemPickedByNameEvent.Add(scene->World, &HogWorld::PickDoubleItemByIDHandler);
     scene->Generate();
     const auto& items = scene->UIItems();
     if (!items.empty()) {
@@ -77,6 +127,7 @@ class PicturesView : public Component {
       scene->CollectUIItem(found);
     }
     if (items.size() > 1) scene->UseHint();
+    Couple(*scene);
     Caption->text = std::to_string(LevelIndex + 1) + ". " + id + ": " +
                     std::to_string(scene->TotalItems()) +
                     " differences, one found, one hinted. Tap below for the next level.";
@@ -91,6 +142,22 @@ Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport,
   camera->depth = depth;
   camera->backgroundColor = {0.12f, 0.12f, 0.16f, 1};
   return camera;
+}
+
+// An invisible surface over the camera's viewport with the camera's controller.
+WorldController* MakeController(SceneObject* canvas, const char* name, Camera* camera) {
+  RectTransform* area = RectTransform::Create(name, canvas);
+  const Rect view = camera->rect();
+  area->anchorMin = {view.x, view.y};
+  area->anchorMax = {view.x + view.width, view.y + view.height};
+  area->sizeDelta = {0, 0};
+  auto* surface = area->gameObject().AddComponent<Image>();
+  surface->color = Color::Clear();
+  auto* controller = area->gameObject().AddComponent<WorldController>();
+  controller->CameraWorld = camera;
+  controller->RT = area;
+  controller->Graphics = surface;
+  return controller;
 }
 
 void BuildPictures(Scene& scene) {
@@ -135,6 +202,17 @@ void BuildPictures(Scene& scene) {
   auto* view = root->AddComponent<PicturesView>();
   view->Hub = hub;
   view->Caption = text;
+
+  SceneObject* controls = scene.CreateRoot("Controllers");
+  controls->AddComponent<RectTransform>();
+  controls->AddComponent<Canvas>()->sortingOrder = 1;
+  auto* controlScaler = controls->AddComponent<CanvasScaler>();
+  controlScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  controlScaler->referenceResolution = {kControllerCanvasWidth, kControllerCanvasWidth * h / w};
+  controls->AddComponent<GraphicRaycaster>();
+  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
+  view->Controller = MakeController(controls, "Controller", first);
+  view->Controller2 = MakeController(controls, "Controller2", second);
 }
 
 }  // namespace
