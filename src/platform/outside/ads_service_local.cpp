@@ -364,8 +364,9 @@ void LocalAdsService::BuildOverlay() {
   AddImage(back, "", Image::Type::Simple, kNight);
 
   const bool rewarded = showing_ == Showing::Rewarded;
-  AddLabel(root, "Sponsored", {0, 1}, {300, 30}, {162, -34},
-           rewarded ? "Sponsored  ·  watch for a reward" : "Sponsored", 16,
+  // The countdown beside it says what a rewarded ad pays, so this label stays short enough
+  // to leave it room on a narrow screen.
+  AddLabel(root, "Sponsored", {0, 1}, {300, 30}, {162, -34}, "Sponsored", 16,
            {0.75f, 0.78f, 0.88f, 1});
   Text* countdown = AddLabel(root, "Countdown", {1, 1}, {200, 36},
                              {rewarded ? -170.0f : -110.0f, -34}, "", 18, kWhite, true);
