@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/music.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
+#include "platform/engine/audio/audio_device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/headless/silent_audio_device.hpp"
 #include "platform/outside/ads_service.hpp"
 #include "platform/outside/ads_settings.hpp"
 #include "services/analytics_rig.hpp"
@@ -81,10 +84,21 @@ class AdsManagerTest : public ::testing::Test {
     return "<none>";
   }
 
-  ~AdsManagerTest() override { AdsSettings::ResetCurrent(); }
+  ~AdsManagerTest() override {
+    app.engine.Shutdown();
+    AudioDevice::SetCurrent(nullptr);
+    AdsSettings::ResetCurrent();
+  }
 
-  // Outlives the engine, as the game's service does: the manager lets go of it when it ends.
+  // The music under a full-screen ad, on the silent device.
+  Music* StartMusic() {
+    AudioDevice::SetCurrent(&audio);
+    return SceneObject::Create("Music")->AddComponent<Music>();
+  }
+
+  // Outlive the engine, as the game's service and audio device do.
   ScriptedAds ads;
+  SilentAudioDevice audio;
   test::AppFixture app;
   test::AnalyticsRig analytics;
   AdsManager* manager = nullptr;
@@ -212,10 +226,13 @@ TEST_F(AdsManagerTest, NothingReadyMeansShowRewardedDoesNothing) {
 TEST_F(AdsManagerTest, DisplayFailuresEndTheShowAndReload) {
   ads.ready[RewardedUnit()] = true;
   ads.ready[Interstitial()] = true;
+  Music* music = StartMusic();
   int ends = 0, rewarded = 0, interstitialDone = 0;
   manager->OnEndShowRewardedEvent.Add([&] { ++ends; });
   manager->ShowRewardedVideo(AdsConfig::AdsPlacement::shop, [&] { ++rewarded; });
+  EXPECT_TRUE(music->Off()) << "the ad's sound replaces the music";
   ads.RewardedDisplayFailedEvent.Invoke(RewardedUnit(), "display failed");
+  EXPECT_FALSE(music->Off()) << "a failed display gives the music back";
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(ads.loads[RewardedUnit()], 2);
