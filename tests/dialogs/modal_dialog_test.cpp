@@ -124,6 +124,18 @@ TEST(ModalDialogTest, AShowDuringTheCloseEndsTheCloseFirstAndStaysOpen) {
   EXPECT_FLOAT_EQ(rig.dialog->gameObject().localScale().x, 1);
 }
 
+TEST(ModalDialogTest, AShowDuringTheOpenHoldsStillOneBlock) {
+  ModalRig rig;
+  rig.dialog->Show();
+  rig.Frames(5);
+  rig.dialog->Show();
+  EXPECT_EQ(rig.ui->BlockCount(), 1);
+  rig.FramesUntilStopped(rig.Driver());
+  rig.Frames(1);
+  EXPECT_EQ(rig.ui->BlockCount(), 0);
+  EXPECT_TRUE(rig.dialog->IsVisible());
+}
+
 TEST(ModalDialogTest, HidingAHiddenPanelTakesNoBlock) {
   ModalRig rig;
   rig.dialog->Hide();
