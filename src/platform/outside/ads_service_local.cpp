@@ -30,20 +30,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kGold{1, 0.83f, 0.35f, 1};
 
-// Runs the service's timers from the frame loop, so its events arrive on the main thread.
-class HouseAdsDriver : public Component {
- public:
-  LocalAdsService* service = nullptr;
-
- protected:
-  void Update() override {
-    if (service) service->Tick(Time::unscaledDeltaTime());
-  }
-  void OnDestroy() override {
-    if (service) service->DriverGone();
-  }
-};
-
 RectTransform* MakeUi(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size,
                       Vector2 position) {
   RectTransform* rt = RectTransform::Create(name, parent);
@@ -136,10 +122,6 @@ const char* AdsModeName(AdsMode mode) {
 LocalAdsService::LocalAdsService(AdsMode mode) : mode_(mode) {}
 
 LocalAdsService::~LocalAdsService() {
-  if (SceneObject* d = driver_.Get()) {
-    if (auto* c = d->GetComponent<HouseAdsDriver>()) c->service = nullptr;
-    SceneObject::Destroy(d);
-  }
   for (SceneObject* o : {overlay_.Get(), bannerStrip_.Get()}) {
     if (o) SceneObject::Destroy(o);
   }
@@ -169,41 +151,7 @@ void LocalAdsService::PickLevel() {
   promotedLevel_ = levels[static_cast<size_t>(Random::Range(0, static_cast<int>(levels.size())))];
 }
 
-void LocalAdsService::EnsureDriver() {
-  if (driver_.Get() || !Engine::Current()) return;
-  SceneObject* d = SceneObject::Create("HouseAds");
-  d->AddComponent<HouseAdsDriver>()->service = this;
-  SceneManager::DontDestroyOnLoad(d);
-  driver_.Reset(d);
-}
-
-void LocalAdsService::DriverGone() {
-  driver_.Reset(nullptr);
-  timers_.clear();
-}
-
-void LocalAdsService::After(float seconds, std::function<void()> run) {
-  EnsureDriver();
-  timers_.push_back({Time::unscaledTimeAsDouble() + seconds, std::move(run)});
-}
-
-void LocalAdsService::Tick(float unscaledDeltaTime) {
-  // Run what is due now; a timer may add timers, which wait for a later frame.
-  const double now = Time::unscaledTimeAsDouble();
-  std::vector<Timer> due;
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->at <= now) {
-      due.push_back(std::move(*it));
-      it = timers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const Timer& a, const Timer& b) { return a.at < b.at; });
-  for (Timer& t : due)
-    t.run();
-
+void LocalAdsService::CountDown(float unscaledDeltaTime) {
   if (showing_ == Showing::None || secondsLeft_ <= 0) return;
   secondsLeft_ = std::max(0.0f, secondsLeft_ - unscaledDeltaTime);
   if (secondsLeft_ == 0 && showing_ == Showing::Rewarded && !rewardGranted_) {
@@ -352,10 +300,11 @@ void LocalAdsService::Click() {
 
 void LocalAdsService::BuildOverlay() {
   if (!Engine::Current()) return;
-  EnsureDriver();
   if (SceneObject* old = overlay_.Get()) SceneObject::Destroy(old);
   // The player must be able to close the ad on any screen, also one without its own events.
-  if (!EventSystem::current() && driver_.Get()) driver_.Get()->AddComponent<EventSystem>();
+  if (!EventSystem::current()) {
+    if (SceneObject* o = clock_.Object()) o->AddComponent<EventSystem>();
+  }
 
   SceneObject* root = MakeCanvasRoot("HouseAdOverlay", 2000);
   overlay_.Reset(root);
@@ -478,7 +427,7 @@ bool LocalAdsService::IsBannerShown(const std::string& adUnitId) const {
 
 void LocalAdsService::BuildBanner(const std::string& adUnitId) {
   if (!Engine::Current()) return;
-  EnsureDriver();
+  clock_.Object();  // the countdown runs on it
   if (showing_ == Showing::None) PickLevel();
   const std::string level = promotedLevel_;
   SceneObject* root = MakeCanvasRoot("HouseAdBanner", 1500);

@@ -8,6 +8,7 @@
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/outside/ads_service.hpp"
+#include "platform/outside/service_clock.hpp"
 
 namespace quill {
 
@@ -79,11 +80,6 @@ class LocalAdsService : public AdsService {
   // holding a background.png, in name order.
   static std::vector<std::string> PromotableLevels();
 
-  // Runs due timers and the countdown; the service's kept object calls it every frame.
-  void Tick(float unscaledDeltaTime);
-  // The kept object is going away (its scene ended or the engine stops).
-  void DriverGone();
-
  private:
   struct Unit {
     bool loading = false;
@@ -93,13 +89,9 @@ class LocalAdsService : public AdsService {
     Color background = Color::White();
     bool shown = false;
   };
-  struct Timer {
-    double at;
-    std::function<void()> run;
-  };
-
-  void After(float seconds, std::function<void()> run);
-  void EnsureDriver();
+  void After(float seconds, std::function<void()> run) { clock_.After(seconds, std::move(run)); }
+  // The countdown of the ad on show, every frame.
+  void CountDown(float unscaledDeltaTime);
   void Load(std::map<std::string, Unit>& units, const std::string& adUnitId, bool rewarded);
   void StartShow(Showing kind, const std::string& adUnitId);
   void BuildOverlay();
@@ -114,7 +106,6 @@ class LocalAdsService : public AdsService {
   std::map<std::string, Unit> interstitials_;
   std::map<std::string, Unit> rewardeds_;
   std::map<std::string, Banner> banners_;
-  std::vector<Timer> timers_;
 
   Showing showing_ = Showing::None;
   std::string showingUnit_;
@@ -122,7 +113,7 @@ class LocalAdsService : public AdsService {
   bool rewardGranted_ = false;
   std::string promotedLevel_;
 
-  Ref<SceneObject> driver_;
+  ServiceClock clock_{"HouseAds", [this](float dt) { CountDown(dt); }};
   Ref<SceneObject> overlay_;
   Ref<SceneObject> countdownLabel_;
   Ref<SceneObject> closeButton_;

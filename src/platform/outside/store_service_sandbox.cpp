@@ -31,19 +31,6 @@ namespace {
 constexpr Color kInk{0.22f, 0.2f, 0.27f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-class SandboxStoreDriver : public Component {
- public:
-  SandboxStore* store = nullptr;
-
- protected:
-  void Update() override {
-    if (store) store->Tick();
-  }
-  void OnDestroy() override {
-    if (store) store->DriverGone();
-  }
-};
-
 bool ParseKind(const std::string& kind, StoreProductType& type) {
   if (kind == "consumable")
     type = StoreProductType::Consumable;
@@ -115,10 +102,6 @@ bool ParseStoreMode(const std::string& text, StoreMode& mode) {
 SandboxStore::SandboxStore(StoreMode mode) : mode_(mode) {}
 
 SandboxStore::~SandboxStore() {
-  if (SceneObject* d = driver_.Get()) {
-    if (auto* c = d->GetComponent<SandboxStoreDriver>()) c->store = nullptr;
-    SceneObject::Destroy(d);
-  }
   if (SceneObject* s = sheet_.Get()) SceneObject::Destroy(s);
 }
 
@@ -228,39 +211,6 @@ std::vector<SandboxPrice> SandboxStore::LoadCatalogue(const std::filesystem::pat
   std::ostringstream text;
   text << in.rdbuf();
   return ParseCatalogue(text.str(), locale, file.string());
-}
-
-void SandboxStore::EnsureDriver() {
-  if (driver_.Get() || !Engine::Current()) return;
-  SceneObject* d = SceneObject::Create("SandboxStore");
-  d->AddComponent<SandboxStoreDriver>()->store = this;
-  SceneManager::DontDestroyOnLoad(d);
-  driver_.Reset(d);
-}
-
-void SandboxStore::DriverGone() {
-  driver_.Reset(nullptr);
-  timers_.clear();
-}
-
-void SandboxStore::After(float seconds, std::function<void()> run) {
-  EnsureDriver();
-  timers_.push_back({Time::unscaledTimeAsDouble() + seconds, std::move(run)});
-}
-
-void SandboxStore::Tick() {
-  const double now = Time::unscaledTimeAsDouble();
-  std::vector<Timer> due;
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->at <= now) {
-      due.push_back(std::move(*it));
-      it = timers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Timer& t : due)
-    t.run();
 }
 
 StoreProduct* SandboxStore::Find(const std::string& id) {
@@ -453,8 +403,9 @@ void SandboxStore::CloseSheet() {
 
 void SandboxStore::BuildSheet(const StoreProduct& product) {
   if (!Engine::Current()) return;
-  EnsureDriver();
-  if (!EventSystem::current() && driver_.Get()) driver_.Get()->AddComponent<EventSystem>();
+  if (!EventSystem::current()) {
+    if (SceneObject* o = clock_.Object()) o->AddComponent<EventSystem>();
+  }
   SceneObject* root = SceneObject::Create("SandboxStoreSheet");
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>()->sortingOrder = 2100;

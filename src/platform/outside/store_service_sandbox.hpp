@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/scene_object.hpp"
+#include "platform/outside/service_clock.hpp"
 #include "platform/outside/store_service.hpp"
 
 namespace quill {
@@ -74,16 +75,8 @@ class SandboxStore : public StoreService, public StoreController, public StoreEx
   // Purchases kept for the game, by transaction.
   std::vector<std::pair<std::string, std::string>> PendingPurchases() const;
 
-  void Tick();
-  void DriverGone();
-
  private:
-  struct Timer {
-    double at;
-    std::function<void()> run;
-  };
-  void After(float seconds, std::function<void()> run);
-  void EnsureDriver();
+  void After(float seconds, std::function<void()> run) { clock_.After(seconds, std::move(run)); }
   void Deliver(const std::string& productId, const std::string& transactionId);
   void WritePending(const std::map<std::string, std::string>& pending);
   std::map<std::string, std::string> ReadPending() const;
@@ -96,9 +89,8 @@ class SandboxStore : public StoreService, public StoreController, public StoreEx
   bool initializing_ = false;
   bool initialized_ = false;
   std::vector<StoreProduct> products_;
-  std::vector<Timer> timers_;
   std::string sheetProduct_;
-  Ref<SceneObject> driver_;
+  ServiceClock clock_{"SandboxStore"};
   Ref<SceneObject> sheet_;
 };
 
