@@ -86,7 +86,7 @@ void BuildControls(SceneObject* canvas, ControlsDemo* demo) {
   const Color tints[] = {ControlTemplates::Teal, ControlTemplates::Coral, kPurple};
   for (int i = 0; i < 3; ++i) {
     Switch* s =
-        ControlTemplates::MakeSwitch(p, left, {240 + 110.0f * float(i), rowY(0)}, tints[i], i == 1);
+        ControlTemplates::MakeSwitch(p, left, {215 + 100.0f * float(i), rowY(0)}, tints[i], i == 1);
     s->gameObject().SetName("Switch" + std::to_string(i + 1));
     s->valueChangedEvent.Add(
         [demo, i](bool v) { demo->Tell("switch " + std::to_string(i + 1) + " " + OnOff(v)); });
