@@ -1,6 +1,7 @@
 // The quillmere executable: reads the command line, picks a backend and runs the game.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/silent_audio_device.hpp"
@@ -74,8 +76,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  HeadlessBackend headless;
-  if (options.script && !headless.LoadScript(*options.script, error)) {
+  std::unique_ptr<ScriptedInput> script;
+  if (options.script && !(script = ScriptedInput::Load(*options.script, error))) {
     std::cerr << "quillmere: " << error << "\n";
     return 2;
   }
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
   SandboxStore store(storeMode);
   StoreService::SetInstance(&store);
 
+  HeadlessBackend headless;
   SdlBackend window;
   Backend* backend = &headless;
   if (!options.headless) {
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
     Log::Error("the backend could not start");
     return 1;
   }
+  // The script plays in whichever backend runs.
+  (backend == &window ? window.script : headless.script) = std::move(script);
   // A window plays through the mixer; headless runs (and a window without sound output) keep
   // time with the silent device.
   SilentAudioDevice silentAudio;
@@ -139,11 +144,13 @@ int main(int argc, char** argv) {
     SoftwareRenderer software;
     if (backend == &headless && software.Init(Device::assetDirectory() / "fonts")) {
       software.Attach(engine);
-      headless.captureScreenshot = [&software](const fs::path& p) { return software.SavePng(p); };
+      if (headless.script) {
+        headless.script->capture = [&software](const fs::path& p) { return software.SavePng(p); };
+      }
     }
     engine.LoadScene(options.scene, LoadSceneMode::Single);
     code = backend->Run(engine, options.Backend());
-    headless.captureScreenshot = nullptr;
+    if (headless.script) headless.script->capture = nullptr;
     engine.Shutdown();
   }
   backend->Shutdown();

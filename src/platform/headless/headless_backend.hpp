@@ -7,7 +7,7 @@
 
 #include "platform/engine/backend.hpp"
 #include "platform/engine/device.hpp"
-#include "platform/headless/input_script.hpp"
+#include "platform/engine/script/scripted_input.hpp"
 
 namespace quill {
 
@@ -20,17 +20,13 @@ class HeadlessBackend : public Backend {
   bool Init(const BackendOptions& options) override;
   int Run(Engine& engine, const BackendOptions& options) override;
 
-  // Loads and parses the script file; false (with a message naming the line) when it is bad.
-  bool LoadScript(const std::filesystem::path& path, std::string& error);
-
-  // Screen capture, supplied by the software renderer once it exists.
-  std::function<bool(const std::filesystem::path&)> captureScreenshot;
+  // The input script to play, if any; its capture is supplied by the software renderer.
+  std::unique_ptr<ScriptedInput> script;
 
   RecordingDeviceBackend& device() { return device_; }
 
  private:
   RecordingDeviceBackend device_;
-  std::unique_ptr<ScriptRunner> script_;
 };
 
 }  // namespace quill

@@ -10,6 +10,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
 #include "platform/engine/render/renderer.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/sdl/shared/sdl_image_codec.hpp"
 
 namespace quill {
@@ -170,12 +171,19 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
 
 int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
   Renderer renderer(engine, *device_);
+  if (script) {
+    script->capture = [&renderer](const std::filesystem::path& p) {
+      return renderer.SaveScreenshot(p);
+    };
+    script->Attach(engine);
+  }
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   int64_t frames = 0;
   while (!engine.HasQuit()) {
     if (options.frames && frames >= *options.frames) break;
-    QuitSignal::Poll(engine);
+    if (script && !options.frames && script->Finished()) break;
+    const bool signalled = QuitSignal::Poll(engine);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     SDL_Event e;
@@ -190,6 +198,7 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
     // A long stall (a dragged window, a debugger) must not become one giant step.
     const float dt = std::min(0.1f, float(double(now - last) / double(freq)));
     last = now;
+    if (script && !signalled) script->BeforeFrame(engine, Time::unscaledTimeAsDouble() + dt);
     engine.Tick(dt);
     SDL_RenderPresent(sdlRenderer_);
     ++frames;
@@ -200,7 +209,8 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
       if (wait > 0) SDL_Delay(Uint32(wait * 1000));
     }
   }
-  return 0;
+  if (script) script->capture = nullptr;
+  return script ? script->ExitCode() : 0;
 }
 
 void SdlBackend::Shutdown() {

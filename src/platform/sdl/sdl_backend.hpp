@@ -5,6 +5,7 @@
 
 #include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/script/scripted_input.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
 #include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
@@ -29,6 +30,10 @@ class SdlBackend : public Backend {
   bool Init(const BackendOptions& options) override;
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
+
+  // An input script to play on top of the player's own input (a pinch needs two touch points,
+  // which a desktop rarely has); its screenshots read the window's frame back.
+  std::unique_ptr<ScriptedInput> script;
 
   // The engine events for one SDL event, with the window's pixel height for flipping y.
   // Fingers get ids from 1 on, in the order they touch.

@@ -1,4 +1,4 @@
-#include "platform/headless/input_script.hpp"
+#include "platform/engine/script/input_script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,80 @@
+#include "platform/engine/script/scripted_input.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/state_dump.hpp"
+
+namespace quill {
+namespace {
+
+// The whole file, or false with the system's reason. A directory opens like a file and only
+// fails when read, so the read's own error is what tells.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& why) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) {
+    why = std::strerror(errno);
+    return false;
+  }
+  char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    text.append(chunk, n);
+  if (std::ferror(file.get())) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
+                                                   std::string& error) {
+  std::string text, why;
+  if (!ReadWholeFile(path, text, why)) {
+    error = "cannot read script " + path.string() + ": " + why;
+    return nullptr;
+  }
+  auto commands = ParseInputScript(text, error);
+  if (!commands) return nullptr;
+  return std::make_unique<ScriptedInput>(std::move(*commands));
+}
+
+void ScriptedInput::Attach(Engine& engine) {
+  // A screenshot or dump that was asked for and not written fails the run, once it has played
+  // out: whoever reads the files afterwards must not take an old or missing one for this run's.
+  hooks_.screenshot = [this](const std::filesystem::path& p) {
+    if (!capture) {
+      Log::Error("screenshot " + p.string() + ": no renderer to capture from");
+      ++unwritten_;
+      return;
+    }
+    if (capture(p)) {
+      Log::Message("screenshot " + p.string());
+    } else {
+      ++unwritten_;
+    }
+  };
+  hooks_.dump = [this](const std::filesystem::path& p) {
+    if (!StateDump::WriteTo(p)) ++unwritten_;
+  };
+  engine.AddSystem(FramePhase::EndOfFrame, [this] { runner_.RunEndOfFrame(); });
+}
+
+void ScriptedInput::BeforeFrame(Engine& engine, double frameTime) {
+  runner_.BeforeFrame(engine, frameTime, hooks_);
+}
+
+int ScriptedInput::ExitCode() const {
+  if (unwritten_ == 0) return 0;
+  Log::Error(std::to_string(unwritten_) +
+             " of the script's screenshots and dumps could not be written: the run fails");
+  return 1;
+}
+
+}  // namespace quill
