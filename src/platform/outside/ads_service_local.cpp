@@ -30,13 +30,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kGold{1, 0.83f, 0.35f, 1};
 
-RectTransform* MakeUi(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size,
-                      Vector2 position) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, position);
-  return rt;
-}
-
 Image* AddImage(RectTransform* rt, const std::string& sprite, Image::Type type, Color color) {
   auto* image = rt->gameObject().AddComponent<Image>();
   image->sprite = sprite.empty() ? nullptr : AssetCache::LoadSprite(sprite);
@@ -59,7 +52,8 @@ Text* AddText(RectTransform* rt, const std::string& s, float size, Color color,
 Text* AddLabel(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 size,
                Vector2 position, const std::string& s, float fontSize, Color color,
                bool bold = false) {
-  Text* t = AddText(MakeUi(name, parent, anchor, size, position), s, fontSize, color);
+  Text* t =
+      AddText(RectTransform::Create(name, parent, anchor, size, position), s, fontSize, color);
   t->bold = bold;
   return t;
 }
@@ -321,9 +315,10 @@ void LocalAdsService::BuildOverlay() {
                              {rewarded ? -170.0f : -110.0f, -34}, "", 18, kWhite, true);
   countdownLabel_.Reset(&countdown->gameObject());
 
-  RectTransform* close = MakeUi("Close", root, {1, 1}, {56, 56}, {-40, -36});
+  RectTransform* close = RectTransform::Create("Close", root, {1, 1}, {56, 56}, {-40, -36});
   AddImage(close, "ui/button_round.png", Image::Type::Simple, kWhite);
-  RectTransform* closeIcon = MakeUi("Icon", &close->gameObject(), {0.5f, 0.5f}, {28, 28}, {0, 0});
+  RectTransform* closeIcon =
+      RectTransform::Create("Icon", &close->gameObject(), {0.5f, 0.5f}, {28, 28}, {0, 0});
   AddImage(closeIcon, "ui/icon_close.png", Image::Type::Simple, kInk)->raycastTarget = false;
   close->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Close(); });
   closeButton_.Reset(&close->gameObject());
@@ -332,10 +327,10 @@ void LocalAdsService::BuildOverlay() {
   AddLabel(root, "Tagline", {0.5f, 0.5f}, {480, 30}, {0, 256}, "Spot the difference", 20,
            {0.85f, 0.87f, 0.95f, 1});
 
-  RectTransform* frame = MakeUi("Frame", root, {0.5f, 0.5f}, {516, 332}, {0, 60});
+  RectTransform* frame = RectTransform::Create("Frame", root, {0.5f, 0.5f}, {516, 332}, {0, 60});
   AddImage(frame, "ui/panel.png", Image::Type::Sliced, kWhite);
   RectTransform* picture =
-      MakeUi("Picture", &frame->gameObject(), {0.5f, 0.5f}, {496, 310}, {0, 0});
+      RectTransform::Create("Picture", &frame->gameObject(), {0.5f, 0.5f}, {496, 310}, {0, 0});
   if (!promotedLevel_.empty()) {
     AddImage(picture, PictureSprite(promotedLevel_), Image::Type::Simple, kWhite);
   } else {
@@ -349,7 +344,7 @@ void LocalAdsService::BuildOverlay() {
   AddLabel(root, "Body", {0.5f, 0.5f}, {500, 30}, {0, -180},
            "Two pictures, a handful of differences, one sharp eye.", 17, {0.8f, 0.83f, 0.92f, 1});
 
-  RectTransform* cta = MakeUi("PlayNow", root, {0.5f, 0.5f}, {300, 72}, {0, -280});
+  RectTransform* cta = RectTransform::Create("PlayNow", root, {0.5f, 0.5f}, {300, 72}, {0, -280});
   AddImage(cta, "ui/button_coral.png", Image::Type::Sliced, kWhite);
   cta->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Click(); });
   RectTransform* ctaLabel = RectTransform::Create("Label", &cta->gameObject());
@@ -357,7 +352,7 @@ void LocalAdsService::BuildOverlay() {
   ctaLabel->anchoredPosition = {0, 4};
   AddText(ctaLabel, "Play now", 26, kWhite)->bold = true;
 
-  RectTransform* bar = MakeUi("Progress", root, {0.5f, 0}, {420, 22}, {0, 70});
+  RectTransform* bar = RectTransform::Create("Progress", root, {0.5f, 0}, {420, 22}, {0, 70});
   AddImage(bar, "ui/progress_frame.png", Image::Type::Sliced, kWhite);
   RectTransform* fill = RectTransform::Create("Fill", &bar->gameObject());
   fill->StretchToParent();
@@ -446,27 +441,32 @@ void LocalAdsService::BuildBanner(const std::string& adUnitId) {
   rule->sizeDelta = {0, 2};
   AddImage(rule, "", Image::Type::Simple, {0.85f, 0.84f, 0.88f, 1})->raycastTarget = false;
 
-  RectTransform* thumb = MakeUi("Thumb", &strip->gameObject(), {0, 0.5f}, {96, 60}, {58, 0});
+  RectTransform* thumb =
+      RectTransform::Create("Thumb", &strip->gameObject(), {0, 0.5f}, {96, 60}, {58, 0});
   if (!level.empty())
     AddImage(thumb, PictureSprite(level), Image::Type::Simple, kWhite);
   else
     AddImage(thumb, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
 
-  RectTransform* badge = MakeUi("Badge", &strip->gameObject(), {0, 1}, {26, 16}, {124, -12});
+  RectTransform* badge =
+      RectTransform::Create("Badge", &strip->gameObject(), {0, 1}, {26, 16}, {124, -12});
   AddImage(badge, "", Image::Type::Simple, kGold)->raycastTarget = false;
   RectTransform* badgeText = RectTransform::Create("Label", &badge->gameObject());
   badgeText->StretchToParent();
   AddText(badgeText, "Ad", 11, kInk)->bold = true;
 
-  RectTransform* title = MakeUi("Title", &strip->gameObject(), {0, 0.5f}, {250, 26}, {251, 10});
+  RectTransform* title =
+      RectTransform::Create("Title", &strip->gameObject(), {0, 0.5f}, {250, 26}, {251, 10});
   Text* t = AddText(title, "Quillmere", 19, kInk, TextAlignment::MiddleLeft);
   t->bold = true;
-  RectTransform* line = MakeUi("Line", &strip->gameObject(), {0, 0.5f}, {250, 22}, {251, -14});
+  RectTransform* line =
+      RectTransform::Create("Line", &strip->gameObject(), {0, 0.5f}, {250, 22}, {251, -14});
   AddText(line, level.empty() ? "Spot the differences" : "Spot the differences in " + Spaced(level),
           14, {0.38f, 0.36f, 0.44f, 1}, TextAlignment::MiddleLeft)
       ->wrap = false;
 
-  RectTransform* play = MakeUi("Play", &strip->gameObject(), {1, 0.5f}, {96, 44}, {-60, 0});
+  RectTransform* play =
+      RectTransform::Create("Play", &strip->gameObject(), {1, 0.5f}, {96, 44}, {-60, 0});
   AddImage(play, "ui/button_teal.png", Image::Type::Sliced, kWhite);
   play->gameObject().AddComponent<Button>()->ClickEvent.Add([level] {
     Log::Message("House ads: banner clicked, promoting " + (level.empty() ? "the game" : level));

@@ -48,16 +48,9 @@ std::string Language(const std::string& locale) {
   return cut == std::string::npos ? locale : locale.substr(0, cut);
 }
 
-RectTransform* MakeUi(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size,
-                      Vector2 position) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, position);
-  return rt;
-}
-
 Text* AddText(SceneObject* parent, const std::string& name, Vector2 size, Vector2 position,
               const std::string& s, float fontSize, Color color, bool bold = false) {
-  RectTransform* rt = MakeUi(name, parent, {0.5f, 1}, size, position);
+  RectTransform* rt = RectTransform::Create(name, parent, {0.5f, 1}, size, position);
   auto* t = rt->gameObject().AddComponent<Text>();
   t->text = s;
   t->fontSize = fontSize;
@@ -70,7 +63,7 @@ Text* AddText(SceneObject* parent, const std::string& name, Vector2 size, Vector
 RectTransform* AddButton(SceneObject* parent, const std::string& name, Vector2 position,
                          const std::string& sprite, const std::string& label, Color labelColor,
                          std::function<void()> ClickEvent) {
-  RectTransform* rt = MakeUi(name, parent, {0.5f, 0}, {220, 70}, position);
+  RectTransform* rt = RectTransform::Create(name, parent, {0.5f, 0}, {220, 70}, position);
   auto* image = rt->gameObject().AddComponent<Image>();
   image->sprite = AssetCache::LoadSprite(sprite);
   image->type = Image::Type::Sliced;

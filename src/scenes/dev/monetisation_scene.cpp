@@ -113,13 +113,6 @@ class MonetisationPage : public Component {
   }
 };
 
-RectTransform* MakeUi(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size,
-                      Vector2 position) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, position);
-  return rt;
-}
-
 Text* AddText(RectTransform* rt, const std::string& s, float size, Color color) {
   auto* t = rt->gameObject().AddComponent<Text>();
   t->text = s;
@@ -131,7 +124,7 @@ Text* AddText(RectTransform* rt, const std::string& s, float size, Color color) 
 
 void AddButton(SceneObject* parent, const std::string& name, const std::string& label, float y,
                const std::string& sprite, std::function<void()> ClickEvent) {
-  RectTransform* rt = MakeUi(name, parent, {0.5f, 1}, {360, 66}, {0, y});
+  RectTransform* rt = RectTransform::Create(name, parent, {0.5f, 1}, {360, 66}, {0, y});
   auto* image = rt->gameObject().AddComponent<Image>();
   image->sprite = AssetCache::LoadSprite(sprite);
   image->type = Image::Type::Sliced;
@@ -165,7 +158,7 @@ void RegisterMonetisationScene(Engine& engine) {
     back->StretchToParent();
     back->gameObject().AddComponent<Image>()->color = {0.96f, 0.93f, 0.87f, 1};
 
-    RectTransform* title = MakeUi("Title", canvas, {0.5f, 1}, {420, 60}, {0, -50});
+    RectTransform* title = RectTransform::Create("Title", canvas, {0.5f, 1}, {420, 60}, {0, -50});
     auto* titleImage = title->gameObject().AddComponent<Image>();
     titleImage->sprite = AssetCache::LoadSprite("ui/panel_title.png");
     titleImage->type = Image::Type::Sliced;
@@ -175,13 +168,16 @@ void RegisterMonetisationScene(Engine& engine) {
     AddText(titleText, "Ads and purchases", 26, kWhite)->bold = true;
 
     auto* page = canvas->AddComponent<MonetisationPage>();
-    RectTransform* status = MakeUi("Status", canvas, {0.5f, 1}, {500, 96}, {0, -140});
+    RectTransform* status =
+        RectTransform::Create("Status", canvas, {0.5f, 1}, {500, 96}, {0, -140});
     AddText(status, "", 18, kInk);
     page->status = &status->gameObject();
-    RectTransform* prices = MakeUi("Prices", canvas, {0.5f, 1}, {500, 30}, {0, -206});
+    RectTransform* prices =
+        RectTransform::Create("Prices", canvas, {0.5f, 1}, {500, 30}, {0, -206});
     AddText(prices, "", 18, kInk);
     page->prices = &prices->gameObject();
-    RectTransform* result = MakeUi("Result", canvas, {0.5f, 1}, {500, 30}, {0, -240});
+    RectTransform* result =
+        RectTransform::Create("Result", canvas, {0.5f, 1}, {500, 30}, {0, -240});
     AddText(result, "", 18, {0.13f, 0.5f, 0.47f, 1})->bold = true;
     page->lastResult = &result->gameObject();
 

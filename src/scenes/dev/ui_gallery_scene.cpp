@@ -223,13 +223,6 @@ SceneObject* MakeSprite(const std::string& name, SceneObject* parent, SpritePtr 
   return o;
 }
 
-RectTransform* MakeUi(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size,
-                      Vector2 position) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, position);
-  return rt;
-}
-
 Image* AddImage(RectTransform* rt, const std::string& sprite, Image::Type type) {
   auto* image = rt->gameObject().AddComponent<Image>();
   image->sprite = sprite.empty() ? nullptr : AssetCache::LoadSprite(sprite);
@@ -381,14 +374,15 @@ void BuildUi(Scene& scene, const World& world) {
   auto* dragZoom = area->gameObject().AddComponent<PictureDragZoom>();
   dragZoom->picture = world.picture;
 
-  RectTransform* title = MakeUi("Title", canvasObj, {0.5f, 1}, {380, 60}, {0, -36});
+  RectTransform* title = RectTransform::Create("Title", canvasObj, {0.5f, 1}, {380, 60}, {0, -36});
   AddImage(title, "ui/panel_title.png", Image::Type::Sliced);
   RectTransform* titleText = RectTransform::Create("Label", &title->gameObject());
   titleText->StretchToParent();
   titleText->anchoredPosition = {0, 4};
   AddText(titleText, "Quillmere UI gallery", 26, white)->bold = true;
 
-  RectTransform* hint = MakeUi("PictureHint", canvasObj, {0.5f, 1}, {300, 30}, {0, -392});
+  RectTransform* hint =
+      RectTransform::Create("PictureHint", canvasObj, {0.5f, 1}, {300, 30}, {0, -392});
   Image* hintBack = AddImage(hint, "", Image::Type::Simple);
   hintBack->color = {0, 0, 0, 0.45f};
   hintBack->raycastTarget = false;
@@ -415,16 +409,19 @@ void BuildUi(Scene& scene, const World& world) {
     AddText(line, samples[i].second, 16, ink, TextAlignment::MiddleLeft)->wrap = false;
   }
 
-  RectTransform* frame = MakeUi("Bar", &panel->gameObject(), {0.5f, 0}, {300, 40}, {-70, 120});
+  RectTransform* frame =
+      RectTransform::Create("Bar", &panel->gameObject(), {0.5f, 0}, {300, 40}, {-70, 120});
   AddImage(frame, "ui/progress_frame.png", Image::Type::Sliced);
   RectTransform* fill = RectTransform::Create("Fill", &frame->gameObject());
   fill->StretchToParent();
   AddImage(fill, "ui/progress_fill.png", Image::Type::Filled);
-  RectTransform* percent = MakeUi("Percent", &panel->gameObject(), {0.5f, 0}, {90, 40}, {135, 120});
+  RectTransform* percent =
+      RectTransform::Create("Percent", &panel->gameObject(), {0.5f, 0}, {90, 40}, {135, 120});
   AddText(percent, "50%", 22, ink)->bold = true;
   fill->gameObject().AddComponent<FillSweep>()->label = &percent->gameObject();
 
-  RectTransform* button = MakeUi("Button", &panel->gameObject(), {0.5f, 0}, {240, 64}, {0, 58});
+  RectTransform* button =
+      RectTransform::Create("Button", &panel->gameObject(), {0.5f, 0}, {240, 64}, {0, 58});
   AddImage(button, "ui/button_teal.png", Image::Type::Sliced);
   button->gameObject().AddComponent<Button>();
   RectTransform* label = RectTransform::Create("Label", &button->gameObject());

@@ -85,6 +85,13 @@ RectTransform* RectTransform::Create(std::string name, SceneObject* parent) {
   return SceneObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Create(std::string name, SceneObject* parent, Vector2 anchor,
+                                     Vector2 size, Vector2 position) {
+  RectTransform* rt = Create(std::move(name), parent);
+  rt->SetAnchor(anchor, size, position);
+  return rt;
+}
+
 void RectTransform::StretchToParent(float inset) {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -34,6 +34,9 @@ class RectTransform : public Component {
 
   // A new UI object under parent with its RectTransform.
   static RectTransform* Create(std::string name, SceneObject* parent);
+  // The same, anchored at one point of the parent with a size and an offset from it (SetAnchor).
+  static RectTransform* Create(std::string name, SceneObject* parent, Vector2 anchor, Vector2 size,
+                               Vector2 position = {0, 0});
 
   // Shorthands for the usual layouts.
   void StretchToParent(float inset = 0);
