@@ -30,30 +30,11 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNight{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kGold{1, 0.83f, 0.35f, 1};
 
-Image* AddImage(RectTransform* rt, const std::string& sprite, Image::Type type, Color color) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->sprite = sprite.empty() ? nullptr : AssetCache::LoadSprite(sprite);
-  image->type = type;
-  image->color = color;
-  return image;
-}
-
-Text* AddText(RectTransform* rt, const std::string& s, float size, Color color,
-              TextAlignment align = TextAlignment::MiddleCenter) {
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->text = s;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
-}
-
 Text* AddLabel(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 size,
                Vector2 position, const std::string& s, float fontSize, Color color,
                bool bold = false) {
   Text* t =
-      AddText(RectTransform::Create(name, parent, anchor, size, position), s, fontSize, color);
+      Text::AddTo(RectTransform::Create(name, parent, anchor, size, position), s, fontSize, color);
   t->bold = bold;
   return t;
 }
@@ -304,7 +285,7 @@ void LocalAdsService::BuildOverlay() {
   overlay_.Reset(root);
   RectTransform* back = RectTransform::Create("Backdrop", root);
   back->StretchToParent();
-  AddImage(back, "", Image::Type::Simple, kNight);
+  Image::AddTo(back, "", Image::Type::Simple, kNight);
 
   const bool rewarded = showing_ == Showing::Rewarded;
   // The countdown beside it says what a rewarded ad pays, so this label stays short enough
@@ -316,10 +297,10 @@ void LocalAdsService::BuildOverlay() {
   countdownLabel_.Reset(&countdown->gameObject());
 
   RectTransform* close = RectTransform::Create("Close", root, {1, 1}, {56, 56}, {-40, -36});
-  AddImage(close, "ui/button_round.png", Image::Type::Simple, kWhite);
+  Image::AddTo(close, "ui/button_round.png", Image::Type::Simple, kWhite);
   RectTransform* closeIcon =
       RectTransform::Create("Icon", &close->gameObject(), {0.5f, 0.5f}, {28, 28}, {0, 0});
-  AddImage(closeIcon, "ui/icon_close.png", Image::Type::Simple, kInk)->raycastTarget = false;
+  Image::AddTo(closeIcon, "ui/icon_close.png", Image::Type::Simple, kInk)->raycastTarget = false;
   close->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Close(); });
   closeButton_.Reset(&close->gameObject());
 
@@ -328,13 +309,13 @@ void LocalAdsService::BuildOverlay() {
            {0.85f, 0.87f, 0.95f, 1});
 
   RectTransform* frame = RectTransform::Create("Frame", root, {0.5f, 0.5f}, {516, 332}, {0, 60});
-  AddImage(frame, "ui/panel.png", Image::Type::Sliced, kWhite);
+  Image::AddTo(frame, "ui/panel.png", Image::Type::Sliced, kWhite);
   RectTransform* picture =
       RectTransform::Create("Picture", &frame->gameObject(), {0.5f, 0.5f}, {496, 310}, {0, 0});
   if (!promotedLevel_.empty()) {
-    AddImage(picture, PictureSprite(promotedLevel_), Image::Type::Simple, kWhite);
+    Image::AddTo(picture, PictureSprite(promotedLevel_), Image::Type::Simple, kWhite);
   } else {
-    AddImage(picture, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
+    Image::AddTo(picture, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
   }
   picture->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Click(); });
 
@@ -345,18 +326,18 @@ void LocalAdsService::BuildOverlay() {
            "Two pictures, a handful of differences, one sharp eye.", 17, {0.8f, 0.83f, 0.92f, 1});
 
   RectTransform* cta = RectTransform::Create("PlayNow", root, {0.5f, 0.5f}, {300, 72}, {0, -280});
-  AddImage(cta, "ui/button_coral.png", Image::Type::Sliced, kWhite);
+  Image::AddTo(cta, "ui/button_coral.png", Image::Type::Sliced, kWhite);
   cta->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Click(); });
   RectTransform* ctaLabel = RectTransform::Create("Label", &cta->gameObject());
   ctaLabel->StretchToParent();
   ctaLabel->anchoredPosition = {0, 4};
-  AddText(ctaLabel, "Play now", 26, kWhite)->bold = true;
+  Text::AddTo(ctaLabel, "Play now", 26, kWhite)->bold = true;
 
   RectTransform* bar = RectTransform::Create("Progress", root, {0.5f, 0}, {420, 22}, {0, 70});
-  AddImage(bar, "ui/progress_frame.png", Image::Type::Sliced, kWhite);
+  Image::AddTo(bar, "ui/progress_frame.png", Image::Type::Sliced, kWhite);
   RectTransform* fill = RectTransform::Create("Fill", &bar->gameObject());
   fill->StretchToParent();
-  AddImage(fill, "ui/progress_fill.png", Image::Type::Filled, kWhite)->fillAmount = 0;
+  Image::AddTo(fill, "ui/progress_fill.png", Image::Type::Filled, kWhite)->fillAmount = 0;
   progressFill_.Reset(&fill->gameObject());
   UpdateOverlay();
 }
@@ -433,48 +414,49 @@ void LocalAdsService::BuildBanner(const std::string& adUnitId) {
   strip->pivot = {0.5f, 0};
   strip->sizeDelta = {0, 72};
   strip->anchoredPosition = {0, 0};
-  AddImage(strip, "", Image::Type::Simple, banners_[adUnitId].background);
+  Image::AddTo(strip, "", Image::Type::Simple, banners_[adUnitId].background);
   RectTransform* rule = RectTransform::Create("Rule", &strip->gameObject());
   rule->anchorMin = {0, 1};
   rule->anchorMax = {1, 1};
   rule->pivot = {0.5f, 1};
   rule->sizeDelta = {0, 2};
-  AddImage(rule, "", Image::Type::Simple, {0.85f, 0.84f, 0.88f, 1})->raycastTarget = false;
+  Image::AddTo(rule, "", Image::Type::Simple, {0.85f, 0.84f, 0.88f, 1})->raycastTarget = false;
 
   RectTransform* thumb =
       RectTransform::Create("Thumb", &strip->gameObject(), {0, 0.5f}, {96, 60}, {58, 0});
   if (!level.empty())
-    AddImage(thumb, PictureSprite(level), Image::Type::Simple, kWhite);
+    Image::AddTo(thumb, PictureSprite(level), Image::Type::Simple, kWhite);
   else
-    AddImage(thumb, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
+    Image::AddTo(thumb, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
 
   RectTransform* badge =
       RectTransform::Create("Badge", &strip->gameObject(), {0, 1}, {26, 16}, {124, -12});
-  AddImage(badge, "", Image::Type::Simple, kGold)->raycastTarget = false;
+  Image::AddTo(badge, "", Image::Type::Simple, kGold)->raycastTarget = false;
   RectTransform* badgeText = RectTransform::Create("Label", &badge->gameObject());
   badgeText->StretchToParent();
-  AddText(badgeText, "Ad", 11, kInk)->bold = true;
+  Text::AddTo(badgeText, "Ad", 11, kInk)->bold = true;
 
   RectTransform* title =
       RectTransform::Create("Title", &strip->gameObject(), {0, 0.5f}, {250, 26}, {251, 10});
-  Text* t = AddText(title, "Quillmere", 19, kInk, TextAlignment::MiddleLeft);
+  Text* t = Text::AddTo(title, "Quillmere", 19, kInk, TextAlignment::MiddleLeft);
   t->bold = true;
   RectTransform* line =
       RectTransform::Create("Line", &strip->gameObject(), {0, 0.5f}, {250, 22}, {251, -14});
-  AddText(line, level.empty() ? "Spot the differences" : "Spot the differences in " + Spaced(level),
-          14, {0.38f, 0.36f, 0.44f, 1}, TextAlignment::MiddleLeft)
+  Text::AddTo(line,
+              level.empty() ? "Spot the differences" : "Spot the differences in " + Spaced(level),
+              14, {0.38f, 0.36f, 0.44f, 1}, TextAlignment::MiddleLeft)
       ->wrap = false;
 
   RectTransform* play =
       RectTransform::Create("Play", &strip->gameObject(), {1, 0.5f}, {96, 44}, {-60, 0});
-  AddImage(play, "ui/button_teal.png", Image::Type::Sliced, kWhite);
+  Image::AddTo(play, "ui/button_teal.png", Image::Type::Sliced, kWhite);
   play->gameObject().AddComponent<Button>()->ClickEvent.Add([level] {
     Log::Message("House ads: banner clicked, promoting " + (level.empty() ? "the game" : level));
   });
   RectTransform* playLabel = RectTransform::Create("Label", &play->gameObject());
   playLabel->StretchToParent();
   playLabel->anchoredPosition = {0, 2};
-  AddText(playLabel, "Play", 20, kWhite)->bold = true;
+  Text::AddTo(playLabel, "Play", 20, kWhite)->bold = true;
   Log::Message("House ads: banner " + adUnitId + " shown");
 }
 

@@ -223,24 +223,6 @@ SceneObject* MakeSprite(const std::string& name, SceneObject* parent, SpritePtr 
   return o;
 }
 
-Image* AddImage(RectTransform* rt, const std::string& sprite, Image::Type type) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->sprite = sprite.empty() ? nullptr : AssetCache::LoadSprite(sprite);
-  image->type = type;
-  return image;
-}
-
-Text* AddText(RectTransform* rt, const std::string& s, float size, Color color,
-              TextAlignment align = TextAlignment::MiddleCenter) {
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->text = s;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
-}
-
 struct World {
   SceneObject* pictureCamera;
   SceneObject* picture;
@@ -375,20 +357,20 @@ void BuildUi(Scene& scene, const World& world) {
   dragZoom->picture = world.picture;
 
   RectTransform* title = RectTransform::Create("Title", canvasObj, {0.5f, 1}, {380, 60}, {0, -36});
-  AddImage(title, "ui/panel_title.png", Image::Type::Sliced);
+  Image::AddTo(title, "ui/panel_title.png", Image::Type::Sliced);
   RectTransform* titleText = RectTransform::Create("Label", &title->gameObject());
   titleText->StretchToParent();
   titleText->anchoredPosition = {0, 4};
-  AddText(titleText, "Quillmere UI gallery", 26, white)->bold = true;
+  Text::AddTo(titleText, "Quillmere UI gallery", 26, white)->bold = true;
 
   RectTransform* hint =
       RectTransform::Create("PictureHint", canvasObj, {0.5f, 1}, {300, 30}, {0, -392});
-  Image* hintBack = AddImage(hint, "", Image::Type::Simple);
+  Image* hintBack = Image::AddTo(hint, "", Image::Type::Simple);
   hintBack->color = {0, 0, 0, 0.45f};
   hintBack->raycastTarget = false;
   RectTransform* hintText = RectTransform::Create("Label", &hint->gameObject());
   hintText->StretchToParent();
-  AddText(hintText, "Drag the picture, wheel to zoom", 16, white);
+  Text::AddTo(hintText, "Drag the picture, wheel to zoom", 16, white);
 
   RectTransform* panel = RectTransform::Create("Panel", canvasObj);
   panel->anchorMin = {0, 0};
@@ -396,7 +378,7 @@ void BuildUi(Scene& scene, const World& world) {
   panel->pivot = {0.5f, 0};
   panel->sizeDelta = {-24, 425};
   panel->anchoredPosition = {0, 10};
-  AddImage(panel, "ui/panel.png", Image::Type::Sliced);
+  Image::AddTo(panel, "ui/panel.png", Image::Type::Sliced);
 
   const auto& samples = UiGallerySamples();
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -406,28 +388,28 @@ void BuildUi(Scene& scene, const World& world) {
     line->pivot = {0.5f, 1};
     line->sizeDelta = {-64, 21};
     line->anchoredPosition = {0, -28 - 20.5f * float(i)};
-    AddText(line, samples[i].second, 16, ink, TextAlignment::MiddleLeft)->wrap = false;
+    Text::AddTo(line, samples[i].second, 16, ink, TextAlignment::MiddleLeft)->wrap = false;
   }
 
   RectTransform* frame =
       RectTransform::Create("Bar", &panel->gameObject(), {0.5f, 0}, {300, 40}, {-70, 120});
-  AddImage(frame, "ui/progress_frame.png", Image::Type::Sliced);
+  Image::AddTo(frame, "ui/progress_frame.png", Image::Type::Sliced);
   RectTransform* fill = RectTransform::Create("Fill", &frame->gameObject());
   fill->StretchToParent();
-  AddImage(fill, "ui/progress_fill.png", Image::Type::Filled);
+  Image::AddTo(fill, "ui/progress_fill.png", Image::Type::Filled);
   RectTransform* percent =
       RectTransform::Create("Percent", &panel->gameObject(), {0.5f, 0}, {90, 40}, {135, 120});
-  AddText(percent, "50%", 22, ink)->bold = true;
+  Text::AddTo(percent, "50%", 22, ink)->bold = true;
   fill->gameObject().AddComponent<FillSweep>()->label = &percent->gameObject();
 
   RectTransform* button =
       RectTransform::Create("Button", &panel->gameObject(), {0.5f, 0}, {240, 64}, {0, 58});
-  AddImage(button, "ui/button_teal.png", Image::Type::Sliced);
+  Image::AddTo(button, "ui/button_teal.png", Image::Type::Sliced);
   button->gameObject().AddComponent<Button>();
   RectTransform* label = RectTransform::Create("Label", &button->gameObject());
   label->StretchToParent();
   label->anchoredPosition = {0, 4};
-  AddText(label, "Clicks: 0", 24, white)->bold = true;
+  Text::AddTo(label, "Clicks: 0", 24, white)->bold = true;
   button->gameObject().AddComponent<AudioSource>();
   button->gameObject().AddComponent<ClickCounter>()->label = &label->gameObject();
 }

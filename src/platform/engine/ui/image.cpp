@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/render/asset_cache.hpp"
+#include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 
 namespace quill {
@@ -62,6 +64,14 @@ void Image::SetNativeSize() {
   if (!rt || !sprite) return;
   rt->anchorMax = rt->anchorMin;
   rt->sizeDelta = {sprite->rect.width, sprite->rect.height};
+}
+
+Image* Image::AddTo(RectTransform* rt, const std::string& path, Type type, Color color) {
+  auto* image = rt->gameObject().AddComponent<Image>();
+  image->sprite = path.empty() ? nullptr : AssetCache::LoadSprite(path);
+  image->type = type;
+  image->color = color;
+  return image;
 }
 
 }  // namespace quill

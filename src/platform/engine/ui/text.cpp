@@ -1,5 +1,6 @@
 #include "platform/engine/ui/text.hpp"
 
+#include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 
 namespace quill {
@@ -18,6 +19,17 @@ void Text::Draw(DrawContext& context) const {
   run.lineSpacing = lineSpacing;
   run.bold = bold;
   context.DrawText(run);
+}
+
+Text* Text::AddTo(RectTransform* rt, const std::string& text, float fontSize, Color color,
+                  TextAlignment alignment) {
+  auto* t = rt->gameObject().AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  t->raycastTarget = false;
+  return t;
 }
 
 }  // namespace quill
