@@ -14,6 +14,9 @@ class PlayController : public SingleInstance<PlayController> {
   virtual void AddTime(float seconds) = 0;
   // Play resumes after time-up and the pictures listen to taps again.
   virtual void ContinueGame() = 0;
+  // Seconds played in this level while the countdown ran; the result and time-up dialogs and
+  // analytics report it.
+  virtual float GameTime() const = 0;
 };
 
 }  // namespace quill

@@ -33,6 +33,7 @@ class CountdownController : public PlayController {
     journal_->push_back("AddTime");
   }
   void ContinueGame() override { journal_->push_back("ContinueGame"); }
+  float GameTime() const override { return 0; }
   float RemainingTime = 0;
 
  private:

@@ -1,0 +1,18 @@
+#include "dialogs/play_dialogs.hpp"
+
+#include "dialogs/dialog_panels.hpp"
+
+namespace quill {
+
+void AddPlayDialogs(SceneObject* canvas) {
+  // The result and time-up panels.
+
+  // The menus the play screen's buttons open.
+
+  DialogPanels::BuildMessageBox(canvas);
+  DialogPanels::BuildBlockDialog(canvas);
+  DialogPanels::BuildLoaderDialog(canvas);
+  DialogPanels::BuildBlackDialog(canvas);
+}
+
+}  // namespace quill
