@@ -246,6 +246,7 @@ void Profile::ChangeResourceAmount(DifferenceResourceName resourceName, int amou
   const int64_t sum = static_cast<int64_t>(data.FreeHint) + amount;
   data.FreeHint = static_cast<int>(std::clamp<int64_t>(
       sum, amount < 0 ? 0 : std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  if (amount > 0) HintsGrantedEvent.Invoke(amount);
 }
 
 void Profile::RemoveAds() {

@@ -51,7 +51,8 @@ class Profile {
   static void Sound(bool on);
   static bool Haptics() { return Data().Haptics; }
   static void Haptics(bool on);
-  // Only Hint is handled; a negative amount never takes the balance below 0.
+  // Only Hint is handled; a negative amount never takes the balance below 0. A positive amount
+  // raises HintsGrantedEvent with it once the balance holds it.
   static void ChangeResourceAmount(DifferenceResourceName resourceName, int amount);
   // Marks remove-ads as owned and raises RemoveAdsEvent.
   static void RemoveAds();
@@ -73,6 +74,8 @@ class Profile {
   static inline Event<bool> MusicChangedEvent;
   static inline Event<bool> SoundChangedEvent;
   static inline Event<bool> HapticsChangedEvent;
+  // Hints given to the player (bought, won from an ad, free), with how many.
+  static inline Event<int> HintsGrantedEvent;
   // Starts with one empty handler, so raising it never finds it empty.
   static Event<>& RemoveAdsEvent();
 
