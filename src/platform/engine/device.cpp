@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/system_language.hpp"
 
 namespace quill {
 
@@ -16,6 +17,17 @@ bool RecordingDeviceBackend::Vibrate(int durationMs, int amplitude) {
   if (!hasVibrator) return false;
   vibrations.push_back({durationMs, amplitude});
   return true;
+}
+
+std::string DeviceBackend::PreferredLocale() {
+  return SystemLanguage::EnvironmentLocale();
+}
+
+void Device::DetectSystemLanguage() {
+  const std::string locale =
+      backend_ ? backend_->PreferredLocale() : SystemLanguage::EnvironmentLocale();
+  language_ = SystemLanguage::FromLocale(locale);
+  Log::Message("System language " + language_ + " (locale '" + locale + "')");
 }
 
 void Device::SetScreenSize(int width, int height) {

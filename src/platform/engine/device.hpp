@@ -25,6 +25,9 @@ class DeviceBackend {
     (void)text;
     return false;
   }
+  // The user's preferred locale ("ru_RU.UTF-8", "pt-BR"); by default the one the process
+  // environment names, empty when it names none.
+  virtual std::string PreferredLocale();
 };
 
 // A backend that does nothing but remember what it was asked; headless runs and tests use it.
@@ -68,6 +71,9 @@ class Device {
   // The system language by its English name ("English", "Russian", "ChineseSimplified", ...).
   static const std::string& systemLanguage() { return language_; }
   static void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+  // Takes the system language from the backend's preferred locale (the environment's without
+  // a backend), for a run that was not told one.
+  static void DetectSystemLanguage();
   // The device locale ("en_US", "de_CH"), used where prices are formatted.
   static const std::string& locale() { return locale_; }
   static void SetLocale(std::string locale) { locale_ = std::move(locale); }

@@ -48,4 +48,16 @@ void SdlDeviceBackend::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+std::string SdlDeviceBackend::PreferredLocale() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string locale;
+  if (locales && locales[0].language) {
+    locale = locales[0].language;
+    if (locales[0].country) locale += std::string("_") + locales[0].country;
+  }
+  SDL_free(locales);
+  // SDL knows nothing on some desktops; the environment still may.
+  return locale.empty() ? DeviceBackend::PreferredLocale() : locale;
+}
+
 }  // namespace quill

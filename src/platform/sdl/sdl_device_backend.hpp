@@ -8,7 +8,8 @@ struct _SDL_GameController;
 namespace quill {
 
 // The desktop's device services: the browser for addresses, minimising for "move to the
-// background", a game controller's rumble as the vibration motor when one is plugged in.
+// background", a game controller's rumble as the vibration motor when one is plugged in, the
+// desktop's preferred language.
 class SdlDeviceBackend : public DeviceBackend {
  public:
   explicit SdlDeviceBackend(SDL_Window* window) : window_(window) {}
@@ -19,6 +20,8 @@ class SdlDeviceBackend : public DeviceBackend {
   bool Vibrate(int durationMs, int amplitude) override;
   void SetFullScreen(bool fullScreen) override;
   bool SetClipboardText(const std::string& text) override;
+  // The first of the user's preferred locales as SDL reports them, "de_CH" style.
+  std::string PreferredLocale() override;
 
  private:
   SDL_Window* window_;

@@ -1,0 +1,133 @@
+// The system language from the locale the desktop or the environment names.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/device.hpp"
+#include "platform/engine/system_language.hpp"
+
+namespace quill {
+namespace {
+
+TEST(SystemLanguage, LocaleNamesMapToTheGamesLanguageNames) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  const std::vector<Case> cases = {
+      {"ru_RU.UTF-8", "Russian"},
+      {"en_US", "English"},
+      {"de-CH", "German"},
+      {"pt_BR.UTF-8", "Portuguese"},
+      {"fr", "French"},
+      {"JA_JP", "Japanese"},
+      {"nb_NO.UTF-8", "Norwegian"},
+      {"nn", "Norwegian"},
+      {"sr_RS@latin", "SerboCroatian"},
+      {"hr_HR", "SerboCroatian"},
+      {"iw_IL", "Hebrew"},
+      {"in_ID", "Indonesian"},
+      {"uk_UA.KOI8-U", "Ukrainian"},
+      {"zh_CN.UTF-8", "ChineseSimplified"},
+      {"zh-Hans-SG", "ChineseSimplified"},
+      {"zh", "ChineseSimplified"},
+      {"zh_TW", "ChineseTraditional"},
+      {"zh-HK", "ChineseTraditional"},
+      {"zh_Hant", "ChineseTraditional"},
+      // The built-in locale speaks English; a language without a name of its own is Unknown.
+      {"C", "English"},
+      {"C.UTF-8", "English"},
+      {"POSIX", "English"},
+      {"", "English"},
+      {"fil_PH", "Unknown"},
+      {"eo", "Unknown"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SystemLanguage::FromLocale(c.locale), c.language) << "locale '" << c.locale << "'";
+  }
+}
+
+// The variables that name the language of messages, in the order POSIX gives them.
+class LocaleEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* v : kVariables) {
+      const char* value = std::getenv(v);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < kVariables.size(); ++i) {
+      if (saved_[i]) {
+        ::setenv(kVariables[i], saved_[i]->c_str(), 1);
+      } else {
+        ::unsetenv(kVariables[i]);
+      }
+    }
+    Device::Reset();
+  }
+  static void Set(const char* all, const char* messages, const char* lang) {
+    const std::vector<const char*> values = {all, messages, lang};
+    for (size_t i = 0; i < kVariables.size(); ++i) {
+      if (values[i]) {
+        ::setenv(kVariables[i], values[i], 1);
+      } else {
+        ::unsetenv(kVariables[i]);
+      }
+    }
+  }
+
+  static inline const std::vector<const char*> kVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleEnvironment, TheFirstSetVariableDecides) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* language;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, "ru_RU.UTF-8", "Russian"},
+      {nullptr, "it_IT", "ru_RU.UTF-8", "Italian"},
+      {"es_ES", "it_IT", "ru_RU.UTF-8", "Spanish"},
+      // Set but empty counts as not set.
+      {"", "", "ko_KR", "Korean"},
+      {nullptr, nullptr, nullptr, "English"},
+  };
+  for (const Case& c : cases) {
+    Set(c.all, c.messages, c.lang);
+    Device::SetBackend(nullptr);
+    Device::DetectSystemLanguage();
+    EXPECT_EQ(Device::systemLanguage(), c.language)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST_F(LocaleEnvironment, ABackendThatKnowsTheLocaleIsAskedFirst) {
+  class Desktop : public RecordingDeviceBackend {
+   public:
+    std::string PreferredLocale() override { return "tr_TR"; }
+  };
+  Set(nullptr, nullptr, "ru_RU.UTF-8");
+  Desktop desktop;
+  Device::SetBackend(&desktop);
+  Device::DetectSystemLanguage();
+  EXPECT_EQ(Device::systemLanguage(), "Turkish");
+
+  // The headless device has no desktop to ask: the environment names the language.
+  RecordingDeviceBackend headless;
+  Device::SetBackend(&headless);
+  Device::DetectSystemLanguage();
+  EXPECT_EQ(Device::systemLanguage(), "Russian");
+  Device::SetBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace quill
