@@ -5,6 +5,7 @@
 #include "scenes/dev/controls_scene.hpp"
 #include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
+#include "scenes/dev/result_dialogs_scene.hpp"
 #include "scenes/dev/strings_page_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
 
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterMonetisationScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
+  RegisterResultDialogsScene(engine);
 }
 
 }  // namespace quill

@@ -1,0 +1,124 @@
+#include "dialogs/loose_dialog.hpp"
+
+#include "app/analytics/custom_analytics.hpp"
+#include "app/audio/sound.hpp"
+#include "app/config/data_base.hpp"
+#include "app/flow/cleanup_loader.hpp"
+#include "app/flow/scene_name.hpp"
+#include "app/level/game_options.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
+#include "dialogs/dialog_directory.hpp"
+#include "dialogs/message_box_dialog.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/numbers.hpp"
+#include "session/location_api.hpp"
+
+namespace quill {
+
+namespace {
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->text = text;
+}
+
+}  // namespace
+
+void LooseDialog::Awake() {
+  DialogAnimated::Awake();
+  SingleInstance<LooseDialog>::ClaimInstance();
+  SingleInstance<LooseDialogHandle>::ClaimInstance();
+  DialogDirectory::Register(DialogKind::Loose, this);
+  Dialog::Hide();
+}
+
+void LooseDialog::OnDestroy() {
+  DialogDirectory::Unregister(DialogKind::Loose, this);
+  SingleInstance<LooseDialogHandle>::ReleaseInstance();
+  SingleInstance<LooseDialog>::ReleaseInstance();
+}
+
+void LooseDialog::Show() {
+  DialogAnimated::Show();
+  SetText(Title, Localization::Get(StringName::TimeIsUp));
+  // Whole seconds, cut rather than rounded: 45.9 offers 45.
+  const int seconds = static_cast<int>(DataBase::MetagameConfig().AddExtraTime);
+  SetText(ButtonCaption, Format(Localization::Get(StringName::AddExtraTime), seconds));
+  SetText(RestartLevel, Localization::Get(StringName::RestartLevel));
+  Device::SetSleepTimeout(IdleSleepSeconds);
+}
+
+void LooseDialog::OnUse() {
+  Sound::Play(SoundName::Click);
+  const AdsManager* ads = AdsManager::Instance();
+  if (!ads || !ads->IsRewardedVideoReady()) {
+    MessageBoxDialog::ShowNoVideo(nullptr);
+    return;
+  }
+  CustomAnalytics::Log("time_is_up", "result", "get_extra_time");
+  CloseActionName_ = CloseActionName::ContinueGame;
+  ClickHandler();
+}
+
+void LooseDialog::OnClose() {
+  Sound::Play(SoundName::Click);
+  CloseActionName_ = CloseActionName::ReplayGame;
+  ClickHandler();
+}
+
+void LooseDialog::ClickHandler() {
+  AdsManager* ads = AdsManager::Instance();
+  switch (CloseActionName_) {
+    case CloseActionName::ReplayGame:
+      if (LoadPending_) return;
+      if (ads) {
+        GameOptions::NeedShowAds = ads->NeedShowAdsAfterRestart();
+      } else {
+        Log::Warning("LooseDialog: no AdsManager, the lost level is not counted");
+      }
+      OnRestart();
+      break;
+    case CloseActionName::ContinueGame:
+      // The hub is looked up when the reward arrives, not now: the ads manager that holds the
+      // callback outlives every level.
+      if (ads) {
+        ads->ShowRewardedVideo(AdsConfig::AdsPlacement::get_extra_time, [] {
+          if (LocationAPI* hub = LocationAPI::Instance()) hub->AddExtraTimeAndContinueGame();
+        });
+      }
+      break;
+  }
+}
+
+void LooseDialog::OnRestart() {
+  if (LoadPending_) return;
+  CustomAnalytics::Log("time_is_up", "result", "restart");
+  Sound::Play(SoundName::Click);
+  GameOptions::RestartLevel();
+  LoadHog();
+}
+
+void LooseDialog::LoadHog() {
+  LoadPending_ = true;
+  Profile::Save(false);
+  StartSequence(LoadHogNextFrame());
+}
+
+Sequence LooseDialog::LoadHogNextFrame() {
+  co_await NextFrame();
+  CleanupLoader::LoadScene(SceneName::Hog, true);
+}
+
+void LooseDialog::CloseDialog() {
+  OnRestart();
+}
+
+void LooseDialog::CloseNow() {
+  // An open still under way would keep its input block past the hide.
+  FinishPlayUnderWay(Anim.Get());
+  Dialog::CloseNow();
+}
+
+}  // namespace quill

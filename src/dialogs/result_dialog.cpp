@@ -1,0 +1,233 @@
+#include "dialogs/result_dialog.hpp"
+
+#include "app/analytics/custom_analytics.hpp"
+#include "app/audio/sound.hpp"
+#include "app/config/data_base.hpp"
+#include "app/flow/cleanup_loader.hpp"
+#include "app/flow/scene_name.hpp"
+#include "app/level/game_options.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
+#include "dialogs/dialog_directory.hpp"
+#include "differences/hog_rules.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "platform/engine/anim/animation.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/numbers.hpp"
+#include "platform/engine/random.hpp"
+#include "session/location_api.hpp"
+#include "session/play_controller.hpp"
+
+namespace quill {
+
+namespace {
+
+// The device's own dimming, after play kept the screen awake.
+constexpr int kSleepAsSystemSays = -2;
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->text = text;
+}
+
+void SetShown(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+int LevelCount() {
+  return static_cast<int>(DataBase::MetagameConfig().Levels.size());
+}
+
+// The digit-group separator of a locale ("ru_RU", "de-DE"), as the platform's culture tables
+// write it for the game's languages and their neighbours.
+std::string GroupSeparator(const std::string& locale) {
+  const std::string language = locale.substr(0, locale.find_first_of("_-."));
+  static constexpr const char* kDot[] = {"de", "es", "it", "pt", "tr", "nl", "id", "da", "el"};
+  static constexpr const char* kSpace[] = {"ru", "fr", "uk", "pl", "cs", "sk", "sv",
+                                           "fi", "nb", "no", "hu", "bg", "be", "kk"};
+  for (const char* l : kDot)
+    if (language == l) return ".";
+  for (const char* l : kSpace)
+    if (language == l) return "\u00A0";
+  return ",";
+}
+
+}  // namespace
+
+void ResultDialog::Awake() {
+  DialogAnimated::Awake();
+  ClaimInstance();
+  DialogDirectory::Register(DialogKind::Result, this);
+  SetText(Title, Localization::Get(StringName::LevelComplete));
+  SetText(soonTitle, Localization::Get(StringName::AllLevelsComplete));
+}
+
+void ResultDialog::Start() {
+  Dialog::Hide();
+}
+
+void ResultDialog::OnDestroy() {
+  DialogDirectory::Unregister(DialogKind::Result, this);
+  ReleaseInstance();
+}
+
+int ResultDialog::LikeCountFor(int levelIndex) {
+  const Random::State saved = Random::GetState();
+  Random::InitState(static_cast<uint32_t>(levelIndex));
+  int count;
+  if (Random::Range(0, 100) > 10) {
+    count = Random::Range(2000, 29999);
+  } else {
+    // One win in nine shows a round count just under a thousand mark.
+    count = Random::Range(2, 30) * 1000 - 1;
+  }
+  Random::SetState(saved);
+  return count;
+}
+
+std::string ResultDialog::FormatLikes(int count) {
+  // "#,#" writes nothing at all for 0.
+  if (count == 0) return std::string();
+  return GroupThousands(count, GroupSeparator(Device::locale()));
+}
+
+void ResultDialog::Show() {
+  DialogAnimated::Show();
+  Timer_ = 0;
+  State_ = State::End;
+  GameDialog_ = LocationAPI::Instance() ? LocationAPI::Instance()->GameDialog() : nullptr;
+  if (!GameDialog_) GameDialog_ = PlayController::Instance();
+
+  if (const AdsManager* ads = AdsManager::Instance()) {
+    GameOptions::NeedShowAds = ads->NeedShowAdsAfterWin();
+  } else {
+    Log::Warning("ResultDialog: no AdsManager, the interstitial pacing stays as it was");
+  }
+
+  BlockInput();
+
+  const int index = GameOptions::LevelIndex();
+  const int count = LevelCount();
+  // Replaying an earlier level never lowers the stored progress.
+  if (index + 1 <= count && Profile::Data().Level < index + 1) Profile::ChangeLevel(index + 1);
+  Profile::Save(true);
+
+  const int level = Profile::Data().Level;
+  SceneObject* okButton = OkButtonAndroid.Get();
+  if (level < count) {
+    SetText(OkCaptionAndroid, Format(Localization::Get(StringName::Level), index + 2));
+    SetText(CurrentLevelCaption, Format(Localization::Get(StringName::Level), index + 1));
+    SetShown(commonRegionTitle.Get(), true);
+    SetShown(soonRegionTitle.Get(), false);
+  } else {
+    SetText(OkCaptionAndroid, Localization::Get(StringName::PlayRandomLevel));
+    SetShown(commonRegionTitle.Get(), false);
+    SetShown(soonRegionTitle.Get(), true);
+  }
+  SetShown(okButton, false);
+
+  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
+  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
+  const CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
+                                                std::to_string(RoundToInt(gameTime))};
+  CustomAnalytics::Log("level_completed", arguments);
+  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_completed", arguments);
+
+  ForwardEndedHander();
+
+  if (SkeletonAnimation* mascot = SkeletonAnim.Get()) {
+    if (TrackEntry* entry = mascot->SetAnimation(0, MascotAnimation, false))
+      entry->CompleteEvent.Add(this, &ResultDialog::TrackEndAnimationHandler);
+  }
+
+  Device::SetSleepTimeout(kSleepAsSystemSays);
+
+  SceneObject* caption = FakeLikeCaption.Get() ? &FakeLikeCaption->gameObject() : nullptr;
+  SceneObject* heart = FakeLikeToggle.Get() ? &FakeLikeToggle->gameObject() : nullptr;
+  const bool likes = level < count && level > 3;
+  if (likes) {
+    RandomLike = LikeCountFor(index);
+    SetText(FakeLikeCaption, FormatLikes(RandomLike));
+  }
+  SetShown(caption, likes);
+  SetShown(heart, likes);
+}
+
+void ResultDialog::ForwardEndedHander() {
+  UnblockInput();
+  Timer_ = 0;
+  State_ = State::End;
+  SetShown(OkButtonAndroid.Get(), true);
+}
+
+void ResultDialog::SetState(State state) {
+  Timer_ = 0;
+  State_ = state;
+  if (state == State::End) SetShown(OkButtonAndroid.Get(), true);
+}
+
+void ResultDialog::TrackEndAnimationHandler(TrackEntry&) {
+  if (SkeletonAnimation* mascot = SkeletonAnim.Get())
+    mascot->SetAnimation(0, MascotIdleAnimation, true);
+}
+
+void ResultDialog::OnOK() {
+  const SceneObject* ok = OkButtonAndroid.Get();
+  const SimpleAnimationComponent* anim = Anim.Get();
+  if (ok && ok->activeSelf() && anim && anim->IsPlaying()) return;
+  Sound::Play(SoundName::Click);
+  OnPlay();
+}
+
+void ResultDialog::OnPlay() {
+  if (LoadPending_) return;
+  const int count = LevelCount();
+  if (count == 0) {
+    Log::Error("ResultDialog: no configured level to play next");
+    return;
+  }
+  int index = Profile::Data().Level;
+  // Every level done: any but the last configured one, the level just won included.
+  if (index >= count) index = Random::Range(0, count - 1);
+  GameOptions::SetupLevel(index);
+  LoadHog();
+}
+
+void ResultDialog::LoadHog() {
+  if (LoadPending_) return;
+  LoadPending_ = true;
+  HogRules::Initialize();
+  Profile::Save(false);
+  StartSequence(LoadHogNextFrame());
+}
+
+Sequence ResultDialog::LoadHogNextFrame() {
+  co_await NextFrame();
+  CleanupLoader::LoadScene(SceneName::Hog, true);
+}
+
+void ResultDialog::OnFakeLike() {
+  UISwitch* toggle = FakeLikeToggle.Get();
+  if (!toggle) return;
+  Animation* heart = toggle->GetComponent<Animation>();
+  if (heart && (heart->IsPlaying(LikeClip) || heart->IsPlaying(UnlikeClip))) return;
+  Sound::Play(SoundName::Click);
+  toggle->Checked(!toggle->Checked());
+  const bool liked = toggle->Checked();
+  if (heart) {
+    const char* clip = liked ? LikeClip : UnlikeClip;
+    if (AnimationState* state = heart->GetState(clip)) state->time = 0;
+    heart->Play(clip);
+  }
+  SetText(FakeLikeCaption, FormatLikes(liked ? RandomLike + 1 : RandomLike));
+  if (!Liked) {
+    Liked = true;
+    CustomAnalytics::Log("like", "fake_like", std::to_string(RandomLike));
+  }
+}
+
+void ResultDialog::CloseDialog() {
+  Device::MoveToBackground();
+}
+
+}  // namespace quill

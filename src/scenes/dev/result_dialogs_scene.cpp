@@ -1,0 +1,169 @@
+#include "scenes/dev/result_dialogs_scene.hpp"
+
+#include <optional>
+#include <string>
+
+#include "app/config/data_base.hpp"
+#include "app/input/ui_manager.hpp"
+#include "app/level/game_options.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
+#include "dialogs/dialog_panels.hpp"
+#include "dialogs/loose_dialog.hpp"
+#include "dialogs/message_box_dialog.hpp"
+#include "dialogs/result_dialog.hpp"
+#include "dialogs/result_panels.hpp"
+#include "differences/hog_scene.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/storage.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/event_system.hpp"
+#include "platform/engine/ui/graphic_raycaster.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "session/play_controller.hpp"
+
+namespace quill {
+namespace {
+
+constexpr float kPictureAspect = 1.6f;
+constexpr float kViewSeconds = 5;
+// The level whose win is shown first: past the first three, so the like counter is up.
+constexpr int kShownLevelIndex = 6;
+
+// Stands for the level's play controller: the panels read its game time.
+class SampleSession : public Component, public PlayController {
+ public:
+  void AddTime(float seconds) override {
+    Log::Message("ResultDialogs: extra time " + std::to_string(static_cast<int>(seconds)) + " s");
+  }
+  void ContinueGame() override { Log::Message("ResultDialogs: play goes on"); }
+  float GameTime() const override { return 47.5f; }
+
+ protected:
+  void Awake() override { ClaimInstance(); }
+  void OnDestroy() override { ReleaseInstance(); }
+};
+
+class ResultDialogsPage : public Component {
+ protected:
+  void Start() override {
+    if (Storage::HasKey(Profile::Key)) stored_ = Storage::GetString(Profile::Key);
+    Profile::Initialize();
+    Profile::LoadProfile();
+    const auto& levels = DataBase::MetagameConfig().Levels;
+    if (levels.empty()) {
+      Log::Error("ResultDialogs: no configured levels");
+      return;
+    }
+    GameOptions::SetupLevel(kShownLevelIndex % static_cast<int>(levels.size()));
+    const std::string& id = GameOptions::LocationSceneName();
+    if (Engine::Current()->HasSceneBuilder(id))
+      SceneManager::LoadScene(id, LoadSceneMode::Additive);
+    StartSequence(Views());
+  }
+  void OnDestroy() override { PutProfileBack(); }
+  void OnApplicationQuit() override { PutProfileBack(); }
+
+ private:
+  Sequence Views() {
+    const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+    for (;;) {
+      ShowWin(kShownLevelIndex % count, kShownLevelIndex % count);
+      co_await Seconds(kViewSeconds);
+      ShowWin(count - 1, count - 1);
+      co_await Seconds(kViewSeconds);
+      ShowTimeUp();
+      co_await Seconds(kViewSeconds);
+      ShowTimeUp();
+      co_await Seconds(1);
+      if (LooseDialog* loose = LooseDialog::Instance()) loose->OnUse();
+      co_await Seconds(kViewSeconds);
+    }
+  }
+
+  void ShowWin(int levelIndex, int storedLevel) {
+    Hide();
+    Profile::Data().Level = storedLevel;
+    GameOptions::SetupLevel(levelIndex);
+    if (ResultDialog* result = ResultDialog::Instance()) result->Show();
+  }
+  void ShowTimeUp() {
+    Hide();
+    if (LooseDialog* loose = LooseDialog::Instance()) loose->Show();
+  }
+  static void Hide() {
+    if (ResultDialog* result = ResultDialog::Instance()) result->CloseNow();
+    if (LooseDialog* loose = LooseDialog::Instance()) loose->CloseNow();
+    if (MessageBoxDialog* box = MessageBoxDialog::Instance()) box->CloseNow();
+  }
+  void PutProfileBack() {
+    if (done_) return;
+    done_ = true;
+    if (stored_) {
+      Storage::SetString(Profile::Key, *stored_);
+    } else {
+      Storage::DeleteKey(Profile::Key);
+    }
+    Storage::Flush();
+  }
+
+  std::optional<std::string> stored_;
+  bool done_ = false;
+};
+
+Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth) {
+  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
+  camera->orthographicSize = 400;
+  camera->cullingMask = mask;
+  camera->SetRect(viewport);
+  camera->depth = depth;
+  camera->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
+  return camera;
+}
+
+void BuildResultDialogs(Scene& scene) {
+  SceneObject* managers = scene.CreateRoot("Managers");
+  if (!DataBase::Instance()) managers->AddComponent<DataBase>();
+  if (!Localization::Instance()) managers->AddComponent<Localization>();
+  if (!AdsManager::Instance()) managers->AddComponent<AdsManager>();
+  managers->AddComponent<SampleSession>();
+
+  // The level's pictures stacked as on the play screen, meeting at the middle.
+  const float w = static_cast<float>(Device::screenWidth());
+  const float h = static_cast<float>(Device::screenHeight());
+  const float viewHeight = w / kPictureAspect / h;
+  MakeCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1);
+  MakeCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0);
+  MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+             {0, 0.5f - viewHeight, 1, viewHeight}, 1);
+
+  SceneObject* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {540, 960};
+  scaler->matchWidthOrHeight = 0.5f;
+  auto* raycaster = canvas->AddComponent<GraphicRaycaster>();
+  if (!UIManager::Instance()) canvas->AddComponent<UIManager>()->Raycaster = raycaster;
+  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
+
+  ResultPanels::Build(canvas);
+  DialogPanels::BuildMessageBox(canvas);
+  canvas->AddComponent<ResultDialogsPage>();
+}
+
+}  // namespace
+
+void RegisterResultDialogsScene(Engine& engine) {
+  engine.RegisterScene("ResultDialogs", BuildResultDialogs);
+}
+
+}  // namespace quill
