@@ -22,6 +22,11 @@ struct Globals {
 
   static constexpr float MissBlockTimer = 3;
   static constexpr float MissBlockBan = 5;
+  // The idle reminder on the hint button: seconds since the last find, and since the last
+  // action (also the least time between two reminders).
+  static constexpr float ShakeHintTimeLastPick = 10;
+  static constexpr float ShakeHintTimeLastAction = 5;
+  static constexpr int HintsPerRewardedVideo = 3;
   static constexpr const char* Guest = "guest";
 };
 

@@ -1,0 +1,470 @@
+#include "session/game_differences_dialog.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analytics/custom_analytics.hpp"
+#include "app/audio/sound.hpp"
+#include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
+#include "app/timers/helper_manager.hpp"
+#include "app/timers/my_utils.hpp"
+#include "dialogs/message_box_dialog.hpp"
+#include "differences/hog_group.hpp"
+#include "differences/hog_rules.hpp"
+#include "differences/hog_scene.hpp"
+#include "differences/hog_world.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/numbers.hpp"
+#include "services/native_share_manager.hpp"
+#include "session/location_api.hpp"
+#include "session/ui_options.hpp"
+
+namespace quill {
+namespace {
+
+constexpr const char* kTutorialTap2Item = "item1";
+// At most this many cells of a mask are tried when looking for a point to tap.
+constexpr int kMaxCandidateCells = 4096;
+
+void SetShown(SceneObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+float RectHeight(const RectTransform* rt) {
+  return rt ? rt->rect().height : 0;
+}
+
+// A point of the group where a tap through this camera finds exactly it: on screen, inside the
+// controller's area and not under another tappable item. Cells nearest the group's middle are
+// tried first; the answer is a whole pixel, as a script taps.
+std::optional<Vector2> TapPoint(const HogWorld& world, const HogGroup& group,
+                                const WorldController* controller) {
+  const Camera* camera = world.CameraWorld;
+  if (!camera || !group.EnableCollision()) return std::nullopt;
+  const Rect view = camera->pixelRect();
+  const Rect area = controller && controller->RT ? controller->RT->screenRect() : view;
+  const Rect r = group.WorldRect();
+
+  std::vector<Vector2> cells;
+  const BitArrayN& mask = group.HitData();
+  const int width = group.HitDataWidth();
+  if (mask.Length() > 0 && width > 0) {
+    int set = 0;
+    for (int i = 0; i < mask.Length(); ++i)
+      set += mask[i] ? 1 : 0;
+    const int stride = std::max(1, set / kMaxCandidateCells);
+    int seen = 0;
+    for (int i = 0; i < mask.Length(); ++i) {
+      if (!mask[i] || seen++ % stride != 0) continue;
+      cells.push_back(
+          {r.x + static_cast<float>(i % width) + 0.5f, r.y + static_cast<float>(i / width) + 0.5f});
+    }
+  } else {
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        cells.push_back({r.x + r.width * (x + 0.5f) / 16, r.y + r.height * (y + 0.5f) / 16});
+  }
+  if (cells.empty()) return std::nullopt;
+  Vector2 centre{};
+  for (Vector2 c : cells)
+    centre = {centre.x + c.x, centre.y + c.y};
+  centre = {centre.x / cells.size(), centre.y / cells.size()};
+  std::sort(cells.begin(), cells.end(), [centre](Vector2 a, Vector2 b) {
+    const float da = (a.x - centre.x) * (a.x - centre.x) + (a.y - centre.y) * (a.y - centre.y);
+    const float db = (b.x - centre.x) * (b.x - centre.x) + (b.y - centre.y) * (b.y - centre.y);
+    return da < db;
+  });
+  auto inside = [](Rect rect, Vector2 p) {
+    return p.x > rect.x + 1 && p.x < rect.xMax() - 1 && p.y > rect.y + 1 && p.y < rect.yMax() - 1;
+  };
+  for (Vector2 c : cells) {
+    const Vector2 s = camera->WorldToScreenPoint({c.x, c.y, 0}).XY();
+    const Vector2 pixel{std::round(s.x), std::round(s.y)};
+    if (!inside(view, pixel) || !inside(area, pixel)) continue;
+    if (world.GetHogGroup(pixel) == &group) return pixel;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void GameDifferencesDialog::Awake() {
+  GameDialog::Awake();
+  SingleInstance<GameDifferencesDialog>::ClaimInstance();
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->OnErrorEvent.Add(this, &GameDialog::OnAdsErrorHandler);
+    ads->OnStartShowRewardedEvent.Add(this, &GameDialog::OnAdsShowHandler);
+    ads->OnEndShowRewardedEvent.Add(this, &GameDialog::OnAdsEndShowHandler);
+  }
+  SetShown(backGround.Get(), true);
+}
+
+void GameDifferencesDialog::OnDestroy() {
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->OnErrorEvent.Remove(this, &GameDialog::OnAdsErrorHandler);
+    ads->OnStartShowRewardedEvent.Remove(this, &GameDialog::OnAdsShowHandler);
+    ads->OnEndShowRewardedEvent.Remove(this, &GameDialog::OnAdsEndShowHandler);
+  }
+  SingleInstance<GameDifferencesDialog>::ReleaseInstance();
+  GameDialog::OnDestroy();
+}
+
+void GameDifferencesDialog::OnEnable() {
+  TickToken_ = HelperManager::TimerTickEvent().Add([this] { UpdateShopAlert(); });
+}
+
+void GameDifferencesDialog::OnDisable() {
+  HelperManager::TimerTickEvent().Remove(TickToken_);
+  TickToken_ = 0;
+}
+
+void GameDifferencesDialog::Start() {
+  StartSequence(StartLevelSequence());
+}
+
+Sequence GameDifferencesDialog::StartLevelSequence() {
+  co_await NextFrame();
+  while (!HogScene::Instance())
+    co_await NextFrame();
+  StartLevel();
+}
+
+int GameDifferencesDialog::TotalItemCount() const {
+  const HogScene* scene = HogScene::Instance();
+  return scene ? scene->TotalItems() : 0;
+}
+
+void GameDifferencesDialog::StartLevel() {
+  if (Text* level = LevelText.Get())
+    level->text = Format(Localization::Get(StringName::Lvl), GameOptions::LevelIndex() + 1);
+  if (Text* hint = HintText.Get()) hint->text = Localization::Get(StringName::Hint);
+
+  const LocationAPI* hub = LocationAPI::Instance();
+  PlayController* controller = hub ? hub->GameDialog() : PlayController::Instance();
+  // The hub hands back this screen; it is the only play controller there is.
+  auto* game = dynamic_cast<GameDialog*>(controller);
+  if (!game) game = this;
+  game->Show();
+  game->PrePlay();
+  game->Play();
+
+  if (Profile::Instance() && Profile::Data().Level >= DataBase::MetagameConfig().MinBannerLevel) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+  }
+  if (LocationAPI* h = LocationAPI::Instance()) {
+    if (HogScene* scene = HogScene::Instance()) {
+      h->BeforeWinEvent.Add(scene->World, &HogWorld::BeforeWinHandler);
+      h->BeforeWinEvent.Add(scene->World2, &HogWorld::BeforeWinHandler);
+    }
+  }
+  UpdateInvite();
+  ShowUpdatePrompt();
+}
+
+void GameDifferencesDialog::ShowUpdatePrompt() {
+  if (!NeedShowUpdateDLG) return;
+  const MetagameConfig& config = DataBase::MetagameConfig();
+  const int v = MyUtils::VersionToInt(Device::version());
+  auto below = [v](const std::string& version) {
+    const int wanted = version.empty() ? 0 : MyUtils::VersionToInt(version);
+    return wanted > 0 && v < wanted;
+  };
+  const bool force = below(config.StableVersion());
+  const bool optional = !force && below(config.LastContentVersion());
+  if (!force && !optional) return;
+  MessageBoxDialog* box = MessageBoxDialog::Instance();
+  if (!box) {
+    Log::Warning("GameDifferencesDialog: no MessageBoxDialog in the scene for the update prompt");
+    return;
+  }
+  NeedShowUpdateDLG = false;
+  if (IsPlay()) OnAdsPause(true);
+  const std::weak_ptr<void> life = lifetime();
+  auto answer = [this, life](bool confirm) {
+    if (!life.expired()) OnUpdate(confirm);
+  };
+  if (force)
+    box->ShowForceUpdate(answer);
+  else
+    box->ShowUpdate(answer);
+}
+
+void GameDifferencesDialog::OnUpdate(bool confirmUpdate) {
+  if (confirmUpdate)
+    Device::OpenUrl("https://play.google.com/store/apps/details?id=" + Device::identifier());
+  if (IsPlay()) OnAdsPause(false);
+}
+
+void GameDifferencesDialog::Show() {
+  GameDialog::Show();
+  SetGameCommonLayout(Layout.Get());
+  Input::SetMultiTouchEnabled(HogRules::UseZoom);
+  LayoutScreen();
+  LayoutCameras();
+
+  HogScene* scene = HogScene::Instance();
+  WorldController* first = Controller.Get();
+  WorldController* second = Controller2.Get();
+  if (scene && first && second) {
+    first->Initialize(scene->World, scene->World2);
+    first->Sync(second);
+    second->Initialize(scene->World2, scene->World);
+    second->Sync(first);
+  }
+  if (scene) {
+    if (const LocationAPI* hub = LocationAPI::Instance()) {
+      scene->World->CameraWorld = hub->CameraWorld;
+      scene->World2->CameraWorld = hub->CameraWorld2;
+    }
+    scene->Generate();
+    Remaining_ = scene->TotalItems();
+  }
+  if (Text* remaining = RemainingText.Get()) remaining->text = std::to_string(Remaining_);
+  if (NeedTutorialTap()) UseTutorialHint();
+  if (NeedTutorialZoom()) StartZoomTutorial();
+  UpdateShopAlert();
+  Device::SetSleepTimeout(SleepTimeoutNeverSleep);
+}
+
+void GameDifferencesDialog::LayoutScreen() {
+  WorldController* first = Controller.Get();
+  WorldController* second = Controller2.Get();
+  const RectTransform* own = gameObject().GetComponent<RectTransform>();
+  if (!first || !second || !first->RT || !own) {
+    Log::Warning("GameDifferencesDialog: no picture controllers to lay out");
+    return;
+  }
+  StackedLayout::Input in;
+  in.screenWidth = static_cast<float>(Device::screenWidth());
+  in.screenHeight = static_cast<float>(Device::screenHeight());
+  in.dialogWidth = own->rect().width;
+  in.controllerWidth = first->RT->rect().width;
+  in.controllerHeight = first->RT->rect().height;
+  in.topPanelHeight = RectHeight(TopPanel.Get());
+  in.bottomPanelHeight = RectHeight(BottomPanel.Get());
+  in.bannerHeight = RectHeight(Banner.Get());
+  const StackedLayout l = StackedLayout::Compute(in);
+
+  BannerSize_ = l.bannerSize;
+  RectCam_ = {0, 0, l.rectCam.x, l.rectCam.y};
+  const float z1 = first->gameObject().localPosition().z;
+  const float z2 = second->gameObject().localPosition().z;
+  first->gameObject().SetLocalPosition({0, l.controllerY, z1});
+  second->gameObject().SetLocalPosition({0, l.controller2Y, z2});
+  first->gameObject().SetLocalScale({l.c, l.c, 1});
+  second->gameObject().SetLocalScale({l.c, l.c, 1});
+  for (auto [panel, y] :
+       {std::pair{TopPanel.Get(), l.topPanelY}, std::pair{BottomPanel.Get(), l.bottomPanelY}}) {
+    if (!panel) continue;
+    const Vector3 p = panel->gameObject().localPosition();
+    panel->gameObject().SetLocalPosition({p.x, y, p.z});
+  }
+}
+
+void GameDifferencesDialog::LayoutCameras() {
+  const LocationAPI* hub = LocationAPI::Instance();
+  if (!hub || !hub->CameraWorld || !hub->CameraWorld2) return;
+  Rect first = hub->CameraWorld->rect();
+  Rect second = first;
+  if (Horizontale) {
+    first.width = second.width = 0.5f;
+    second.x = 0.5f;
+  } else {
+    const float W = static_cast<float>(Device::screenWidth());
+    const float H = static_cast<float>(Device::screenHeight());
+    const float w = RectCam_.width / W, h = RectCam_.height / H;
+    const float b = BannerSize_ / H * 0.5f;
+    first.width = second.width = w;
+    first.x = second.x = (1 - w) / 2;
+    first.height = second.height = h;
+    first.y = h / 2 + (1 - h) / 2 + b;
+    second.y = (1 - h) / 2 - h / 2 + b;
+  }
+  hub->CameraWorld->SetRect(first);
+  hub->CameraWorld2->gameObject().SetActive(true);
+  hub->CameraWorld2->SetRect(second);
+}
+
+void GameDifferencesDialog::Subscribe() {
+  HogScene* scene = HogScene::Instance();
+  if (!scene || Subscribed_) return;
+  HogWorld* w1 = scene->World;
+  HogWorld* w2 = scene->World2;
+  w1->ItemPickedByNameEvent.Add(w2, &HogWorld::PickDoubleItemByIDHandler);
+  w2->ItemPickedByNameEvent.Add(w1, &HogWorld::PickDoubleItemByIDHandler);
+  w1->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
+  w2->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
+  w1->MissedEvent.Add(this, &GameDifferencesDialog::MissedHandler);
+  w2->MissedEvent.Add(this, &GameDifferencesDialog::MissedHandler);
+  Subscribed_ = true;
+}
+
+void GameDifferencesDialog::Unsubscribe() {
+  HogScene* scene = HogScene::Instance();
+  if (!scene || !Subscribed_) return;
+  HogWorld* w1 = scene->World;
+  HogWorld* w2 = scene->World2;
+  w1->ItemPickedByNameEvent.Remove(w2, &HogWorld::PickDoubleItemByIDHandler);
+  w2->ItemPickedByNameEvent.Remove(w1, &HogWorld::PickDoubleItemByIDHandler);
+  w1->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
+  w2->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
+  w1->MissedEvent.Remove(this, &GameDifferencesDialog::MissedHandler);
+  w2->MissedEvent.Remove(this, &GameDifferencesDialog::MissedHandler);
+  Subscribed_ = false;
+}
+
+void GameDifferencesDialog::Play() {
+  GameDialog::Play();
+  Subscribe();
+  if (Controller) Controller->Enabled(true);
+  if (Controller2) Controller2->Enabled(true);
+}
+
+void GameDifferencesDialog::ContinueGame() {
+  GameDialog::ContinueGame();
+  Subscribe();
+  if (Controller) Controller->Enabled(true);
+  if (Controller2) Controller2->Enabled(true);
+}
+
+void GameDifferencesDialog::Loose() {
+  GameDialog::Loose();
+  if (Controller) Controller->Enabled(false);
+  if (Controller2) Controller2->Enabled(false);
+  Unsubscribe();
+}
+
+void GameDifferencesDialog::Pause(bool value) {
+  GameDialog::Pause(value);
+  if (Controller) Controller->Enabled(!value);
+  if (Controller2) Controller2->Enabled(!value);
+}
+
+void GameDifferencesDialog::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (isPausedOnShare) {
+    isPausedOnShare = false;
+    return;
+  }
+  if (!IsPausedOnAds) PauseHandler();
+}
+
+void GameDifferencesDialog::MissedHandler(Vector2 pos) {
+  Miss(pos, true);
+}
+
+void GameDifferencesDialog::ItemPickedHandler(HogGroup* hogGroup, Vector2 pos) {
+  Take(pos);
+  HogScene* scene = HogScene::Instance();
+  if (scene && hogGroup) scene->CollectUIItem(hogGroup->Name());
+  if (RemainingStars* stars = remainingStars.Get()) stars->LightNext();
+  Sound::PlayItem(TotalItemCount() - Remaining_);
+  Sound::PlayFoundVibro();
+  Remaining_ = std::max(Remaining_ - 1, 0);
+  if (Text* remaining = RemainingText.Get()) remaining->text = std::to_string(Remaining_);
+  if (Remaining_ != 0) return;
+
+  if (LocationAPI* hub = LocationAPI::Instance()) hub->BeforeWin();
+  BeforeWin();
+  if (WorldController* controller = Controller.Get()) controller->ZoomOut({0, 0, 0});
+  Dialog::BlockInput();
+  Invoke([this] { OnWin(); }, UIOptions::HogWaitTimeTillEnd, "OnWin");
+}
+
+void GameDifferencesDialog::OnWin() {
+  Dialog::UnblockInput();
+  Win();
+}
+
+bool GameDifferencesDialog::NeedTutorialTap() const {
+  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 0;
+}
+
+bool GameDifferencesDialog::NeedTutorialZoom() const {
+  const WorldController* controller = Controller.Get();
+  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 1 &&
+         controller && !controller->IsMaxZoom();
+}
+
+bool GameDifferencesDialog::NeedTutorialTap2() const {
+  if (!Profile::Instance() || Profile::Data().Level != 1) return false;
+  const HogScene* scene = HogScene::Instance();
+  HogGroup* item = nullptr;
+  return scene && scene->World && scene->World->TryGetItem(kTutorialTap2Item, item) && item &&
+         item->EnableCollision();
+}
+
+void GameDifferencesDialog::UseTutorialHint() {
+  HogScene* scene = HogScene::Instance();
+  if (!scene) return;
+  const Vector3 p = scene->UseTutorialHint();
+  if (!(p == Vector3{}) && Controller) Controller->ZoomOut(p);
+}
+
+void GameDifferencesDialog::StartZoomTutorial() {
+  HogScene* scene = HogScene::Instance();
+  if (!scene) return;
+  const Vector3 p = scene->UseTutorialZoom();
+  if (!(p == Vector3{}) && Controller) Controller->ZoomOut({0, 0, 0});
+}
+
+void GameDifferencesDialog::StartZoom2Tutorial() {
+  HogScene* scene = HogScene::Instance();
+  if (!scene) return;
+  const Vector3 p = scene->UseTutorialZoom2();
+  if (!(p == Vector3{}) && Controller) Controller->ZoomIn(p);
+}
+
+void GameDifferencesDialog::UpdateInvite() {
+  const int maxInvite = DataBase::MetagameConfig().MaxInvite;
+  const int n = (Profile::Instance() ? Profile::Data().InviteCount : 0) + 1;
+  SetShown(inviteButton.Get(), n < maxInvite);
+  SetShown(shareButton.Get(), n >= maxInvite);
+  if (Text* text = inviteText.Get()) text->text = Format("{0}/{1}", n, maxInvite);
+}
+
+void GameDifferencesDialog::OnShare() {
+  isPausedOnShare = true;
+  CustomAnalytics::Log("share_dialogue");
+  NativeShareManager* share = NativeShareManager::Instance();
+  if (!share) {
+    Log::Warning("GameDifferencesDialog: no NativeShareManager to share with");
+    isPausedOnShare = false;
+    return;
+  }
+  share->Subject = Localization::Get(StringName::FriendHelpSubject);
+  share->ShareMessage = Localization::Get(StringName::FriendHelpMessage);
+  NativeShareManager::TakeSSAndShare();
+}
+
+void GameDifferencesDialog::UpdateShopAlert() {
+  SetShown(AlertShop.Get(), Profile::Instance() && Profile::Data().NextFreeHintTimer == 0);
+}
+
+std::vector<GameDifferencesDialog::DifferenceTarget> GameDifferencesDialog::RemainingTargets()
+    const {
+  std::vector<DifferenceTarget> targets;
+  const HogScene* scene = HogScene::Instance();
+  if (!scene || !scene->World || !scene->World2) return targets;
+  for (const auto& entry : scene->UIItems()) {
+    if (!entry) continue;
+    DifferenceTarget t;
+    t.name = entry->ID;
+    HogGroup* g = nullptr;
+    if (scene->World->TryGetItem(entry->ID, g) && g)
+      t.first = TapPoint(*scene->World, *g, Controller.Get());
+    if (scene->World2->TryGetItem(entry->ID, g) && g)
+      t.second = TapPoint(*scene->World2, *g, Controller2.Get());
+    targets.push_back(std::move(t));
+  }
+  return targets;
+}
+
+}  // namespace quill

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math_types.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/single_instance.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/ui/text.hpp"
+#include "session/game_common_layout.hpp"
+#include "session/game_dialog.hpp"
+#include "session/remaining_stars.hpp"
+#include "session/stacked_layout.hpp"
+#include "view/world_controller.hpp"
+
+namespace quill {
+
+class HogGroup;
+class HogScene;
+
+// The game screen: the two pictures of a level one above the other between the top and bottom
+// panels and the banner, each under its own camera controller, the two coupled so that a
+// difference found in one is marked in both. It counts the differences still to find, turns the
+// last find into the win, starts the tutorial pointers of the first two levels, keeps the
+// invite and share buttons and the shop's free-hint badge up to date, offers an app update
+// when the configuration asks, and pauses when the app goes to the background.
+class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDifferencesDialog> {
+ public:
+  using SingleInstance<GameDifferencesDialog>::Instance;
+
+  // One difference still to find and where a tap finds it: screen pixels with the origin at
+  // the lower left (the input scripts' space), in each picture; empty when no point of it is
+  // on screen and free of the items drawn over it.
+  struct DifferenceTarget {
+    std::string name;
+    std::optional<Vector2> first;
+    std::optional<Vector2> second;
+  };
+
+  Ref<WorldController> Controller;
+  Ref<WorldController> Controller2;
+  Ref<Text> RemainingText;
+  Ref<Text> LevelText;
+  Ref<Text> HintText;
+  Ref<GameCommonLayout> Layout;
+  // Camera viewports side by side; a portrait screen sets it to false.
+  bool Horizontale = true;
+  Ref<RectTransform> TopPanel;
+  Ref<RectTransform> BottomPanel;
+  Ref<RectTransform> Banner;
+  Ref<SceneObject> AlertShop;
+  Ref<SceneObject> backGround;
+  Ref<RemainingStars> remainingStars;
+  Ref<SceneObject> inviteButton;
+  Ref<SceneObject> shareButton;
+  Ref<Text> inviteText;
+  // The share sheet is about to send the app to the background.
+  bool isPausedOnShare = false;
+
+  // An update prompt may still be shown in this run; cleared when one is.
+  static inline bool NeedShowUpdateDLG = true;
+
+  int RemainingCount() const { return Remaining_; }
+  int TotalItemCount() const;
+  bool NeedTutorialTap() const;
+  bool NeedTutorialTap2() const;
+  bool NeedTutorialZoom() const;
+  // Banner height and one picture area, in screen pixels, as the last layout set them.
+  float BannerSize() const { return BannerSize_; }
+  Rect RectCam() const { return RectCam_; }
+
+  void Show() override;
+  void PrePlay() override { GameDialog::PrePlay(); }
+  void Play() override;
+  void Pause(bool value) override;
+  void Loose() override;
+  void ContinueGame() override;
+  void UseHint() override { GameDialog::UseHint(); }
+
+  void StartLevel();
+  void MissedHandler(Vector2 pos);
+  void ItemPickedHandler(HogGroup* hogGroup, Vector2 pos);
+  void OnWin();
+  void UseTutorialHint();
+  void StartZoomTutorial();
+  void StartZoom2Tutorial();
+  void UpdateInvite();
+  void OnShare();
+  void OnUpdate(bool confirmUpdate);
+  void Subscribe();
+  void Unsubscribe();
+
+  // Every difference still to find with a screen point in each picture where a tap finds it;
+  // what the state dump and an in-game bot read.
+  std::vector<DifferenceTarget> RemainingTargets() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void LayoutScreen();
+  void LayoutCameras();
+  void UpdateShopAlert();
+  void ShowUpdatePrompt();
+  Sequence StartLevelSequence();
+  Sequence WinSequence();
+
+  float BannerSize_ = 0;
+  Rect RectCam_{};
+  int Remaining_ = 0;
+  bool Subscribed_ = false;
+  unsigned long long TickToken_ = 0;
+};
+
+}  // namespace quill
