@@ -3,6 +3,7 @@
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
+#include "scenes/dev/flashlight_scene.hpp"
 #include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/result_dialogs_scene.hpp"
@@ -19,6 +20,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterMonetisationScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
+  RegisterFlashlightScene(engine);
   RegisterResultDialogsScene(engine);
 }
 
