@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.hpp"
 
+#include "scenes/hog_screen_scene.hpp"
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterStringsPageScene(engine);
   RegisterControlsScene(engine);
   RegisterMonetisationScene(engine);
+  RegisterHogScreenScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
   RegisterFlashlightScene(engine);
