@@ -9,7 +9,7 @@
 
 namespace quill {
 
-void AddPlayScreenEffects(SceneObject* canvas, RectTransform* hintButton) {
+void AddPlayScreenEffects(SceneObject* canvas, SceneObject* hintButton) {
   if (!canvas) return;
   RectTransform* flyingRect = RectTransform::Create("FlyingAnimation", canvas);
   flyingRect->StretchToParent();
@@ -26,7 +26,7 @@ void AddPlayScreenEffects(SceneObject* canvas, RectTransform* hintButton) {
   rewardRect->StretchToParent();
   auto* reward = rewardRect->gameObject().AddComponent<HintRewardFlight>();
   reward->Flying = flying;
-  reward->Target.Reset(hintButton);
+  reward->Target.Reset(hintButton ? hintButton->GetComponent<RectTransform>() : nullptr);
 
   RectTransform* celebration = RectTransform::Create("WinCelebration", canvas);
   celebration->StretchToParent();

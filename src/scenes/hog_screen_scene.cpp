@@ -8,6 +8,7 @@
 #include "app/localization/localized_text.hpp"
 #include "controls/ui_factory.hpp"
 #include "dialogs/play_dialogs.hpp"
+#include "effects/play_screen_effects.hpp"
 #include "differences/hog_scene.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/anim/animator.hpp"
@@ -34,6 +35,7 @@
 #include "session/location_api.hpp"
 #include "session/remaining_stars.hpp"
 #include "session/ui_hint_button.hpp"
+#include "view/layout/fit_labels.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -303,6 +305,8 @@ void BuildHogScreenScene(Scene& scene) {
   s->AddComponent<HogPlayDump>();
 
   AddPlayDialogs(canvasObject);
+  AddPlayScreenEffects(canvasObject, s->FindChild("BottomPanel/HintButton"));
+  FitLabelsToWidth(s, {"TopPanel/LevelText", "BottomPanel/HintText"});
 }
 
 void RegisterHogScreenScene(Engine& engine) {
