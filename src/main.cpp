@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/flow/loader.hpp"
 #include "command_line.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
   if (options.language) Device::SetSystemLanguage(*options.language);
   if (options.clock) Device::SetLocalNow(*DateTime::Parse(*options.clock));
   if (options.seed) Random::InitState(*options.seed);
+  // A given seed stands; without one the start-up scene seeds from the clock.
+  Loader::SeedFromClock = !options.seed;
 
   // Remote values come from a file in this build; without one the service has nothing to
   // announce and the authored configuration stands.
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
     Log::Error("the backend could not start");
     return 1;
   }
+  // Told none, the run speaks the language the desktop (or the environment) prefers.
+  if (!options.language) Device::DetectSystemLanguage();
   // The script plays in whichever backend runs.
   (backend == &window ? window.script : headless.script) = std::move(script);
   // A window plays through the mixer; headless runs (and a window without sound output) keep

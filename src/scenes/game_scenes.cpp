@@ -1,10 +1,9 @@
 #include "scenes/game_scenes.hpp"
 
-#include "scenes/hog_screen_scene.hpp"
+#include "scenes/cleanup_loader_scene.hpp"
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
-#include "scenes/dev/flashlight_scene.hpp"
 #include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/result_dialogs_scene.hpp"
@@ -15,14 +14,13 @@ namespace quill {
 
 void RegisterGameScenes(Engine& engine) {
   RegisterLoaderScene(engine);
+  RegisterCleanupLoaderScene(engine);
   RegisterUiGalleryScene(engine);
   RegisterStringsPageScene(engine);
   RegisterControlsScene(engine);
   RegisterMonetisationScene(engine);
-  RegisterHogScreenScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
-  RegisterFlashlightScene(engine);
   RegisterResultDialogsScene(engine);
 }
 

@@ -3,11 +3,15 @@
 #include "app/audio/music.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/input/ui_manager.hpp"
+#include "app/flow/game_api.hpp"
+#include "app/flow/loader.hpp"
+#include "app/flow/persist_across_scenes.hpp"
+#include "app/flow/scene_name.hpp"
 #include "app/localization/localization.hpp"
 #include "app/notifications/local_notification_manager.hpp"
-#include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "monetisation/purshase_manager.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -22,51 +26,13 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "platform/outside/remote_config.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/attribution_manager.hpp"
 #include "services/metrics_manager.hpp"
 #include "services/social_manager.hpp"
-#include "monetisation/ads_config.hpp"
-#include "monetisation/ads_manager.hpp"
-#include "monetisation/purshase_manager.hpp"
-#include "platform/outside/ads_service.hpp"
 
 namespace quill {
 namespace {
-
-// Drives the start of a run until the full start-up sequence takes over: every manager of the
-// run has woken by Start, so the profile can be loaded against the configuration; the profile
-// is saved with time whenever the run may end (pause, quit).
-class InterimLoader : public Component {
- protected:
-  void Start() override {
-    Log::Message("Loader started");
-    Profile::Initialize();
-    Profile::LoadProfile();
-    // The free-hint timer runs on while the game is closed.
-    if (HelperManager* timers = HelperManager::Instance()) timers->UpdateLongTimers();
-
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Initialize();
-
-    if (RemoteConfig* remote = RemoteConfig::Instance()) remote->Fetch();
-
-    // The ads manager hooked the service's "initialised" when it woke.
-    AdsService::Instance()->SetSdkKey(AdsConfig::sdkKey());
-    AdsService::Instance()->Initialize();
-    if (PurshaseManager* purchases = PurshaseManager::Instance()) purchases->InitializePurchasing();
-  }
-
-  // The timers' manager saves with time on pause and quit, after closing its session; without
-  // it the run still must not lose the profile.
-  void OnApplicationPause(bool paused) override {
-    if (paused && Profile::Instance() && !HelperManager::Instance()) Profile::Save(true);
-  }
-
-  void OnApplicationQuit() override {
-    if (Profile::Instance() && !HelperManager::Instance()) Profile::Save(true);
-  }
-};
 
 // Tells the player, once per run, that progress is not being saved (the store could not be
 // read, or its damaged file could not be copied aside). Goes away after a few seconds or when
@@ -133,33 +99,60 @@ void ShowSavingOffNotice(Scene& scene) {
   Log::Message("Loader: told the player that progress is not being saved");
 }
 
+// In place of a level when the configuration holds none (its file could not be read): the
+// player sees why nothing starts instead of an empty screen.
+void ShowNoLevelMessage() {
+  Scene* scene = SceneManager::GetActiveScene();
+  if (!scene) return;
+  SceneObject* root = scene->CreateRoot("NoLevelMessage");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->sortingOrder = 900;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {540, 960};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  RectTransform* back = RectTransform::Create("Background", root);
+  back->StretchToParent();
+  Image::AddTo(back, "", Image::Type::Simple, {0.12f, 0.11f, 0.16f, 1});
+  RectTransform* title = RectTransform::Create("Title", root, {0.5f, 0.5f}, {460, 48}, {0, 60});
+  Text::AddTo(title, "No levels to play", 30, {0.96f, 0.94f, 0.9f, 1})->bold = true;
+  RectTransform* reason = RectTransform::Create("Reason", root, {0.5f, 0.5f}, {440, 110}, {0, -30});
+  Text::AddTo(reason,
+              "The list of levels could not be read, so there is nothing to play. Reinstalling "
+              "the game should bring the levels back.",
+              19, {0.78f, 0.76f, 0.82f, 1});
+  Log::Message("Loader: told the player that there is no level to play");
+}
+
 }  // namespace
 
 void RegisterLoaderScene(Engine& engine) {
-  engine.RegisterScene("Loader", [](Scene& scene) {
+  engine.RegisterScene(SceneName::Loader, [](Scene& scene) {
     SceneObject* root = scene.CreateRoot("Loader");
-    SceneManager::DontDestroyOnLoad(root);
-    // The long-lived managers of the run. The configuration holder comes first: everything
-    // after it may read configuration when it wakes.
+    // The long-lived managers of the run.
+    root->AddComponent<PersistAcrossScenes>();
+    // The configuration holder comes first: everything after it may read configuration when
+    // it wakes. The start-up driver right after it, so the profile is loaded and analytics
+    // listen before any other manager starts.
     root->AddComponent<DataBase>();
-    // Before the other managers, so the profile exists by the time their Start runs.
-    root->AddComponent<InterimLoader>();
+    root->AddComponent<Loader>()->NoLevelHandler = [] { ShowNoLevelMessage(); };
     root->AddComponent<Localization>();
     root->AddComponent<HelperManager>();
-    root->AddComponent<UIManager>();
     root->AddComponent<AnalyticsManager>();
     root->AddComponent<MetricsManager>();
     root->AddComponent<AttributionManager>();
     root->AddComponent<SocialManager>();
 
     // Audio and reminders. Music reads the profile's setting when it starts, after the
-    // interim loader has loaded the profile.
+    // start-up driver has loaded the profile.
     root->AddComponent<Sound>();
     root->AddComponent<Music>();
     root->AddComponent<LocalNotificationManager>();
 
     root->AddComponent<AdsManager>();
     root->AddComponent<PurshaseManager>();
+    root->AddComponent<GameAPI>();
 
     if (Storage::IsReadOnly()) ShowSavingOffNotice(scene);
   });

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/flow/flow_scenes.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -46,6 +47,8 @@ TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
     {
       test::AppFixture app(/*withDataBase=*/false);
       Device::SetDataDirectory(dir);
+      // The first level is loaded on the way, into stand-ins for its scenes.
+      test::FlowScenes scenes(app);
       RegisterLoaderScene(app.engine);
       app.engine.LoadScene("Loader", LoadSceneMode::Single);
       app.Frames(1);

@@ -13,11 +13,12 @@
 
 #include <unistd.h>
 
-#include "support/app_fixture.hpp"
-#include "platform/engine/xml/xml.hpp"
+#include "app/flow/flow_scenes.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "scenes/loader_scene.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -47,6 +48,8 @@ class LoaderRun : public ::testing::Test {
       test::AppFixture app(/*withDataBase=*/false);
       Device::SetSystemLanguage(language);
       Device::SetDataDirectory(dir_);  // analytics and reminders land in the run's own folder
+      // The first level is loaded on the way, into stand-ins for its scenes.
+      test::FlowScenes scenes(app);
       RegisterLoaderScene(app.engine);
       app.engine.LoadScene("Loader", LoadSceneMode::Single);
       app.Frames(frames);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/sequence.hpp"
 
 namespace quill {
 
@@ -23,10 +24,17 @@ class CleanupLoader : public Component {
   // Back to the values of a new process (tests).
   static void Reset();
 
+  // Whether the rate dialog is to be offered in level number levelNumber (1-based): not once
+  // rated, never in the first level, and in rateFirstLevel or every |rateEachLevel|-th level
+  // (0: only rateFirstLevel).
+  static bool RateDialogDue(int levelNumber, bool rated, int rateFirstLevel, int rateEachLevel);
+
  protected:
   void Start() override;
 
  private:
+  Sequence Cleanup();
+
   static inline bool ShowAds_ = false;
   static inline std::string SceneName_;
 };
