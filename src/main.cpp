@@ -10,6 +10,7 @@
 
 #include "app/flow/loader.hpp"
 #include "command_line.hpp"
+#include "platform/engine/asset_root.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -30,16 +31,6 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
-
-namespace {
-
-fs::path ExecutableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // First of all, so a stop request at any moment from here on ends the run through its quit.
@@ -65,7 +56,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Device::SetDataDirectory(dataDir);
-  Device::SetAssetDirectory(options.assetDir.value_or(ExecutableDir() / "assets"));
+  Device::SetAssetDirectory(options.assetDir.value_or(
+      AssetRoot::Find(AssetRoot::ExecutableDir(), QUILLMERE_INSTALLED_ASSETS)));
 
   if (options.printProfile) {
     Storage::Open(dataDir / "storage.xml");
@@ -84,7 +76,8 @@ int main(int argc, char** argv) {
   }
 
   Log::OpenFile(dataDir / "log.txt");
-  Log::Message("Quillmere " + Device::version() + " starting, data in " + dataDir.string());
+  Log::Message("Quillmere " + Device::version() + " starting, data in " + dataDir.string() +
+               ", assets in " + Device::assetDirectory().string());
   Storage::Open(dataDir / "storage.xml");
   Device::SetScreenSize(options.screenWidth, options.screenHeight);
   if (options.language) Device::SetSystemLanguage(*options.language);

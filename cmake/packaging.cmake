@@ -1,0 +1,115 @@
+# Installing and packaging: `cmake --install` lays the game out as a desktop game expects,
+#   PREFIX/bin/quillmere                  the game
+#   PREFIX/share/quillmere/               its built assets (what build/assets holds for a build)
+#   PREFIX/share/applications/            the desktop entry
+#   PREFIX/share/icons/hicolor/NxN/apps/  the icon at 64, 128 and 256 px
+#   PREFIX/share/metainfo/                the AppStream metainfo
+# and `cpack -G DEB` (or the `package` target) wraps the same tree in a .deb for Debian 12.
+#
+# The installed binary finds its assets from its own location (bin/../share/quillmere), so the
+# prefix can be anything, and a build keeps running from build/ with build/assets beside it.
+
+set(QUILLMERE_APP_ID com.quillmere.game)
+set(QUILLMERE_INSTALL_BINDIR bin)
+set(QUILLMERE_INSTALL_DATADIR share/quillmere)
+set(QUILLMERE_PACKAGING_SOURCE ${PROJECT_SOURCE_DIR}/packaging)
+set(QUILLMERE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# Where the installed binary looks for its assets, relative to its own folder.
+file(RELATIVE_PATH QUILLMERE_INSTALLED_ASSETS /${QUILLMERE_INSTALL_BINDIR}
+  /${QUILLMERE_INSTALL_DATADIR})
+target_compile_definitions(quillmere PRIVATE
+  QUILLMERE_INSTALLED_ASSETS="${QUILLMERE_INSTALLED_ASSETS}")
+
+install(TARGETS quillmere RUNTIME DESTINATION ${QUILLMERE_INSTALL_BINDIR})
+
+# build/assets is also the CMake folder of assets/, so its build files are left out, and so are
+# the picture descriptions the levels were imported from (the game reads only the level files
+# and their layer pictures).
+install(DIRECTORY ${QUILLMERE_ASSET_OUT}/ DESTINATION ${QUILLMERE_INSTALL_DATADIR}
+  REGEX "/CMakeFiles$" EXCLUDE
+  PATTERN "Makefile" EXCLUDE
+  PATTERN "*.cmake" EXCLUDE
+  PATTERN "*.ninja" EXCLUDE
+  REGEX "/assets/tap_margin\\.txt$" EXCLUDE
+  REGEX "/levels/[^/]+/[^/]+\\.xml$" EXCLUDE)
+
+# The icon, rendered from packaging/quillmere.svg (64 px drawn) at three sizes.
+set(icon_outputs "")
+foreach(size 64 128 256)
+  math(EXPR scale "${size} / 64")
+  set(png ${QUILLMERE_PACKAGING_OUT}/icons/${size}/${QUILLMERE_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLMERE_PACKAGING_OUT}/icons/${size}
+    COMMAND svgrender ${QUILLMERE_PACKAGING_SOURCE}/quillmere.svg ${png} ${scale}
+    DEPENDS svgrender ${QUILLMERE_PACKAGING_SOURCE}/quillmere.svg
+    COMMENT "Rendering the ${size} px icon"
+    VERBATIM)
+  list(APPEND icon_outputs ${png})
+  install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(desktop_icons ALL DEPENDS ${icon_outputs})
+
+configure_file(${QUILLMERE_PACKAGING_SOURCE}/${QUILLMERE_APP_ID}.metainfo.xml
+  ${QUILLMERE_PACKAGING_OUT}/${QUILLMERE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${QUILLMERE_PACKAGING_SOURCE}/${QUILLMERE_APP_ID}.desktop
+  DESTINATION share/applications)
+install(FILES ${QUILLMERE_PACKAGING_OUT}/${QUILLMERE_APP_ID}.metainfo.xml
+  DESTINATION share/metainfo)
+
+# The .deb. Its runtime dependencies are the Debian 12 packages of the libraries the binary
+# links directly, at the versions dpkg-shlibdeps asks for on Debian 12 (the package test checks
+# that every library the binary needs belongs to one of them); the fonts travel in
+# share/quillmere/fonts, so no font package is needed.
+set(CPACK_PACKAGE_NAME quillmere)
+set(CPACK_PACKAGE_VENDOR "The Quillmere developers")
+set(CPACK_PACKAGE_CONTACT "The Quillmere developers <games@quillmere.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spot-the-difference puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Quillmere shows two versions of one picture, one above the other: tap the places where they\n\
+differ before the countdown runs out. Hints, daily free hints, two dozen scenes, twelve\n\
+languages.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libc6 (>= 2.35), libgcc-s1 (>= 3.4), libpugixml1v5 (>= 1.6), libsdl2-2.0-0 (>= 2.0.18), \
+libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.18), \
+libstdc++6 (>= 11)")
+set(CPACK_STRIP_FILES TRUE)
+include(CPack)
+
+# The install test installs into a temporary prefix and runs the installed game headless; the
+# package test builds the .deb, reads its dependencies and runs the game unpacked from it. The
+# desktop files are validated where the validators are installed (appstream,
+# desktop-file-utils).
+if(QUILLMERE_TESTS)
+  add_test(NAME Packaging.InstalledGameRunsHeadlessFromItsPrefix
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/packaging/install-test -DAPP_ID=${QUILLMERE_APP_ID}
+            -P ${PROJECT_SOURCE_DIR}/tests/tools/install_test.cmake)
+  add_test(NAME Packaging.DebNamesItsDependenciesAndRunsUnpacked
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+            -DWORK_DIR=${CMAKE_BINARY_DIR}/packaging/deb-test -DAPP_ID=${QUILLMERE_APP_ID}
+            "-DDEPENDS=${CPACK_DEBIAN_PACKAGE_DEPENDS}"
+            -P ${PROJECT_SOURCE_DIR}/tests/tools/deb_package_test.cmake)
+  # Both install the same build; one at a time keeps their outputs apart.
+  set_tests_properties(Packaging.InstalledGameRunsHeadlessFromItsPrefix
+    Packaging.DebNamesItsDependenciesAndRunsUnpacked PROPERTIES TIMEOUT 600
+    RESOURCE_LOCK quillmere_install)
+  find_program(QUILLMERE_APPSTREAMCLI appstreamcli)
+  if(QUILLMERE_APPSTREAMCLI)
+    add_test(NAME Packaging.MetainfoIsValid
+      COMMAND ${QUILLMERE_APPSTREAMCLI} validate --no-net --pedantic
+              ${QUILLMERE_PACKAGING_OUT}/${QUILLMERE_APP_ID}.metainfo.xml)
+  endif()
+  find_program(QUILLMERE_DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(QUILLMERE_DESKTOP_FILE_VALIDATE)
+    add_test(NAME Packaging.DesktopEntryIsValid
+      COMMAND ${QUILLMERE_DESKTOP_FILE_VALIDATE}
+              ${QUILLMERE_PACKAGING_SOURCE}/${QUILLMERE_APP_ID}.desktop)
+  endif()
+endif()
