@@ -285,7 +285,8 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
       {"layer above the top", [&](PhotoshopHog& d) { group(d, "needle").Layers[0].Y = -1; },
        "group \"needle\" layer \"needle\" at 1, -1 (2 x 20) lies outside the 160 x 100 picture"},
       {"item without image", [&](PhotoshopHog& d) { group(d, "hat").Layers.pop_back(); },
-       "group \"hat\" is an item without an Image layer"},
+       "group \"hat\" is an item without an Image layer; draw the item itself outside its shadow, "
+       "cover and mask layers"},
       {"empty mask",
        [&](PhotoshopHog& d) {
          PhotoshopHog::Layer mask;
@@ -295,10 +296,11 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
          mask.Width = mask.Height = 4;
          group(d, "ball").Layers.push_back(mask);
        },
-       "group \"ball\": its mask is empty (no pixel of its Mask layer is half opaque)"},
+       "group \"ball\": its mask is empty (no pixel of its Mask layer is half opaque); draw that "
+       "layer at least half opaque"},
       {"two items of one name",
        [&](PhotoshopHog& d) { group(d, "cloud").Name = group(d, "cloud").ID = "hat"; },
-       "group \"hat\": two items have this name"},
+       "group \"hat\": two items have this name; give each item an id of its own"},
       {"group ID not the name", [&](PhotoshopHog& d) { group(d, "lamp").ID = "light"; },
        "group \"lamp\": its group ID \"light\" is not its name"},
       {"size unlike the picture's",

@@ -174,10 +174,11 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     if (item) {
       if (g.ID != g.Name)
         return refuse(who + ": its group ID " + Quoted(g.ID) + " is not its name");
-      if (!items.insert(g.Name).second) return refuse(who + ": two items have this name");
+      if (!items.insert(g.Name).second)
+        return refuse(who + ": two items have this name; give each item an id of its own");
       if (g.Difficulty < 0 || g.Difficulty >= PhotoshopHog::MaxItemDifficulty)
-        return refuse(who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to " +
-                      std::to_string(PhotoshopHog::MaxItemDifficulty - 1));
+        return refuse(who + " has difficulty " + std::to_string(g.Difficulty) +
+                      "; set it to 0 to " + std::to_string(PhotoshopHog::MaxItemDifficulty - 1));
     }
 
     LevelFile::Group out;
@@ -226,7 +227,10 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     }
 
     const auto image = loaded.find(PhotoshopHog::LayerType::Image);
-    if (item && image == loaded.end()) return refuse(who + " is an item without an Image layer");
+    if (item && image == loaded.end())
+      return refuse(who +
+                    " is an item without an Image layer; draw the item itself outside its "
+                    "shadow, cover and mask layers");
     if (image != loaded.end()) out.WorldRect = picture.ToWorld(image->second.Box);
 
     if (item) {
@@ -242,7 +246,8 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
         const LoadedLayer& source = mask != loaded.end() ? mask->second : image->second;
         if (!BuildMask(picture, source, settings, out))
           return refuse(who + ": its mask is empty (no pixel of its " +
-                        quill::ToString(source.Source->LayerType) + " layer is half opaque)");
+                        quill::ToString(source.Source->LayerType) +
+                        " layer is half opaque); draw that layer at least half opaque");
       }
     }
     level.Groups.push_back(std::move(out));

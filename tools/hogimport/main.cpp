@@ -1,15 +1,21 @@
 // hogimport DESCRIPTION.xml -o LEVEL [--margin PX]: imports a picture description and its layer
 // PNGs into a level file (the PNGs are copied beside it when it goes elsewhere).
 // hogimport --dump LEVEL: prints the level's groups as JSON.
-// Exit code 2 for bad arguments, 1 when the input is refused or the output cannot be written.
+// hogimport --check LEVEL: prints what makes the level unfair to play, one line a problem.
+// An import ends with the same check, as warnings: the level is written all the same, and the
+// fair-picture test of the content sweep is what refuses it.
+// Exit code 2 for bad arguments, 1 when the input is refused, the output cannot be written or
+// (--check) the level is not fair.
 
 #include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "differences/level_file.hpp"
+#include "fair_picture_check.hpp"
 #include "hog_importer.hpp"
 #include "level_dump.hpp"
 
@@ -17,7 +23,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: hogimport DESCRIPTION.xml -o LEVEL [--margin PX]\n"
-               "       hogimport --dump LEVEL\n";
+               "       hogimport --dump LEVEL\n"
+               "       hogimport --check LEVEL\n";
   return 2;
 }
 
@@ -33,6 +40,12 @@ int main(int argc, char** argv) {
     }
     std::cout << LevelDump::ToJson(*level);
     return 0;
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--check") {
+    const std::vector<std::string> problems = FairPictureCheck::CheckFile(argv[2], {});
+    for (const std::string& line : problems)
+      std::cerr << "hogimport: " << line << "\n";
+    return problems.empty() ? 0 : 1;
   }
 
   std::string description, output;
@@ -62,5 +75,7 @@ int main(int argc, char** argv) {
     std::cerr << "hogimport: " << problem << "\n";
     return 1;
   }
+  for (const std::string& line : FairPictureCheck::CheckFile(output, {}))
+    std::cerr << "hogimport: warning: " << line << "\n";
   return 0;
 }

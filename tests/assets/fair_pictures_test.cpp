@@ -1,0 +1,136 @@
+// Fair pictures: every shipped level, as imported, shows each item clearly against what lies
+// beneath it, large enough to find with a finger and alone in its tap area; and small fixture
+// pictures that break one rule each are refused with the items' names.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "differences/level_file.hpp"
+#include "fair_picture_check.hpp"
+#include "hog_exporter.hpp"
+#include "hog_importer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quill::LevelFile;
+
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(QUILLMERE_SOURCE_DIR) / "assets/levels", ec)) {
+    if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+class FairPictures : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FairPictures, EveryItemIsVisibleLargeAndAloneInItsTapArea) {
+  const fs::path level =
+      fs::path(QUILLMERE_ASSET_DIR) / "levels" / GetParam() / (GetParam() + LevelFile::Extension);
+  const std::vector<std::string> problems = FairPictureCheck::CheckFile(level, {});
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FairPictures, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+TEST(FairPictureDistance, CountsColourInFullAndLightnessAtHalf) {
+  struct Case {
+    const char* Name;
+    unsigned char A[3], B[3];
+    bool Visible;
+  };
+  const FairPictureRules rules;
+  const Case cases[] = {
+      {"red on slate", {0x4f, 0x73, 0x99}, {0xe5, 0x39, 0x35}, true},
+      {"dark brown on cream", {0xff, 0xf4, 0xdc}, {0x5b, 0x3a, 0x22}, true},
+      {"black on white", {0, 0, 0}, {255, 255, 255}, true},
+      {"a lighter shade of slate", {0x4f, 0x73, 0x99}, {0x70, 0x94, 0xbb}, false},
+      {"grey one step lighter", {0x80, 0x80, 0x80}, {0xa0, 0xa0, 0xa0}, false},
+      {"the same colour", {0x4f, 0x73, 0x99}, {0x4f, 0x73, 0x99}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const double d = FairPictureCheck::ColourDistance(c.A, c.B);
+    EXPECT_DOUBLE_EQ(d, FairPictureCheck::ColourDistance(c.B, c.A));
+    EXPECT_EQ(d > rules.MinDistance, c.Visible) << "distance " << d;
+  }
+}
+
+// Each fixture breaks one rule with some of its items and keeps it with the others.
+class UnfairFixtures : public ::testing::Test {
+ protected:
+  static fs::path Import(const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmere_fair_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string problem;
+    const fs::path svg = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (name + ".svg");
+    EXPECT_TRUE(HogExporter::Export(svg, dir, problem)) << problem;
+    const fs::path level = dir / (name + LevelFile::Extension);
+    EXPECT_TRUE(HogImporter::ImportFile(dir / (name + ".xml"), level, {}, problem)) << problem;
+    return level;
+  }
+};
+
+TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
+  struct Case {
+    const char* Fixture;
+    // Each expected line holds all of its fragments.
+    std::vector<std::vector<std::string>> Lines;
+    std::vector<std::string> Fair;  // items no line may name
+  };
+  const std::vector<Case> cases = {
+      {"FairBrightness",
+       {{"item \"ghost\"", "hardly differs", "0% of its", "mostly in brightness"}},
+       {"kite"}},
+      {"FairOverlap", {{"items \"cup\" and \"saucer\"", "tap areas overlap over"}}, {"star"}},
+      {"FairSmall",
+       {{"item \"bead\"", "is 14 x 14 px before the tap margin", "24 x 24"}},
+       {"drum"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    const fs::path level = Import(c.Fixture);
+    const std::vector<std::string> problems = FairPictureCheck::CheckFile(level, {});
+    ASSERT_EQ(problems.size(), c.Lines.size()) << Joined(problems);
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+      EXPECT_EQ(problems[i].rfind(level.string() + ": ", 0), 0u) << problems[i];
+      for (const std::string& fragment : c.Lines[i])
+        EXPECT_NE(problems[i].find(fragment), std::string::npos)
+            << "\"" << fragment << "\" missing in: " << problems[i];
+    }
+    for (const std::string& fair : c.Fair)
+      EXPECT_EQ(Joined(problems).find("\"" + fair + "\""), std::string::npos) << Joined(problems);
+    fs::remove_all(level.parent_path());
+  }
+}
+
+TEST_F(UnfairFixtures, AMissingLayerPictureIsReportedNotMeasured) {
+  const fs::path level = Import("FairSmall");
+  fs::remove(level.parent_path() / "drum.png");
+  const std::vector<std::string> problems = FairPictureCheck::CheckFile(level, {});
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_NE(problems[0].find("drum.png"), std::string::npos) << problems[0];
+  fs::remove_all(level.parent_path());
+}
+
+}  // namespace
