@@ -1,9 +1,11 @@
 #include "scenes/game_scenes.hpp"
 
+#include "scenes/hog_screen_scene.hpp"
 #include "scenes/cleanup_loader_scene.hpp"
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
+#include "scenes/dev/flashlight_scene.hpp"
 #include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/result_dialogs_scene.hpp"
@@ -19,8 +21,10 @@ void RegisterGameScenes(Engine& engine) {
   RegisterStringsPageScene(engine);
   RegisterControlsScene(engine);
   RegisterMonetisationScene(engine);
+  RegisterHogScreenScene(engine);
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
+  RegisterFlashlightScene(engine);
   RegisterResultDialogsScene(engine);
 }
 
