@@ -18,6 +18,8 @@ struct AudioFileInfo {
   uint64_t missingBytes = 0;
 
   // RIFF/WAVE (PCM) or Ogg Vorbis. On failure answers nothing and sets why to the reason.
+  // Read takes only the bytes the headers need (the head of the file, an Ogg file's last
+  // page), never the samples.
   static std::optional<AudioFileInfo> Read(const std::filesystem::path& path, std::string& why);
   static std::optional<AudioFileInfo> Parse(const std::string& bytes, std::string& why);
 };

@@ -203,6 +203,55 @@ TEST(AudioFileInfoTest, RejectsWhatIsNotSound) {
   EXPECT_TRUE(log.ContainsSubstring("Cannot load audio clip /nonexistent/clip.wav: cannot open"));
 }
 
+// Read takes only the header bytes from the file, yet must agree with Parse of the whole file:
+// a chunk far larger than the head before the samples, an Ogg stream longer than its last
+// page, a file cut inside its header.
+TEST(AudioFileInfoTest, ReadingTheHeaderFromTheFileAgreesWithTheWholeFile) {
+  const std::string fmt =
+      "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) + Le(2, 2) + Le(16, 2);
+  const std::string bigList = "LIST" + Le(20001, 4) + std::string(20001, 'x') + '\0';
+  const std::string samples = std::string(48000, '\0');
+  const std::string ogg = "OggS" + std::string(2, '\0') + Le(0, 8) + std::string(13, '\0') +
+                          "\x01vorbis" + Le(0, 4) + Le(2, 1) + Le(44100, 4) +
+                          std::string(200000, 'y') + "OggS" + std::string(1, '\0') + "\x04" +
+                          Le(441000, 8) + std::string(3000, 'z');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"behind_a_big_chunk.wav",
+       "RIFF" + Le(0, 4) + "WAVE" + bigList + fmt + "data" + Le(48000, 4) + samples},
+      {"cut_behind_a_big_chunk.wav",
+       "RIFF" + Le(0, 4) + "WAVE" + bigList + fmt + "data" + Le(96000, 4) + samples},
+      {"long.ogg", ogg},
+      {"cut_in_format.wav", "RIFF" + Le(0, 4) + "WAVE" + fmt.substr(0, 12)},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("quill_head_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    const fs::path file = dir / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    std::string whyWhole, whyRead;
+    const auto whole = AudioFileInfo::Parse(c.bytes, whyWhole);
+    const auto read = AudioFileInfo::Read(file, whyRead);
+    ASSERT_EQ(read.has_value(), whole.has_value()) << c.name << ": " << whyRead;
+    EXPECT_EQ(whyRead, whyWhole) << c.name;
+    if (!whole) continue;
+    EXPECT_EQ(read->frequency, whole->frequency) << c.name;
+    EXPECT_EQ(read->channels, whole->channels) << c.name;
+    EXPECT_FLOAT_EQ(read->length, whole->length) << c.name;
+    EXPECT_EQ(read->missingBytes, whole->missingBytes) << c.name;
+  }
+  std::string why;
+  const auto longOgg = AudioFileInfo::Read(dir / "long.ogg", why);
+  ASSERT_TRUE(longOgg.has_value()) << why;
+  EXPECT_FLOAT_EQ(longOgg->length, 10.0f);
+  const auto cut = AudioFileInfo::Read(dir / "cut_behind_a_big_chunk.wav", why);
+  ASSERT_TRUE(cut.has_value()) << why;
+  EXPECT_EQ(cut->missingBytes, 48000u);
+  fs::remove_all(dir);
+}
+
 // The nine effects of the game's sound table, in table order, through the loader the game uses.
 TEST(SoundTableLoadTest, NineClipsLoadFromTheBuiltSoundFolder) {
   const fs::path dir = fs::path(QUILLMERE_ASSET_DIR) / "sound";
