@@ -1,5 +1,7 @@
 #include "dialogs/result_panels.hpp"
 
+#include <string>
+
 #include "controls/control_templates.hpp"
 #include "controls/ui_factory.hpp"
 #include "dialogs/loose_dialog.hpp"
@@ -49,7 +51,7 @@ void Loop(SceneObject* o, const char* clip) {
 
 // The ribbon across the panel's top edge; the title regions are built inside it.
 RectTransform* Ribbon(SceneObject* panel) {
-  RectTransform* title = UiFactory::Rect("Title", panel, {0.5f, 1}, {430, 92}, {0, 8});
+  RectTransform* title = UiFactory::Rect("Title", panel, {0.5f, 1}, {404, 92}, {0, 8});
   UiFactory::AddImage(title, "panel_title", Image::Type::Sliced)->raycastTarget = false;
   return title;
 }
@@ -78,12 +80,12 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = PanelRoot(canvas, "ResultDialog", "result_open", &o);
 
-  RectTransform* panelRect = UiFactory::Rect("Panel", o, {0.5f, 0.5f}, {kPanelWidth, 640}, {0, -6});
+  RectTransform* panelRect = UiFactory::Rect("Panel", o, {0.5f, 0.5f}, {kPanelWidth, 600}, {0, -6});
   UiFactory::AddImage(panelRect, "panel", Image::Type::Sliced);
   SceneObject* panel = &panelRect->gameObject();
 
   // The mascot's stage: rays turning behind it, the rabbit landing on a soft shadow.
-  RectTransform* stage = UiFactory::Rect("Stage", panel, {0.5f, 1}, {360, 300}, {0, -282});
+  RectTransform* stage = UiFactory::Rect("Stage", panel, {0.5f, 1}, {360, 300}, {0, -262});
   RectTransform* rays =
       UiFactory::Rect("Rays", &stage->gameObject(), {0.5f, 0.5f}, {380, 380}, {0, 14});
   UiFactory::AddImage(rays, "result_rays")->raycastTarget = false;
@@ -111,6 +113,14 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   TitleRegion(ribbon, "SoonRegion", &soonTitle, 24, true);
   SceneObject* common = ribbon->gameObject().FindChild("CommonRegion");
   SceneObject* soon = ribbon->gameObject().FindChild("SoonRegion");
+  // Three gold stars where the level's number would be.
+  const float starX[] = {-58, 0, 58};
+  for (int i = 0; i < 3; ++i) {
+    const float size = i == 1 ? 56 : 44;
+    RectTransform* star = UiFactory::Rect("Star" + std::to_string(i + 1), soon, {0.5f, 0},
+                                          {size, size}, {starX[i], i == 1 ? -36 : -30});
+    UiFactory::AddImage(star, "icon_star_on")->raycastTarget = false;
+  }
   RectTransform* levelRect =
       UiFactory::Rect("CurrentLevel", common, {0.5f, 0}, {360, 44}, {0, -34});
   Text* level = UiFactory::AddText(levelRect, "", 28, ControlTemplates::Ink);
@@ -118,7 +128,7 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   level->wrap = false;
 
   // The like counter: the whole pill is the heart's button, the count is drawn over it.
-  RectTransform* likeRect = UiFactory::Rect("FakeLike", panel, {0.5f, 0}, {210, 68}, {0, 168});
+  RectTransform* likeRect = UiFactory::Rect("FakeLike", panel, {0.5f, 0}, {210, 68}, {0, 164});
   Image* pill = UiFactory::AddImage(likeRect, "result_like_pill", Image::Type::Sliced);
   auto* likeButton = likeRect->gameObject().AddComponent<Button>();
   likeButton->targetGraphic = pill;
@@ -132,17 +142,17 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   toggle->OffSprite = AssetCache::LoadSprite("ui/icon_heart_off.png");
   auto* heartPlayer = likeRect->gameObject().AddComponent<Animation>();
   ClipLibrary::AddTo(*heartPlayer, ClipSet, {ResultDialog::LikeClip, ResultDialog::UnlikeClip});
-  RectTransform* countRect = UiFactory::Rect("LikeCount", panel, {0.5f, 0}, {130, 50}, {30, 171});
+  RectTransform* countRect = UiFactory::Rect("LikeCount", panel, {0.5f, 0}, {130, 50}, {30, 167});
   Text* count =
       UiFactory::AddText(countRect, "", 28, ControlTemplates::Ink, TextAlignment::MiddleLeft);
   count->bold = true;
   count->wrap = false;
 
-  controls::Button* ok = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 74}, {330, 92},
+  controls::Button* ok = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 74}, {340, 92},
                                                       ControlTemplates::Teal, "");
   ok->gameObject().SetName("OkButton");
   Text* okCaption = CaptionOf(ok);
-  okCaption->fontSize = 32;
+  okCaption->fontSize = 28;
   okCaption->wrap = false;
 
   auto* dialog = o->AddComponent<ResultDialog>();
@@ -179,19 +189,19 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   Text* title = nullptr;
   TitleRegion(ribbon, "Region", &title, 30, false);
 
-  controls::Button* use = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 196}, {360, 96},
+  controls::Button* use = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 196}, {380, 96},
                                                        ControlTemplates::Teal, "");
   use->gameObject().SetName("ExtraTimeButton");
   RectTransform* icon = UiFactory::Rect("Video", &use->gameObject(), {0, 0.5f}, {72, 72}, {58, 4});
   UiFactory::AddImage(icon, "icon_video_hints")->raycastTarget = false;
   Text* useCaption = CaptionOf(use);
-  useCaption->fontSize = 32;
+  useCaption->fontSize = 28;
   useCaption->wrap = false;
   auto* useCaptionRect = useCaption->gameObject().GetComponent<RectTransform>();
   useCaptionRect->sizeDelta = {-110, 0};
   useCaptionRect->anchoredPosition = {38, 3};
 
-  controls::Button* restart = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 82}, {360, 84},
+  controls::Button* restart = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 82}, {380, 84},
                                                            ControlTemplates::Coral, "");
   restart->gameObject().SetName("RestartButton");
   Text* restartCaption = CaptionOf(restart);

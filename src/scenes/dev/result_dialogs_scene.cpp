@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/config/data_base.hpp"
 #include "app/input/ui_manager.hpp"
@@ -52,11 +53,12 @@ class SampleSession : public Component, public PlayController {
 };
 
 class ResultDialogsPage : public Component {
+ public:
+  // The stored profile as it was before the page loaded it.
+  std::optional<std::string> StoredProfile;
+
  protected:
   void Start() override {
-    if (Storage::HasKey(Profile::Key)) stored_ = Storage::GetString(Profile::Key);
-    Profile::Initialize();
-    Profile::LoadProfile();
     const auto& levels = DataBase::MetagameConfig().Levels;
     if (levels.empty()) {
       Log::Error("ResultDialogs: no configured levels");
@@ -106,15 +108,14 @@ class ResultDialogsPage : public Component {
   void PutProfileBack() {
     if (done_) return;
     done_ = true;
-    if (stored_) {
-      Storage::SetString(Profile::Key, *stored_);
+    if (StoredProfile) {
+      Storage::SetString(Profile::Key, *StoredProfile);
     } else {
       Storage::DeleteKey(Profile::Key);
     }
     Storage::Flush();
   }
 
-  std::optional<std::string> stored_;
   bool done_ = false;
 };
 
@@ -129,6 +130,12 @@ Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport,
 }
 
 void BuildResultDialogs(Scene& scene) {
+  // The panels take their titles in the player's language when they wake.
+  std::optional<std::string> stored;
+  if (Storage::HasKey(Profile::Key)) stored = Storage::GetString(Profile::Key);
+  Profile::Initialize();
+  Profile::LoadProfile();
+
   SceneObject* managers = scene.CreateRoot("Managers");
   if (!DataBase::Instance()) managers->AddComponent<DataBase>();
   if (!Localization::Instance()) managers->AddComponent<Localization>();
@@ -157,7 +164,7 @@ void BuildResultDialogs(Scene& scene) {
 
   ResultPanels::Build(canvas);
   DialogPanels::BuildMessageBox(canvas);
-  canvas->AddComponent<ResultDialogsPage>();
+  canvas->AddComponent<ResultDialogsPage>()->StoredProfile = std::move(stored);
 }
 
 }  // namespace
