@@ -1,6 +1,7 @@
 #include "dialogs/play_dialogs.hpp"
 
 #include "dialogs/dialog_panels.hpp"
+#include "dialogs/menu_panels.hpp"
 #include "dialogs/result_panels.hpp"
 
 namespace quill {
@@ -10,6 +11,7 @@ void AddPlayDialogs(SceneObject* canvas) {
   ResultPanels::Build(canvas);
 
   // The menus the play screen's buttons open.
+  MenuPanels::BuildMenus(canvas);
 
   DialogPanels::BuildMessageBox(canvas);
   DialogPanels::BuildBlockDialog(canvas);

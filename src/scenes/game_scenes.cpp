@@ -6,6 +6,7 @@
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
 #include "scenes/dev/flashlight_scene.hpp"
+#include "scenes/dev/menus_scene.hpp"
 #include "scenes/dev/monetisation_scene.hpp"
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/result_dialogs_scene.hpp"
@@ -20,6 +21,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterUiGalleryScene(engine);
   RegisterStringsPageScene(engine);
   RegisterControlsScene(engine);
+  RegisterMenusScene(engine);
   RegisterMonetisationScene(engine);
   RegisterHogScreenScene(engine);
   RegisterPictureScenes(engine);

@@ -1,0 +1,82 @@
+#include "dialogs/invite_dialog.hpp"
+
+#include "app/analytics/custom_analytics.hpp"
+#include "app/config/data_base.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
+#include "dialogs/dialog_directory.hpp"
+#include "platform/engine/time.hpp"
+#include "services/native_share_manager.hpp"
+#include "session/game_differences_dialog.hpp"
+
+namespace quill {
+
+void InviteDialog::Awake() {
+  ModalDialog::Awake();
+  ClaimInstance();
+  DialogDirectory::Register(DialogKind::Invite, this);
+  if (Localization::Instance())
+    if (Text* t = inviteText.Get()) t->text = Localization::Get(StringName::Invite);
+}
+
+void InviteDialog::Start() {
+  // One star for the player and one per counted invitation.
+  const int lit = Profile::Instance() ? Profile::Data().InviteCount + 1 : 1;
+  if (RemainingStars* row = invitedCounter.Get())
+    for (int i = 0; i < lit; ++i)
+      row->LightNext();
+  ModalDialog::Start();
+}
+
+void InviteDialog::OnDestroy() {
+  DialogDirectory::Unregister(DialogKind::Invite, this);
+  ReleaseInstance();
+}
+
+void InviteDialog::OnInvite() {
+  if (!Profile::Instance()) return;
+  if (Profile::Data().InviteCount >= DataBase::MetagameConfig().MaxInvite - 1) {
+    OnResume();
+    return;
+  }
+  timeStartShare = Time::realtimeSinceStartup();
+  inviteStarted = true;
+  if (NativeShareManager* share = NativeShareManager::Instance()) {
+    share->Subject = Localization::Get(StringName::FriendHelpSubject);
+    share->ShareMessage = Localization::Get(StringName::FriendHelpMessage);
+  }
+  NativeShareManager::ShareMessageOnly();
+}
+
+void InviteDialog::OnApplicationPause(bool paused) {
+  if (paused) return;
+  if (inviteStarted && Time::realtimeSinceStartup() - timeStartShare > MinShareSeconds) OnInvited();
+  inviteStarted = false;
+}
+
+void InviteDialog::OnInvited() {
+  if (!Profile::Instance()) return;
+  ProfileData& data = Profile::Data();
+  data.InviteCount += 1;
+  if (RemainingStars* row = invitedCounter.Get()) row->LightNext();
+  CustomAnalytics::Log("show_invite_dialogue", "result", "invite");
+  const MetagameConfig& config = DataBase::MetagameConfig();
+  if (data.InviteCount >= config.MaxInvite - 1 && !data.HasInviteHint) {
+    data.HasInviteHint = true;
+    data.FreeHint += config.HintForInvite;
+    if (Localization::Instance())
+      if (Text* t = inviteText.Get()) t->text = Localization::Get(StringName::Ok);
+  }
+  if (GameDifferencesDialog* screen = GameDifferencesDialog::Instance()) screen->UpdateInvite();
+}
+
+void InviteDialog::OnResume() {
+  ModalDialog::OnResume();
+  CustomAnalytics::Log("show_invite_dialogue", "result", "close");
+}
+
+void InviteDialog::CloseDialog() {
+  OnResume();
+}
+
+}  // namespace quill

@@ -1,0 +1,32 @@
+#include "dialogs/menu_panel_fit.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+
+namespace quill {
+
+float MenuPanelFit::ScaleFor(float width, float height) {
+  if (width <= 0 || height <= 0) return 1;
+  return std::min(width / DesignWidth, height / DesignHeight);
+}
+
+void MenuPanelFit::Awake() {
+  Fit();
+}
+
+void MenuPanelFit::LateUpdate() {
+  Fit();
+}
+
+void MenuPanelFit::Fit() {
+  SceneObject* parent = gameObject().parent();
+  const auto* area = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  if (!area) return;
+  const Rect r = area->rect();
+  const float s = ScaleFor(r.width, r.height);
+  gameObject().SetLocalScale({s, s, 1});
+}
+
+}  // namespace quill
