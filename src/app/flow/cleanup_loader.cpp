@@ -49,11 +49,16 @@ Sequence CleanupLoader::Cleanup() {
     // The flag outlives this scene should the ad end after it is gone.
     auto over = std::make_shared<bool>(false);
     ads->ShowInterstitial([over] { *over = true; });
-    co_await Until([over] { return *over; });
+    // Plain loops rather than conditions that capture: the compiler destroys a capturing
+    // condition's copies twice inside a sequence.
+    while (!*over)
+      co_await NextFrame();
   }
 
-  std::shared_ptr<AsyncOperation> release = Resources::UnloadUnusedAssets();
-  co_await Until([release] { return !release || release->isDone(); });
+  const std::shared_ptr<AsyncOperation> release = Resources::UnloadUnusedAssets();
+  while (release && !release->isDone())
+    co_await NextFrame();
+  // Nothing else to reclaim: memory goes back as its owners are destroyed.
   co_await Seconds(CleanupDelay);
 
   if (SceneName_.empty()) {
