@@ -6,6 +6,7 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
+#include "app/flow/game_api.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
@@ -169,7 +170,9 @@ void GameDifferencesDialog::StartLevel() {
 }
 
 void GameDifferencesDialog::ShowUpdatePrompt() {
-  if (!NeedShowUpdateDLG) return;
+  // The start-up scene's flag: a run shows at most one prompt.
+  GameAPI* api = GameAPI::Instance();
+  if (!api || !api->NeedShowUpdateDLG) return;
   const MetagameConfig& config = DataBase::MetagameConfig();
   const int v = MyUtils::VersionToInt(Device::version());
   auto below = [v](const std::string& version) {
@@ -184,7 +187,7 @@ void GameDifferencesDialog::ShowUpdatePrompt() {
     Log::Warning("GameDifferencesDialog: no MessageBoxDialog in the scene for the update prompt");
     return;
   }
-  NeedShowUpdateDLG = false;
+  api->NeedShowUpdateDLG = false;
   if (IsPlay()) OnAdsPause(true);
   const std::weak_ptr<void> life = lifetime();
   auto answer = [this, life](bool confirm) {

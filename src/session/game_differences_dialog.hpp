@@ -59,9 +59,6 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   // The share sheet is about to send the app to the background.
   bool isPausedOnShare = false;
 
-  // An update prompt may still be shown in this run; cleared when one is.
-  static inline bool NeedShowUpdateDLG = true;
-
   int RemainingCount() const { return Remaining_; }
   int TotalItemCount() const;
   bool NeedTutorialTap() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
+#include "app/flow/game_api.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
@@ -60,7 +62,8 @@ class RigAds : public AdsService {
 // tutorials, the string table, the find sounds on a silent device and an ads manager on a
 // scripted network. Construction runs frames until play has started.
 struct HogRig {
-  explicit HogRig(int width = 1080, int height = 1920, int playerLevel = 3, int levelIndex = 0)
+  explicit HogRig(int width = 1080, int height = 1920, int playerLevel = 3, int levelIndex = 0,
+                  const std::function<void()>& beforeLoad = {})
       : app(false) {
     AdsSettings::ResetCurrent();
     Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
@@ -71,6 +74,7 @@ struct HogRig {
     managers->AddComponent<DataBase>();
     managers->AddComponent<Localization>();
     managers->AddComponent<Sound>();
+    managers->AddComponent<GameAPI>();
     ads = managers->AddComponent<AdsManager>();
     ads->service = &network;
     network.InitializedEvent.Add([this] {
@@ -82,6 +86,7 @@ struct HogRig {
     Profile::Data().Level = playerLevel;
     Profile::Sound(true);
     GameOptions::SetupLevel(levelIndex);
+    if (beforeLoad) beforeLoad();
     RegisterHogScreenScene(app.engine);
     RegisterPictureScenes(app.engine, {GameOptions::LocationSceneName()});
     app.engine.LoadScene("Hog", LoadSceneMode::Single);

@@ -8,6 +8,7 @@
 
 #include "app/input/ui_manager.hpp"
 #include "dialogs/dialog_directory.hpp"
+#include "dialogs/message_box_dialog.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "differences/hog_group.hpp"
 #include "platform/engine/camera.hpp"
@@ -229,6 +230,45 @@ TEST(HogScreenSceneTest, InviteShowsProgressUntilTheLastInvitationThenShare) {
     EXPECT_EQ(screen->inviteButton->activeSelf(), c.invite);
     EXPECT_EQ(screen->shareButton->activeSelf(), !c.invite);
     EXPECT_EQ(screen->inviteText->text, c.text);
+  }
+}
+
+// A version below the configured stable one forces the update prompt, below the last content
+// one offers it; a run shows one at most, and play waits for the answer.
+TEST(HogScreenSceneTest, UpdatePromptsByVersion) {
+  struct Case {
+    const char* stable;
+    const char* lastContent;
+    bool shown;
+    bool optional;
+  };
+  const Case cases[] = {{"", "", false, false},           {"1.2.4", "", true, false},
+                        {"", "1.3.0", true, true},        {"1.2.4", "1.3.0", true, false},
+                        {"1.2.3", "1.2.3", false, false}, {"one", "x.y.z", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stable) + " / " + c.lastContent);
+    RecordingDeviceBackend device;
+    HogRig rig(1080, 1920, 3, 0, [&] {
+      Device::SetBackend(&device);
+      Device::SetVersion("1.2.3");
+      DataBase::MetagameConfig().StableVersionGooglePlay_ = c.stable;
+      DataBase::MetagameConfig().LastContentVersionGooglePlay_ = c.lastContent;
+    });
+    rig.Seconds(0.5f);
+    MessageBoxDialog* box = MessageBoxDialog::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->IsVisible(), c.shown);
+    EXPECT_EQ(rig.screen()->IsPaused(), c.shown);
+    EXPECT_EQ(GameAPI::Instance()->NeedShowUpdateDLG, !c.shown);
+    if (c.shown) {
+      EXPECT_EQ(box->IsCancel(), c.optional);
+      box->OnOK();
+      rig.Seconds(1);
+      EXPECT_FALSE(rig.screen()->IsPaused());
+      ASSERT_EQ(device.openedUrls.size(), 1u);
+      EXPECT_NE(device.openedUrls[0].find(Device::identifier()), std::string::npos);
+    }
+    Device::SetBackend(nullptr);
   }
 }
 
