@@ -78,7 +78,9 @@ class ResultDialogsPage : public Component {
     const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
     for (;;) {
       ShowWin(kShownLevelIndex % count, kShownLevelIndex % count);
-      co_await Seconds(kViewSeconds);
+      co_await Seconds(kViewSeconds / 2);
+      if (ResultDialog* result = ResultDialog::Instance()) result->OnFakeLike();
+      co_await Seconds(kViewSeconds / 2);
       ShowWin(count - 1, count - 1);
       co_await Seconds(kViewSeconds);
       ShowTimeUp();
