@@ -24,6 +24,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  objectActive_ = object_ && object_->activeInHierarchy();
   if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
     if (!awoken_) {
@@ -42,12 +43,14 @@ void Component::RunAwake() {
 }
 
 void Component::RunEnable() {
+  objectActive_ = object_ && object_->activeInHierarchy();
   if (enableCalled_ || !enabled_ || destroyed_) return;
   enableCalled_ = true;
   OnEnable();
 }
 
 void Component::RunDisable() {
+  objectActive_ = object_ && object_->activeInHierarchy();
   if (!enableCalled_) return;
   enableCalled_ = false;
   OnDisable();
@@ -74,6 +77,7 @@ Component::SequenceId Component::StartSequence(Sequence sequence) {
   const SequenceId id = run->id;
   SequenceState* state = run->state.get();
   sequences_.push_back(std::move(run));
+  if (!sequencesWatched_) Engine::Current()->WatchSequences(this);
   // Runs to its first wait now, as a call would; it may stop itself or its owner meanwhile.
   ++resumeDepth;
   state->current.resume();
@@ -146,6 +150,7 @@ void Component::Invoke(std::function<void()> action, float seconds, const std::s
   }
   delayed_.push_back(
       {name, std::move(action), Time::timeAsDouble() + std::max(0.0f, seconds), 0.0f, false});
+  if (!delaysWatched_) Engine::Current()->WatchDelayedCalls(this);
 }
 
 void Component::InvokeRepeating(const std::string& name, float seconds, float period) {
@@ -156,6 +161,7 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float pe
   for (auto& [n, a] : actions_) {
     if (n == name) {
       delayed_.push_back({name, a, Time::timeAsDouble() + std::max(0.0f, seconds), period, false});
+      if (!delaysWatched_) Engine::Current()->WatchDelayedCalls(this);
       return;
     }
   }

@@ -112,6 +112,12 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;
   bool destroyed_ = false;
+  // The object's activeInHierarchy as of the last hook that could change it (every change
+  // passes through RequestAwake or RunDisable), so the frame loop's test stays in the component.
+  bool objectActive_ = false;
+  bool sequencesWatched_ = false;
+  bool delaysWatched_ = false;
+  size_t unstartedSlot_ = 0;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
   std::vector<DelayedCall> delayed_;
   std::vector<std::pair<std::string, std::function<void()>>> actions_;

@@ -88,14 +88,60 @@ void Engine::RunSystems(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component* c) {
+  c->objectActive_ = c->object_ && c->object_->activeInHierarchy();
   c->engineSlot_ = components_.size();
   components_.push_back(c);
+  c->unstartedSlot_ = unstarted_.size();
+  unstarted_.push_back(c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
   if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
     components_[c->engineSlot_] = nullptr;
     componentsHaveHoles_ = true;
+  }
+  if (!c->started_ && c->unstartedSlot_ < unstarted_.size() && unstarted_[c->unstartedSlot_] == c) {
+    unstarted_[c->unstartedSlot_] = nullptr;
+  }
+  if (c->sequencesWatched_) Forget(sequenceOwners_, c);
+  if (c->delaysWatched_) Forget(delayOwners_, c);
+  c->sequencesWatched_ = c->delaysWatched_ = false;
+}
+
+void Engine::WatchSequences(Component* c) {
+  c->sequencesWatched_ = true;
+  sequenceOwners_.joining.push_back(c);
+}
+
+void Engine::WatchDelayedCalls(Component* c) {
+  c->delaysWatched_ = true;
+  delayOwners_.joining.push_back(c);
+}
+
+void Engine::Join(Watched& list) {
+  std::erase(list.owners, nullptr);
+  if (list.joining.empty()) return;
+  std::erase(list.joining, nullptr);
+  const bool inOrder = list.owners.empty() || list.joining.empty() ||
+                       list.owners.back()->engineSlot_ < list.joining.front()->engineSlot_;
+  list.owners.insert(list.owners.end(), list.joining.begin(), list.joining.end());
+  list.joining.clear();
+  // Creation order, as a walk over every component would take them.
+  if (!inOrder || !std::is_sorted(list.owners.begin(), list.owners.end(),
+                                  [](const Component* a, const Component* b) {
+                                    return a->engineSlot_ < b->engineSlot_;
+                                  })) {
+    std::sort(list.owners.begin(), list.owners.end(), [](const Component* a, const Component* b) {
+      return a->engineSlot_ < b->engineSlot_;
+    });
+  }
+}
+
+void Engine::Forget(Watched& list, Component* c) {
+  for (auto* v : {&list.owners, &list.joining}) {
+    for (Component*& o : *v) {
+      if (o == c) o = nullptr;
+    }
   }
 }
 
@@ -108,6 +154,7 @@ void Engine::CompactComponents() {
 }
 
 void Engine::RequestAwake(Component* c) {
+  c->objectActive_ = c->object_->activeInHierarchy();
   if (awakeBatch_ > 0) {
     awakeQueue_.push_back(c);
     return;
@@ -200,19 +247,32 @@ void Engine::DispatchPause(bool paused) {
   ApplicationPausedEvent.Invoke(paused);
 }
 
+// The per-frame hooks' test, written out here so the loop pays no call for it.
+inline bool Engine::Runs(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->objectActive_;
+}
+
 void Engine::RunStartAndUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+  // Only components created before this pass start in it; those its Starts create wait.
+  const size_t pending = unstarted_.size();
+  for (size_t i = 0; i < pending; ++i) {
+    Component* c = unstarted_[i];
+    if (c && c->awoken_ && Runs(c)) {
+      unstarted_[i] = nullptr;
       c->started_ = true;
       c->Start();
     }
   }
+  if (!unstarted_.empty()) {
+    std::erase(unstarted_, nullptr);
+    for (size_t i = 0; i < unstarted_.size(); ++i)
+      unstarted_[i]->unstartedSlot_ = i;
+  }
+  const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     // A component that has not started yet (it woke during this pass) waits for the next frame.
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->started_ && Runs(c)) c->Update();
   }
 }
 
@@ -220,16 +280,18 @@ void Engine::RunLateUpdate() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->started_ && Runs(c)) c->LateUpdate();
   }
 }
 
 void Engine::RunSequences(bool endOfFrame) {
-  const size_t n = components_.size();
+  Join(sequenceOwners_);
   const double now = Time::time_;
+  // By index over the owners at the start: sequences started meanwhile join the next pass.
+  const size_t n = sequenceOwners_.owners.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->sequences_.empty() || c->destroyed_) continue;
+    Component* c = sequenceOwners_.owners[i];
+    if (!c || c->destroyed_) continue;
     const size_t count = c->sequences_.size();
     for (size_t j = 0; j < count; ++j) {
       Component::RunningSequence* s = c->sequences_[j].get();
@@ -264,16 +326,23 @@ void Engine::RunSequences(bool endOfFrame) {
       s->state->current.resume();
       --Component::resumeDepth;
     }
+    // The resumes may have removed this owner (its object torn down): look again.
+    if (sequenceOwners_.owners[i] != c) continue;
     c->ReapSequences();
+    if (c->sequences_.empty()) {
+      c->sequencesWatched_ = false;
+      sequenceOwners_.owners[i] = nullptr;
+    }
   }
 }
 
 void Engine::RunDelayedCalls() {
-  const size_t n = components_.size();
+  Join(delayOwners_);
   const double now = Time::time_;
+  const size_t n = delayOwners_.owners.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->delayed_.empty() || c->destroyed_) continue;
+    Component* c = delayOwners_.owners[i];
+    if (!c || c->destroyed_) continue;
     const size_t count = c->delayed_.size();
     for (size_t j = 0; j < count; ++j) {
       auto& d = c->delayed_[j];
@@ -285,9 +354,14 @@ void Engine::RunDelayedCalls() {
       }
       auto action = d.action;
       if (action) action();
-      if (c->destroyed_) break;
+      if (c->destroyed_ || delayOwners_.owners[i] != c) break;
     }
+    if (delayOwners_.owners[i] != c) continue;
     std::erase_if(c->delayed_, [](const Component::DelayedCall& d) { return d.cancelled; });
+    if (c->delayed_.empty()) {
+      c->delaysWatched_ = false;
+      delayOwners_.owners[i] = nullptr;
+    }
   }
 }
 

@@ -95,7 +95,12 @@ class Engine {
 
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
+  // Components with sequences or delayed calls join these lists when they get their first
+  // one, so the passes that run them never walk the components that have none.
+  void WatchSequences(Component* c);
+  void WatchDelayedCalls(Component* c);
   void RequestAwake(Component* c);
+  static bool Runs(const Component* c);
   void RunStartAndUpdate();
   void RunSequences(bool endOfFrame);
   void RunDelayedCalls();
@@ -113,6 +118,18 @@ class Engine {
 
   std::vector<Component*> components_;  // creation order; null where removed this frame
   bool componentsHaveHoles_ = false;
+  // Components not started yet, in creation order; null where started or removed.
+  std::vector<Component*> unstarted_;
+  // Owners of sequences and of delayed calls, in creation order (null where removed), and
+  // the owners that joined since the last pass began.
+  struct Watched {
+    std::vector<Component*> owners;
+    std::vector<Component*> joining;
+  };
+  Watched sequenceOwners_;
+  Watched delayOwners_;
+  static void Join(Watched& list);
+  static void Forget(Watched& list, Component* c);
   std::vector<Component*> awakeQueue_;
   int awakeBatch_ = 0;
 
