@@ -41,7 +41,7 @@ bool SoftwareRenderer::MakeTarget(int width, int height) {
     SDL_FreeSurface(surface);
     return false;
   }
-  device_.SetRenderer(r);
+  device_.SetRenderer(r, surface->format->format);
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = surface;

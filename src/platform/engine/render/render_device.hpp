@@ -39,11 +39,15 @@ class RenderDevice {
   // The last drawn frame as RGBA bytes, top row first; false when the device cannot read back.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
-  // Draw calls issued since BeginFrame (quads, text pieces, clears).
+  // Draw calls issued since BeginFrame (quads, text runs, clears).
   int drawCalls() const { return drawCalls_; }
+  // Output pixels written since BeginFrame (each draw's area inside the clip), the floor any
+  // way of drawing the frame has to pay.
+  int64_t pixelsTouched() const { return pixelsTouched_; }
 
  protected:
   int drawCalls_ = 0;
+  int64_t pixelsTouched_ = 0;
 };
 
 }  // namespace quill

@@ -52,7 +52,17 @@ void Renderer::RenderFrame() {
   const int h = Device::screenHeight();
   device_.BeginFrame(w, h);
   device_.SetClip(std::nullopt);
-  device_.Clear(screenColor);
+  // The screen's own background only shows where no camera clears: skip it when one clears all.
+  const std::vector<Camera*> cameras = Camera::AllCameras();
+  bool covered = false;
+  for (Camera* camera : cameras) {
+    if (camera->clearFlags != Camera::ClearFlags::SolidColor || camera->orthographicSize <= 0)
+      continue;
+    const Rect pr = camera->pixelRect();
+    covered = covered || (std::lround(pr.x) <= 0 && std::lround(pr.y) <= 0 &&
+                          std::lround(pr.xMax()) >= w && std::lround(pr.yMax()) >= h);
+  }
+  if (!covered) device_.Clear(screenColor);
 
   std::vector<Entry> drawables;
   std::vector<Canvas*> canvases;
@@ -65,7 +75,7 @@ void Renderer::RenderFrame() {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
 
-  for (Camera* camera : Camera::AllCameras()) {
+  for (Camera* camera : cameras) {
     const Rect pr = camera->pixelRect();
     const int x0 = int(std::lround(pr.x)), y0 = int(std::lround(pr.y));
     const int x1 = int(std::lround(pr.xMax())), y1 = int(std::lround(pr.yMax()));

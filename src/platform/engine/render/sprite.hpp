@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/math_types.hpp"
@@ -25,11 +26,14 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};
   SpriteBorder border;
   std::string name;
+  // The colour of every pixel inside the nine-slice borders when they are all one colour
+  // (a panel's plain middle), so it can be filled instead of stretched.
+  std::optional<Color> flatCentre;
 
   float width() const { return rect.width; }
   float height() const { return rect.height; }
 
-  // The whole texture, pivot at the centre.
+  // The whole texture, pivot at the centre; a bordered sprite learns whether its middle is flat.
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<const Texture> texture,
                                        SpriteBorder border = {});
 };

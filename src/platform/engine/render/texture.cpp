@@ -17,6 +17,15 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
   pixels_.resize(size_t(width_) * size_t(height_) * 4);
 }
 
+void Texture::ReleasePixels() const {
+  if (keepPixels_) return;
+  std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::RestorePixels(std::vector<uint8_t> rgba) const {
+  if (rgba.size() == size_t(width_) * size_t(height_) * 4) pixels_ = std::move(rgba);
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t rgba, std::string name) {
   std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
   for (size_t i = 0; i < px.size(); i += 4) {

@@ -54,6 +54,13 @@ void Image::Draw(DrawContext& context) const {
       const Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       const Rect s{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
       if (s.width <= 0 || s.height <= 0) continue;
+      // A plain middle is a fill: nothing to sample, and no blending when it is opaque.
+      if (i == 1 && j == 1 && sprite->flatCentre) {
+        const Color f = *sprite->flatCentre;
+        context.FillQuad(MapRect(m, d),
+                         {f.r * color.r, f.g * color.g, f.b * color.b, f.a * color.a});
+        continue;
+      }
       context.DrawQuad(tex, s, MapRect(m, d), color, BlendMode::Standard);
     }
   }

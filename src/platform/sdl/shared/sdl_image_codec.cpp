@@ -15,22 +15,32 @@ std::shared_ptr<Texture> SdlImageCodec::DecodePng(const std::filesystem::path& f
     Log::Error("Texture " + file.string() + " couldn't be loaded: " + IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  // Straight from the decoded surface into the texture's bytes: no converted surface between.
+  std::vector<uint8_t> px(size_t(loaded->w) * size_t(loaded->h) * 4);
+  SDL_LockSurface(loaded);
+  const int converted =
+      SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                        SDL_PIXELFORMAT_RGBA32, px.data(), loaded->w * 4);
+  SDL_UnlockSurface(loaded);
+  if (converted != 0) {
+    // Palette and other odd formats go the long way round.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+      Log::Error("Texture " + file.string() + " couldn't be converted: " + SDL_GetError());
+      SDL_FreeSurface(loaded);
+      return nullptr;
+    }
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+      std::copy(row, row + size_t(rgba->w) * 4, px.begin() + size_t(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  }
+  const int w = loaded->w, h = loaded->h;
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Error("Texture " + file.string() + " couldn't be converted: " + SDL_GetError());
-    return nullptr;
-  }
-  std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-    std::copy(row, row + size_t(rgba->w) * 4, px.begin() + size_t(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  auto tex = std::make_shared<Texture>(rgba->w, rgba->h, std::move(px), file.stem().string());
-  SDL_FreeSurface(rgba);
-  return tex;
+  return std::make_shared<Texture>(w, h, std::move(px), file.stem().string());
 }
 
 bool SdlImageCodec::EncodePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/log.hpp"
 
@@ -27,8 +28,17 @@ SDL_BlendMode ToSdl(BlendMode b) {
   }
 }
 
-// Kept uploads that were not used for this many frames are destroyed.
+// Kept uploads that were not used for this many frames are destroyed (a picture only while its
+// texture can give the pixels again); text goes sooner, it is cheap to draw again.
 constexpr int64_t kForgetAfterFrames = 300;
+constexpr int64_t kForgetTextAfterFrames = 30;
+
+bool Opaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -36,133 +46,329 @@ SdlRenderDevice::~SdlRenderDevice() {
   DropUploads();
 }
 
-void SdlRenderDevice::DropUploads() {
-  for (auto& [id, u] : textures_)
-    SDL_DestroyTexture(u.texture);
-  for (auto& [key, u] : pieces_)
-    SDL_DestroyTexture(u.texture);
-  textures_.clear();
-  pieces_.clear();
+void SdlRenderDevice::DestroyUpload(Upload& u) {
+  SDL_DestroyTexture(u.texture);
+  for (SDL_Texture*& f : u.flipped) {
+    if (f) SDL_DestroyTexture(f);
+    f = nullptr;
+  }
+  u.texture = nullptr;
 }
 
-void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer) {
+void SdlRenderDevice::DropUploads() {
+  for (auto& [id, u] : textures_) {
+    // The upload may be the picture's only copy: give it back before it goes.
+    if (!u.life.expired() && u.source && !u.source->hasPixels()) {
+      std::vector<uint8_t> rgba;
+      if (ReadBack(u.texture, u.width, u.height, rgba)) {
+        u.source->RestorePixels(std::move(rgba));
+      } else {
+        Log::Error("Texture " + u.source->name() + " couldn't be read back from the renderer");
+      }
+    }
+    DestroyUpload(u);
+  }
+  for (auto& [key, t] : texts_)
+    SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  texts_.clear();
+}
+
+void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
   if (renderer == renderer_) return;
   DropUploads();
   renderer_ = renderer;
+  software_ = false;
+  format_ = SDL_PIXELFORMAT_ARGB8888;
+  outWidth_ = outHeight_ = 0;
+  if (!renderer_) return;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software_ && info.num_texture_formats > 0) format_ = info.texture_formats[0];
+  }
+  // Textures in the target's own format let the software blitters copy rows as they are.
+  if (targetFormat != 0 && SDL_ISPIXELFORMAT_ALPHA(targetFormat) &&
+      SDL_BYTESPERPIXEL(targetFormat) == 4) {
+    format_ = targetFormat;
+  }
+  SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outWidth_;
+  clipY1_ = outHeight_;
 }
 
 int SdlRenderDevice::width() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+  return outWidth_;
 }
 
 int SdlRenderDevice::height() const {
-  int w = 0, h = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+  return outHeight_;
 }
 
 void SdlRenderDevice::BeginFrame(int w, int h) {
   ++frame_;
   drawCalls_ = 0;
+  pixelsTouched_ = 0;
+  // A window's output follows the window; the headless target is resized by its owner.
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
 }
 
 void SdlRenderDevice::EndFrame() {
+  FlushClear();
+  if (frame_ % kForgetTextAfterFrames == 0) {
+    const int64_t before = frame_ - kForgetTextAfterFrames;
+    std::erase_if(texts_, [before](auto& kv) {
+      if (kv.second.lastUsed >= before) return false;
+      SDL_DestroyTexture(kv.second.texture);
+      return true;
+    });
+  }
   if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
 }
 
 void SdlRenderDevice::Forget(int64_t olderThan) {
-  auto forget = [olderThan](auto& cache) {
-    for (auto it = cache.begin(); it != cache.end();) {
-      if (it->second.lastUsed < olderThan) {
-        SDL_DestroyTexture(it->second.texture);
-        it = cache.erase(it);
-      } else {
-        ++it;
-      }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    Upload& u = it->second;
+    const bool gone = u.life.expired();
+    // Only a copy the texture can make again may go while the texture lives.
+    if (gone || (u.lastUsed < olderThan && u.source->hasPixels())) {
+      DestroyUpload(u);
+      it = textures_.erase(it);
+    } else {
+      ++it;
     }
-  };
-  forget(textures_);
-  forget(pieces_);
+  }
   std::erase_if(layouts_, [olderThan](const auto& kv) { return kv.second.lastUsed < olderThan; });
 }
 
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   if (!renderer_) return;
+  FlushClear();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipX0_ = clipY0_ = 0;
+    clipX1_ = outWidth_;
+    clipY1_ = outHeight_;
     return;
   }
   const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
   SDL_RenderSetClipRect(renderer_, &r);
+  clipX0_ = std::max(0, r.x);
+  clipY0_ = std::max(0, r.y);
+  clipX1_ = std::min(outWidth_, r.x + r.w);
+  clipY1_ = std::min(outHeight_, r.y + r.h);
+}
+
+void SdlRenderDevice::Touch(float x0, float y0, float x1, float y1) {
+  const float w = std::min(x1, float(clipX1_)) - std::max(x0, float(clipX0_));
+  const float h = std::min(y1, float(clipY1_)) - std::max(y0, float(clipY0_));
+  if (w > 0 && h > 0) pixelsTouched_ += int64_t(std::lround(w)) * int64_t(std::lround(h));
 }
 
 void SdlRenderDevice::Clear(Color c) {
   if (!renderer_) return;
+  FlushClear();
+  clearPending_ = true;
+  clearColor_ = c;
+}
+
+void SdlRenderDevice::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
   // SDL_RenderClear ignores the clip rectangle; a fill honours it.
+  const Color c = clearColor_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, nullptr);
+  Touch(0, 0, float(outWidth_), float(outHeight_));
   ++drawCalls_;
 }
 
-SDL_Texture* SdlRenderDevice::TextureFor(const Texture& tex) {
+bool SdlRenderDevice::Covers(float x0, float y0, float x1, float y1) const {
+  // Whole-pixel edges, or a pixel to spare: SDL rounds a fractional edge either way.
+  auto outside = [](float edge, int limit, bool low) {
+    if (edge == std::floor(edge)) return low ? edge <= float(limit) : edge >= float(limit);
+    return low ? edge <= float(limit) - 1 : edge >= float(limit) + 1;
+  };
+  return outside(x0, clipX0_, true) && outside(y0, clipY0_, true) && outside(x1, clipX1_, false) &&
+         outside(y1, clipY1_, false);
+}
+
+SDL_Texture* SdlRenderDevice::MakeTexture(int w, int h, const void* pixels, int pitch,
+                                          uint32_t fromFormat) {
+  // On a software renderer a streaming texture is a plain surface that can be read back, so it
+  // may be the picture's only copy; a GPU keeps static ones.
+  SDL_Texture* t = SDL_CreateTexture(
+      renderer_, format_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  if (software_) {
+    void* dst = nullptr;
+    int dstPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &dst, &dstPitch) != 0 ||
+        SDL_ConvertPixels(w, h, fromFormat, pixels, pitch, format_, dst, dstPitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_UnlockTexture(t);
+  } else if (fromFormat == format_) {
+    SDL_UpdateTexture(t, nullptr, pixels, pitch);
+  } else {
+    std::vector<uint8_t> converted(size_t(w) * size_t(h) * 4);
+    SDL_ConvertPixels(w, h, fromFormat, pixels, pitch, format_, converted.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
+  }
+  return t;
+}
+
+bool SdlRenderDevice::ReadBack(SDL_Texture* t, int w, int h, std::vector<uint8_t>& rgba) {
+  void* px = nullptr;
+  int pitch = 0;
+  if (!software_ || !t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) return false;
+  rgba.resize(size_t(w) * size_t(h) * 4);
+  const bool ok =
+      SDL_ConvertPixels(w, h, format_, px, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_UnlockTexture(t);
+  return ok;
+}
+
+SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
   auto it = textures_.find(tex.id());
   if (it == textures_.end()) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       tex.width(), tex.height());
+    if (!tex.hasPixels() || tex.width() <= 0 || tex.height() <= 0) {
+      Log::Error("Texture " + tex.name() + " couldn't be uploaded: it holds no pixels");
+      return nullptr;
+    }
+    SDL_Texture* t = MakeTexture(tex.width(), tex.height(), tex.pixels().data(), tex.width() * 4,
+                                 SDL_PIXELFORMAT_RGBA32);
     if (!t) {
       Log::Error("Texture " + tex.name() + " couldn't be uploaded: " + SDL_GetError());
       return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, tex.pixels().data(), tex.width() * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    it = textures_.emplace(tex.id(), Upload{t, tex.width(), tex.height(), frame_}).first;
+    Upload u{t, tex.width(), tex.height(), frame_, Opaque(tex.pixels()), tex.lifetime(), &tex};
+    it = textures_.emplace(tex.id(), u).first;
+    if (software_) tex.ReleasePixels();
   }
   it->second.lastUsed = frame_;
-  return it->second.texture;
+  return &it->second;
+}
+
+SDL_Texture* SdlRenderDevice::FlippedFor(Upload& u, int flip) {
+  SDL_Texture*& slot = u.flipped[flip - 1];
+  if (slot) return slot;
+  std::vector<uint8_t> rgba;
+  if (!ReadBack(u.texture, u.width, u.height, rgba)) return nullptr;
+  std::vector<uint8_t> mirrored(rgba.size());
+  const size_t row = size_t(u.width) * 4;
+  for (int y = 0; y < u.height; ++y) {
+    const int sy = (flip & SDL_FLIP_VERTICAL) ? u.height - 1 - y : y;
+    const uint8_t* s = rgba.data() + size_t(sy) * row;
+    uint8_t* d = mirrored.data() + size_t(y) * row;
+    if (flip & SDL_FLIP_HORIZONTAL) {
+      for (int x = 0; x < u.width; ++x)
+        std::memcpy(d + size_t(x) * 4, s + size_t(u.width - 1 - x) * 4, 4);
+    } else {
+      std::memcpy(d, s, row);
+    }
+  }
+  slot = MakeTexture(u.width, u.height, mirrored.data(), int(row), SDL_PIXELFORMAT_RGBA32);
+  if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+  return slot;
 }
 
 void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, Color tint,
                                BlendMode blend) {
   if (!renderer_) return;
   const float h = float(height());
-  SDL_Texture* t = texture ? TextureFor(*texture) : nullptr;
-  if (texture && !t) return;
+  Upload* upload = texture ? UploadFor(*texture) : nullptr;
+  if (texture && !upload) return;
+  SDL_Texture* t = upload ? upload->texture : nullptr;
   const SDL_Color col{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  if (texture) {
-    u0 = src.x / float(texture->width());
-    u1 = src.xMax() / float(texture->width());
-    v0 = src.y / float(texture->height());
-    v1 = src.yMax() / float(texture->height());
-  }
+  // Where nothing shows through, copying beats blending (and gives the same pixels).
+  const bool opaque = blend == BlendMode::Standard && col.a == 255 && (!texture || upload->opaque);
+  const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : ToSdl(blend);
   // Upright quads take SDL's blitters, which beat its triangle filler by far in software.
   const bool upright = std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[2].y - q[3].y) < 1e-3f &&
                        std::fabs(q[1].x - q[2].x) < 1e-3f && std::fabs(q[3].x - q[0].x) < 1e-3f;
   if (upright) {
     const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
     const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
-    const SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
+    SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
+    if (dst.x >= float(clipX1_) || dst.y >= float(clipY1_) || dst.x + dst.w <= float(clipX0_) ||
+        dst.y + dst.h <= float(clipY0_) || dst.w <= 0 || dst.h <= 0) {
+      return;
+    }
+    if (clearPending_) {
+      if (mode == SDL_BLENDMODE_NONE && Covers(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
+        clearPending_ = false;
+      } else {
+        FlushClear();
+      }
+    }
+    Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    ++drawCalls_;
     if (!t) {
-      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
       SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
       SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
+               int(std::lround(src.height))};
+    int flip = SDL_FLIP_NONE;
+    if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
+    if (flip != SDL_FLIP_NONE && software_) {
+      // The software renderer mirrors through its rotation code, a new surface per draw; a
+      // mirrored copy made once is drawn like any other.
+      if (SDL_Texture* m = FlippedFor(*upload, flip)) {
+        t = m;
+        if (flip & SDL_FLIP_HORIZONTAL) s.x = upload->width - s.x - s.w;
+        if (flip & SDL_FLIP_VERTICAL) s.y = upload->height - s.y - s.h;
+        flip = SDL_FLIP_NONE;
+      }
+    }
+    // A stretched picture is cut to the clip first: SDL would otherwise stretch all of it into
+    // a scratch surface whenever it reaches past the output's edge, and stretch what the clip
+    // hides. The cut follows whole source pixels, so every output pixel samples as before.
+    const bool scaled =
+        std::fabs(dst.w - float(s.w)) > 1e-3f || std::fabs(dst.h - float(s.h)) > 1e-3f;
+    const float kx = s.w > 0 ? dst.w / float(s.w) : 0, ky = s.h > 0 ? dst.h / float(s.h) : 0;
+    // Only where whole source pixels land on whole output pixels (a picture at two or three
+    // times its size): anywhere else the cut would move where SDL samples.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
+    const bool exact = whole(kx) && whole(ky) && whole(dst.x) && whole(dst.y);
+    if (scaled && exact && flip == SDL_FLIP_NONE && s.w > 0 && s.h > 0) {
+      const int cx0 = std::max(0, int(std::floor((float(clipX0_) - dst.x) / kx)));
+      const int cy0 = std::max(0, int(std::floor((float(clipY0_) - dst.y) / ky)));
+      const int cx1 = std::min(s.w, int(std::ceil((float(clipX1_) - dst.x) / kx)));
+      const int cy1 = std::min(s.h, int(std::ceil((float(clipY1_) - dst.y) / ky)));
+      if (cx1 <= cx0 || cy1 <= cy0) return;
+      if (cx0 > 0 || cy0 > 0 || cx1 < s.w || cy1 < s.h) {
+        dst = {dst.x + float(cx0) * kx, dst.y + float(cy0) * ky, float(cx1 - cx0) * kx,
+               float(cy1 - cy0) * ky};
+        s = {s.x + cx0, s.y + cy0, cx1 - cx0, cy1 - cy0};
+      }
+    }
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer_, t, &s, &dst);
     } else {
-      const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
-                       int(std::lround(src.width)), int(std::lround(src.height))};
-      int flip = SDL_FLIP_NONE;
-      if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
-      if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
-      SDL_SetTextureBlendMode(t, ToSdl(blend));
-      SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-      SDL_SetTextureAlphaMod(t, col.a);
       SDL_RenderCopyExF(renderer_, t, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
-    ++drawCalls_;
     return;
+  }
+  FlushClear();
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture) {
+    u0 = src.x / float(texture->width());
+    u1 = src.xMax() / float(texture->width());
+    v0 = src.y / float(texture->height());
+    v1 = src.yMax() / float(texture->height());
   }
   // Source rows count from the top: v1 is the source's bottom edge.
   const SDL_Vertex v[4] = {
@@ -172,36 +378,26 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
       {{q[3].x, h - q[3].y}, col, {u0, v0}},
   };
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  // A turned quad blends at its edges whatever it shows.
+  const SDL_BlendMode turned = ToSdl(blend);
   if (t) {
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_SetTextureBlendMode(t, turned);
     // The vertex colours carry the tint; a mod left by an upright draw must not add to it.
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, turned);
   }
+  float bx0 = v[0].position.x, bx1 = bx0, by0 = v[0].position.y, by1 = by0;
+  for (const SDL_Vertex& p : v) {
+    bx0 = std::min(bx0, p.position.x);
+    bx1 = std::max(bx1, p.position.x);
+    by0 = std::min(by0, p.position.y);
+    by1 = std::max(by1, p.position.y);
+  }
+  Touch(bx0, by0, bx1, by1);
   SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
   ++drawCalls_;
-}
-
-SdlRenderDevice::Upload* SdlRenderDevice::PieceTexture(FontSet::Face face, int px,
-                                                       const std::string& text) {
-  std::string key = std::to_string(int(face)) + ":" + std::to_string(px) + ":" + text;
-  auto it = pieces_.find(key);
-  if (it == pieces_.end()) {
-    TTF_Font* font = fonts_.Get(face, px);
-    if (!font) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    Upload u{t, s->w, s->h, frame_};
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    it = pieces_.emplace(std::move(key), u).first;
-  }
-  it->second.lastUsed = frame_;
-  return &it->second;
 }
 
 const TextLayout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {
@@ -217,36 +413,143 @@ const TextLayout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {
   return found->second.text;
 }
 
-void SdlRenderDevice::DrawText(const TextRun& run) {
-  if (!renderer_ || !fonts_.isOpen()) return;
-  const int px = std::clamp(int(std::lround(run.fontSize)), 4, 512);
+SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px) {
+  // Pieces land on whole pixels rounded from the box's place: a box moved by whole pixels
+  // draws the same texture, one moved by a fraction may round differently and gets its own.
+  const float ox = std::floor(run.box.x), oy = std::floor(run.box.y);
+  key_.assign(run.text);
+  key_ += '\x1f';
+  const float numbers[] = {float(px),
+                           run.box.width,
+                           run.box.height,
+                           run.box.x - ox,
+                           run.box.y - oy,
+                           run.lineSpacing,
+                           float(run.alignment),
+                           float(run.wrap),
+                           float(run.bold),
+                           float(Byte(run.color.r)),
+                           float(Byte(run.color.g)),
+                           float(Byte(run.color.b))};
+  key_.append(reinterpret_cast<const char*>(numbers), sizeof(numbers));
+  if (auto it = texts_.find(key_); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+
   const TextLayout& layout = LayoutFor(run, px);
+  // Every piece's place relative to the box's whole-pixel origin (top-left origin, y down).
+  struct Placed {
+    SDL_Surface* surface;
+    int x, y;
+  };
+  std::vector<Placed> placed;
   const float outH = float(height());
+  const int originX = int(ox), originY = int(outH - oy);
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const float left = layout.LineLeft(run, i);
     // Faces differ in ascent; every piece sits on the line's baseline.
     const float baseline = layout.Baseline(run, i);
     for (const TextLayout::Piece& p : layout.lines[i].pieces) {
       if (p.text == " ") continue;
-      Upload* u = PieceTexture(p.face, px, p.text);
-      if (!u) continue;
+      TTF_Font* font = fonts_.Get(p.face, px);
+      if (!font) continue;
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) continue;
+      if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) continue;
+        s = c;
+      }
       const float pieceTop = baseline + fonts_.Ascent(p.face, px);
-      const SDL_FRect dst{std::round(left + p.x), std::round(outH - pieceTop), float(u->width),
-                          float(u->height)};
-      SDL_SetTextureColorMod(u->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
-      SDL_SetTextureAlphaMod(u->texture, Byte(run.color.a));
-      SDL_RenderCopyF(renderer_, u->texture, nullptr, &dst);
-      ++drawCalls_;
+      const int x = int(std::round(left + p.x)) - originX;
+      const int y = int(std::round(outH - pieceTop)) - originY;
+      placed.push_back({s, x, y});
+      minX = std::min(minX, x);
+      minY = std::min(minY, y);
+      maxX = std::max(maxX, x + s->w);
+      maxY = std::max(maxY, y + s->h);
     }
   }
+  TextEntry entry;
+  entry.lastUsed = frame_;
+  if (!placed.empty() && maxX > minX && maxY > minY) {
+    entry.dx = minX;
+    entry.dy = minY;
+    entry.width = maxX - minX;
+    entry.height = maxY - minY;
+    // One picture in the run's colour: coverage from the pieces, laid over one another as
+    // they would have been drawn.
+    const uint32_t rgb = uint32_t(Byte(run.color.r)) << 16 | uint32_t(Byte(run.color.g)) << 8 |
+                         uint32_t(Byte(run.color.b));
+    std::vector<uint8_t> cover(size_t(entry.width) * size_t(entry.height), 0);
+    for (const Placed& p : placed) {
+      SDL_LockSurface(p.surface);
+      for (int y = 0; y < p.surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(p.surface->pixels) + size_t(y) * p.surface->pitch);
+        uint8_t* out = cover.data() + size_t(p.y - minY + y) * entry.width + (p.x - minX);
+        for (int x = 0; x < p.surface->w; ++x) {
+          const unsigned a = row[x] >> 24;
+          if (a == 0) continue;
+          out[x] = uint8_t(a + out[x] * (255 - a) / 255);
+        }
+      }
+      SDL_UnlockSurface(p.surface);
+    }
+    std::vector<uint32_t> argb(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i)
+      argb[i] = cover[i] ? (uint32_t(cover[i]) << 24 | rgb) : 0;
+    entry.texture = MakeTexture(entry.width, entry.height, argb.data(), entry.width * 4,
+                                SDL_PIXELFORMAT_ARGB8888);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  for (const Placed& p : placed)
+    SDL_FreeSurface(p.surface);
+  return &texts_.emplace(key_, entry).first->second;
+}
+
+void SdlRenderDevice::DrawText(const TextRun& run) {
+  if (!renderer_ || !fonts_.isOpen()) return;
+  FlushClear();
+  const int px = std::clamp(int(std::lround(run.fontSize)), 4, 512);
+  TextEntry* e = TextFor(run, px);
+  if (!e || !e->texture) return;
+  const float x = std::floor(run.box.x) + float(e->dx);
+  const float y = float(height()) - std::floor(run.box.y) + float(e->dy);
+  const SDL_FRect dst{x, y, float(e->width), float(e->height)};
+  SDL_SetTextureAlphaMod(e->texture, Byte(run.color.a));
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  ++drawCalls_;
+}
+
+size_t SdlRenderDevice::textureBytes() const {
+  size_t n = 0;
+  for (const auto& [id, u] : textures_)
+    n += size_t(u.width) * size_t(u.height) * 4;
+  return n;
+}
+
+size_t SdlRenderDevice::textBytes() const {
+  size_t n = 0;
+  for (const auto& [key, t] : texts_)
+    n += size_t(t.width) * size_t(t.height) * 4;
+  return n;
 }
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!renderer_) return false;
+  FlushClear();
   w = width();
   h = height();
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outWidth_;
+  clipY1_ = outHeight_;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
     Log::Error(std::string("The frame couldn't be read back: ") + SDL_GetError());
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +18,11 @@ struct SDL_Texture;
 namespace quill {
 
 // RenderDevice over an SDL_Renderer: the accelerated renderer of a window, or the software
-// renderer drawing into a surface. Textures and rendered text pieces are uploaded once and
-// dropped after they go unused for a while.
+// renderer drawing into a surface. Textures are uploaded once in the output's pixel format; on a
+// software renderer the upload is the only copy (the texture's own pixels are released and read
+// back only if the renderer changes). Opaque pictures are copied rather than blended, stretched
+// pictures are cut to the clip first, and each text run is drawn into one texture in its colour
+// when it changes, then copied whole.
 class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(FontSet& fonts) : fonts_(fonts) {}
@@ -25,8 +30,10 @@ class SdlRenderDevice : public RenderDevice {
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-  // Switches to another renderer (a new window or surface size); cached uploads are dropped.
-  void SetRenderer(SDL_Renderer* renderer);
+  // Switches to another renderer (a new window or surface size); cached uploads are dropped
+  // (pictures whose only copy they were are read back first). targetFormat is the SDL pixel
+  // format of what the renderer draws into, 0 to ask the renderer.
+  void SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
   SDL_Renderer* renderer() const { return renderer_; }
   // Called by BeginFrame when the screen size differs from the output, so the owner can
   // resize its target (and call SetRenderer).
@@ -44,28 +51,57 @@ class SdlRenderDevice : public RenderDevice {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   size_t cachedTextureCount() const { return textures_.size(); }
+  // Bytes of the uploaded pictures and of the drawn text, as the renderer holds them.
+  size_t textureBytes() const;
+  size_t textBytes() const;
 
  private:
   struct Upload {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool opaque = false;
+    std::weak_ptr<void> life;         // of the engine texture
+    const Texture* source = nullptr;  // valid while life has not expired
+    SDL_Texture* flipped[3] = {};     // mirrored copies (horizontal, vertical, both), made on use
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
+    int64_t lastUsed = 0;
   };
   struct Layout {
     TextLayout text;
     int64_t lastUsed = 0;
   };
-  SDL_Texture* TextureFor(const Texture& texture);
-  Upload* PieceTexture(FontSet::Face face, int pixelSize, const std::string& text);
+  Upload* UploadFor(const Texture& texture);
+  SDL_Texture* FlippedFor(Upload& upload, int flip);
+  SDL_Texture* MakeTexture(int width, int height, const void* argbOrRgba, int pitch,
+                           uint32_t fromFormat);
+  bool ReadBack(SDL_Texture* texture, int width, int height, std::vector<uint8_t>& rgba);
+  TextEntry* TextFor(const TextRun& run, int pixelSize);
   const TextLayout& LayoutFor(const TextRun& run, int pixelSize);
+  void DestroyUpload(Upload& upload);
   void DropUploads();
   void Forget(int64_t olderThan);
+  void Touch(float x0, float y0, float x1, float y1);
+  // A clear waits for the next draw: one that paints its whole rectangle opaquely makes it
+  // needless (a picture that fills its camera's view).
+  void FlushClear();
+  bool Covers(float x0, float y0, float x1, float y1) const;
 
   FontSet& fonts_;
   SDL_Renderer* renderer_ = nullptr;
+  uint32_t format_ = 0;
+  bool software_ = false;
+  int outWidth_ = 0, outHeight_ = 0;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin
+  bool clearPending_ = false;
+  Color clearColor_;
   std::unordered_map<uint64_t, Upload> textures_;
-  std::unordered_map<std::string, Upload> pieces_;
+  std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
+  std::string key_;
   int64_t frame_ = 0;
 };
 

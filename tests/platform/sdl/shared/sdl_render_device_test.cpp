@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/headless/software_renderer.hpp"
+
+namespace quill {
+namespace {
+
+// A w x h texture whose pixel (x, y) is colour(x, y) as 0xRRGGBBAA.
+template <typename F>
+std::shared_ptr<Texture> Pattern(int w, int h, F colour) {
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colour(x, y);
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(c >> 24), p[1] = uint8_t(c >> 16), p[2] = uint8_t(c >> 8), p[3] = uint8_t(c);
+    }
+  }
+  return std::make_shared<Texture>(w, h, std::move(px), "pattern");
+}
+
+Color FromRgba(uint32_t c) {
+  return {float(c >> 24 & 255) / 255, float(c >> 16 & 255) / 255, float(c >> 8 & 255) / 255,
+          float(c & 255) / 255};
+}
+
+Quad Box(float x0, float y0, float x1, float y1) {
+  return {Vector2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+constexpr uint32_t kRed = 0xFF0000FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+
+// The device straight, on a 100 x 100 target cleared white each frame.
+struct SdlRenderDeviceTest : ::testing::Test {
+  void SetUp() override {
+    Device::Reset();
+    Device::SetScreenSize(100, 100);
+    ASSERT_TRUE(renderer.Init(std::filesystem::path(QUILLMERE_ASSET_DIR) / "fonts"));
+  }
+  void TearDown() override { Device::Reset(); }
+  SdlRenderDevice& device() { return renderer.device(); }
+  template <typename F>
+  void Frame(F draw) {
+    device().BeginFrame(100, 100);
+    device().SetClip(std::nullopt);
+    device().Clear(Color::White());
+    draw();
+    device().EndFrame();
+  }
+  void Expect(int x, int y, Color want, const std::string& what, float slack = 0.01f) {
+    const Color got = renderer.PixelAt(x, y);
+    EXPECT_NEAR(got.r, want.r, slack) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, slack) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, slack) << what << " at " << x << "," << y;
+  }
+  SoftwareRenderer renderer;
+};
+
+// The software renderer's upload is the picture's only copy; it comes back when the renderer
+// goes, and a texture that asked to keep its pixels keeps them.
+TEST_F(SdlRenderDeviceTest, APictureIsHeldOnceAndGivenBackWhenTheRendererGoes) {
+  auto given = Pattern(8, 4, [](int x, int y) { return (x + y) % 2 ? kRed : 0x00FF0080u; });
+  auto kept = Pattern(8, 4, [](int, int) { return kBlue; });
+  kept->KeepPixels();
+  const std::vector<uint8_t> original = given->pixels();
+  Frame([&] {
+    device().DrawQuad(given.get(), {0, 0, 8, 4}, Box(10, 10, 18, 14), Color::White(),
+                      BlendMode::Standard);
+    device().DrawQuad(kept.get(), {0, 0, 8, 4}, Box(30, 10, 38, 14), Color::White(),
+                      BlendMode::Standard);
+  });
+  EXPECT_FALSE(given->hasPixels());
+  EXPECT_TRUE(kept->hasPixels());
+  EXPECT_EQ(device().textureBytes(), 2u * 8 * 4 * 4);
+  device().SetRenderer(nullptr);
+  ASSERT_TRUE(given->hasPixels());
+  EXPECT_EQ(given->pixels(), original);
+}
+
+// Every way an upright or turned quad is drawn against the colours it must leave.
+TEST_F(SdlRenderDeviceTest, QuadsDrawTheirPixelsWhicheverPathTheyTake) {
+  // 2 x 2 blocks of one colour, so stretching by two keeps each block's middle exact.
+  auto blocks = Pattern(8, 8, [](int x, int y) { return ((x / 2) + (y / 2)) % 2 ? kRed : kBlue; });
+  auto halfRed = Pattern(4, 4, [](int, int) { return 0xFF000080u; });
+  auto leftRed = Pattern(4, 4, [](int x, int) { return x < 2 ? kRed : kBlue; });
+  auto solid = Pattern(4, 4, [](int, int) { return kRed; });
+  Frame([&] {
+    // Copied as it is: opaque, same size.
+    device().DrawQuad(blocks.get(), {0, 0, 8, 8}, Box(2, 90, 10, 98), Color::White(),
+                      BlendMode::Standard);
+    // Blended: half-transparent red over white.
+    device().DrawQuad(halfRed.get(), {0, 0, 4, 4}, Box(20, 90, 24, 94), Color::White(),
+                      BlendMode::Standard);
+    // Tinted opaque picture keeps blending with its tint's alpha.
+    device().DrawQuad(solid.get(), {0, 0, 4, 4}, Box(30, 90, 34, 94), {1, 1, 1, 0.5f},
+                      BlendMode::Standard);
+    // Mirrored left to right.
+    device().DrawQuad(leftRed.get(), {0, 0, 4, 4}, {Vector2{44, 90}, {40, 90}, {40, 94}, {44, 94}},
+                      Color::White(), BlendMode::Standard);
+    // Stretched twice over, reaching past the left and bottom edges: cut to the clip.
+    device().SetClip(PixelRect{0, 0, 50, 50});
+    device().DrawQuad(blocks.get(), {0, 0, 8, 8}, Box(-4, -4, 12, 12), Color::White(),
+                      BlendMode::Standard);
+    // A fill and a turned fill.
+    device().SetClip(std::nullopt);
+    device().DrawQuad(nullptr, {}, Box(60, 60, 70, 70), FromRgba(kBlue), BlendMode::Standard);
+    device().DrawQuad(nullptr, {}, {Vector2{85, 70}, {95, 80}, {85, 90}, {75, 80}}, FromRgba(kRed),
+                      BlendMode::Standard);
+  });
+  const Color red = FromRgba(kRed), blue = FromRgba(kBlue), white = FromRgba(kWhite);
+  const struct {
+    int x, y;
+    Color want;
+    const char* what;
+  } checks[] = {
+      {2, 97, blue, "copied, top-left block"},
+      {4, 97, red, "copied, next block"},
+      {22, 92, {1, 0.5f, 0.5f}, "half red over white"},
+      {32, 92, {1, 0.5f, 0.5f}, "tinted half"},
+      {40, 92, blue, "mirrored: blue now left"},
+      {43, 92, red, "mirrored: red now right"},
+      // Stretched by two from x = -4 (origin lower left): source column 2 starts at x = 0,
+      // rows count from the top, so y 0..4 shows the source's bottom rows 6..7.
+      {1, 1, red, "stretched, cut at the corner"},
+      {5, 1, blue, "stretched, next block"},
+      {5, 5, red, "stretched, next row"},
+      {65, 65, blue, "fill"},
+      {85, 80, red, "turned fill's middle"},
+      {76, 72, white, "outside the turned fill"},
+  };
+  for (const auto& c : checks)
+    Expect(c.x, c.y, c.want, c.what, c.want == Color{1, 0.5f, 0.5f} ? 0.02f : 0.01f);
+}
+
+// A label is drawn into one texture in its colour once, then copied whole every frame; a new
+// colour is a new texture, and the texture shows the colour exactly where the ink is solid.
+TEST_F(SdlRenderDeviceTest, TextIsRenderedOncePerChangeInItsColour) {
+  TextRun run;
+  run.text = "Wide words";
+  run.box = {5, 40, 90, 40};
+  run.fontSize = 30;
+  run.color = {0.2f, 0.4f, 0.6f, 1};
+  size_t bytes = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame([&] { device().DrawText(run); });
+    EXPECT_EQ(device().drawCalls(), 2) << "the clear and one copy of the whole run";
+    if (frame == 0) bytes = device().textBytes();
+    EXPECT_EQ(device().textBytes(), bytes) << "nothing rendered again";
+  }
+  EXPECT_GT(bytes, 0u);
+  // The darkest pixel of the box is solid ink: the run's colour.
+  float darkest = 3;
+  Color ink;
+  for (int y = 40; y < 80; ++y) {
+    for (int x = 5; x < 95; ++x) {
+      const Color c = renderer.PixelAt(x, y);
+      if (c.r + c.g + c.b < darkest) darkest = c.r + c.g + c.b, ink = c;
+    }
+  }
+  EXPECT_NEAR(ink.r, 0.2f, 0.01f);
+  EXPECT_NEAR(ink.g, 0.4f, 0.01f);
+  EXPECT_NEAR(ink.b, 0.6f, 0.01f);
+  run.color = {1, 0, 0, 1};
+  Frame([&] { device().DrawText(run); });
+  EXPECT_GT(device().textBytes(), bytes) << "a second texture for the second colour";
+}
+
+// One clear a frame when a camera clears the whole screen anyway; the screen's own clear
+// where cameras leave some of it bare.
+TEST_F(SdlRenderDeviceTest, TheScreenIsClearedOnceWhenACameraCoversIt) {
+  Engine engine;
+  renderer.Attach(engine);
+  Camera* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+  camera->backgroundColor = FromRgba(kBlue);
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(renderer.renderer()->lastDrawCalls(), 1);
+  Expect(50, 50, FromRgba(kBlue), "the camera's clear");
+  camera->SetRect({0, 0, 0.5f, 1});
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(renderer.renderer()->lastDrawCalls(), 2);
+  Expect(75, 50, Color::Black(), "the screen's clear beside the camera");
+}
+
+}  // namespace
+}  // namespace quill
