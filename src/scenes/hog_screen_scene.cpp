@@ -58,7 +58,7 @@ constexpr float kDivider = 6;
 constexpr int kStars = 5;
 
 constexpr Color kInk{0.357f, 0.275f, 0.212f, 1};
-constexpr Color kBannerColor{0.2f, 0.16f, 0.13f, 1};
+constexpr Color kBannerColor{0.09f, 0.27f, 0.25f, 1};
 constexpr Color kBackdrop{0.12f, 0.37f, 0.34f, 1};
 constexpr Color kPaper{0.98f, 0.95f, 0.89f, 1};
 
