@@ -11,6 +11,7 @@
 #include "scenes/dev/pictures_scene.hpp"
 #include "scenes/dev/result_dialogs_scene.hpp"
 #include "scenes/dev/strings_page_scene.hpp"
+#include "scenes/dev/tutorials_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
 
 namespace quill {
@@ -27,6 +28,7 @@ void RegisterGameScenes(Engine& engine) {
   RegisterPictureScenes(engine);
   RegisterPicturesScene(engine);
   RegisterFlashlightScene(engine);
+  RegisterTutorialsScene(engine);
   RegisterResultDialogsScene(engine);
 }
 
