@@ -12,6 +12,7 @@
 #include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
 #include "app/timers/my_utils.hpp"
+#include "dialogs/menu_links.hpp"
 #include "dialogs/message_box_dialog.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_rules.hpp"
@@ -200,8 +201,8 @@ void GameDifferencesDialog::ShowUpdatePrompt() {
 }
 
 void GameDifferencesDialog::OnUpdate(bool confirmUpdate) {
-  if (confirmUpdate)
-    Device::OpenUrl("https://play.google.com/store/apps/details?id=" + Device::identifier());
+  // The store's details page is a setting of the build.
+  if (confirmUpdate) MenuLinks::Open(MenuLinks::Current().StorePageAddress(), "store page");
   if (IsPlay()) OnAdsPause(false);
 }
 
