@@ -22,6 +22,8 @@ endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# CPack first brings the build up to date (its preinstall step), a quick check on the finished
+# build the tests run on.
 execute_process(COMMAND ${cpack} -G DEB -B ${WORK_DIR} --config ${BUILD_DIR}/CPackConfig.cmake
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(GLOB debs ${WORK_DIR}/*.deb)
