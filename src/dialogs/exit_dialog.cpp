@@ -3,6 +3,7 @@
 #include "app/localization/localization.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "platform/engine/device.hpp"
+#include "platform/engine/log.hpp"
 
 namespace quill {
 namespace {
@@ -35,6 +36,7 @@ void ExitDialog::OnCloseApplication() {
   Dialog::Hide();
   if (!BeforeClosedEvent.Empty()) BeforeClosedEvent.Invoke();
   if (!ClosedEvent.Empty()) ClosedEvent.Invoke();
+  Log::Message("Exit: the app goes to the background");
   Device::MoveToBackground();
 }
 

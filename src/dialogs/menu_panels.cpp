@@ -11,6 +11,7 @@
 #include "dialogs/exit_dialog.hpp"
 #include "dialogs/invite_dialog.hpp"
 #include "dialogs/menu_panel_fit.hpp"
+#include "dialogs/menu_text_fit.hpp"
 #include "dialogs/pause_dialog.hpp"
 #include "dialogs/rate_us_dialog.hpp"
 #include "dialogs/shop_button.hpp"
@@ -71,6 +72,13 @@ Text* Label(SceneObject* parent, const char* name, Vector2 anchor, Vector2 size,
   return UiFactory::AddText(rt, "", fontSize, color, alignment);
 }
 
+// A one-line label that shrinks to stay inside its box in every language.
+Text* Fit(Text* label) {
+  label->wrap = false;
+  label->gameObject().AddComponent<MenuTextFit>()->MaxSize = label->fontSize;
+  return label;
+}
+
 // A label that fills itself from the string table when it starts: text the dialog's code does
 // not own.
 Text* SceneText(Text* label, StringName term) {
@@ -87,8 +95,7 @@ Text* TitleBar(SceneObject* panel, float width) {
   titleRect->anchoredPosition = {0, 5};
   Text* title = UiFactory::AddText(titleRect, "", 30, kWhite);
   title->bold = true;
-  title->wrap = false;
-  return title;
+  return Fit(title);
 }
 
 Image* Icon(SceneObject* parent, const char* name, const std::string& sprite, Vector2 anchor,
@@ -116,6 +123,10 @@ controls::Button* KitButton(SceneObject* parent, const char* name, Vector2 ancho
                             Vector2 size, Color color) {
   controls::Button* b = ControlTemplates::MakeButton(parent, anchor, position, size, color, "");
   b->gameObject().SetName(name);
+  // The caption keeps clear of the rounded ends and shrinks to stay inside them.
+  Text* caption = b->gameObject().FindChild("Caption")->GetComponent<Text>();
+  caption->GetComponent<RectTransform>()->sizeDelta = {-36, 0};
+  Fit(caption);
   return b;
 }
 
@@ -126,13 +137,13 @@ Text* Caption(controls::Button* button) {
 // An offer card of the shop: a picture, a line under it and its button at the bottom.
 SceneObject* Card(SceneObject* parent, const char* name, Vector2 position, Vector2 size,
                   const std::string& icon, Text** line) {
-  RectTransform* rt = UiFactory::Rect(name, parent, {0.5f, 1}, size, position);
+  RectTransform* rt = UiFactory::Rect(name, parent, {0.5f, 0.5f}, size, position);
   UiFactory::AddImage(rt, "menu_card", Image::Type::Sliced)->raycastTarget = false;
   SceneObject* card = &rt->gameObject();
-  Icon(card, "Icon", icon, {0.5f, 1}, {92, 92}, {0, -60});
-  *line = Label(card, "Line", {0.5f, 1}, {size.x - 24, 40}, {0, -128}, 30, kInk);
+  Icon(card, "Icon", icon, {0.5f, 1}, {88, 88}, {0, -56});
+  *line = Label(card, "Line", {0.5f, 1}, {size.x - 24, 36}, {0, -118}, 28, kInk);
   (*line)->bold = true;
-  (*line)->wrap = false;
+  Fit(*line);
   return card;
 }
 
@@ -143,18 +154,27 @@ void PackCard(SceneObject* group, ShopDialog::LootName product, int hints, float
       Card(group, ShopDialog::ToString(product), {x, 0}, {206, 214}, "coin_hint", &line);
   line->text = "\xC3\x97" + std::to_string(hints);
   controls::Button* buy =
-      KitButton(card, "BuyButton", {0.5f, 0}, {0, 44}, {178, 66}, ControlTemplates::Teal);
+      KitButton(card, "BuyButton", {0.5f, 0}, {0, 42}, {178, 62}, ControlTemplates::Teal);
   auto* shop = buy->gameObject().AddComponent<ShopButton>();
   shop->ProductID = product;
   shop->PriceText = Caption(buy);
 }
 
-int HintsOf(const char* product, int fallback) {
-  if (const ProductConfig* p = DataBase::MetagameConfig().GetProductConfig(product)) {
-    for (const DifferenceResourceNameConfig& r : p->Resources)
+// The configuration when its holder is awake; the record's own defaults when a scene builds the
+// panels in the same batch as the holder.
+const MetagameConfig& Config() {
+  static const MetagameConfig defaults;
+  return DataBase::Instance() ? DataBase::MetagameConfig() : defaults;
+}
+
+int HintsOf(ShopDialog::LootName product) {
+  static constexpr int kUsual[] = {0, 5, 10, 25, 50, 100};
+  for (const ProductConfig& p : Config().Products) {
+    if (p.ID != ShopDialog::ToString(product)) continue;
+    for (const DifferenceResourceNameConfig& r : p.Resources)
       if (r.Name == DifferenceResourceName::Hint) return r.Count;
   }
-  return fallback;
+  return kUsual[static_cast<int>(product)];
 }
 
 // An offer group: a row of the panel that the shop shows or hides as one.
@@ -163,16 +183,8 @@ SceneObject* OfferRow(SceneObject* panel, const char* name, float y) {
 }
 
 void PackRow(SceneObject* row, ShopDialog::LootName left, ShopDialog::LootName right) {
-  struct Pack {
-    ShopDialog::LootName product;
-    int fallback;
-  };
-  const Pack packs[] = {{left, 0}, {right, 0}};
-  float x = -111;
-  for (const Pack& p : packs) {
-    PackCard(row, p.product, HintsOf(ShopDialog::ToString(p.product), p.fallback), x);
-    x = 111;
-  }
+  PackCard(row, left, HintsOf(left), -111);
+  PackCard(row, right, HintsOf(right), 111);
 }
 
 }  // namespace
@@ -180,7 +192,7 @@ void PackRow(SceneObject* row, ShopDialog::LootName left, ShopDialog::LootName r
 ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "ShopDialog", &o);
-  SceneObject* p = Panel(o, {488, 790}, {0, -6});
+  SceneObject* p = Panel(o, {488, 764}, {0, -6});
   Text* title = TitleBar(p, 320);
   controls::Button* close = CloseButton(p);
 
@@ -191,9 +203,9 @@ ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
   SceneText(freeLine, StringName::Free);
   Image* badge = Icon(freeCard, "Badge", "badge", {0.5f, 1}, {44, 44}, {40, -26});
   controls::Button* claim =
-      KitButton(freeCard, "FreeHintButton", {0.5f, 0}, {0, 44}, {178, 66}, ControlTemplates::Teal);
+      KitButton(freeCard, "FreeHintButton", {0.5f, 0}, {0, 42}, {178, 62}, ControlTemplates::Teal);
   SceneText(Caption(claim), StringName::Claim);
-  RectTransform* timer = UiFactory::Rect("FreeHintTimer", freeCard, {0.5f, 0}, {178, 66}, {0, 44});
+  RectTransform* timer = UiFactory::Rect("FreeHintTimer", freeCard, {0.5f, 0}, {178, 62}, {0, 42});
   UiFactory::AddImage(timer, "button_cream", Image::Type::Sliced)->raycastTarget = false;
   Icon(&timer->gameObject(), "Clock", "menu_clock", {0, 0.5f}, {36, 36}, {30, 3});
   Text* timerText =
@@ -207,7 +219,7 @@ ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
       Card(free, "VideoHints", {111, 0}, {206, 214}, "icon_video_hints", &videoLine);
   videoLine->text = "+" + std::to_string(ShopDialog::HintsForVideo);
   controls::Button* video =
-      KitButton(videoCard, "VideoButton", {0.5f, 0}, {0, 44}, {178, 66}, ControlTemplates::Gold);
+      KitButton(videoCard, "VideoButton", {0.5f, 0}, {0, 42}, {178, 62}, ControlTemplates::Gold);
   Icon(&video->gameObject(), "Play", "menu_play", {0.5f, 0.5f}, {40, 40}, {2, 4});
 
   // Hint packs by what the player has bought; the last row is remove-ads or the big packs.
@@ -227,7 +239,7 @@ ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
   adsLine->bold = true;
   SceneText(adsLine, StringName::RemoveAds);
   controls::Button* buyAds =
-      KitButton(ac, "BuyButton", {1, 0}, {-151, 44}, {230, 66}, ControlTemplates::Coral);
+      KitButton(ac, "BuyButton", {1, 0}, {-151, 42}, {230, 62}, ControlTemplates::Coral);
   auto* adsButton = buyAds->gameObject().AddComponent<ShopButton>();
   adsButton->ProductID = ShopDialog::LootName::remove_ads;
   adsButton->PriceText = Caption(buyAds);
@@ -283,6 +295,7 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
     s.caption =
         Label(r, "Caption", {0, 0.5f}, {220, 56}, {192, 1}, 26, kInk, TextAlignment::MiddleLeft);
     s.caption->bold = true;
+    Fit(s.caption);
     s.toggle = ControlTemplates::MakeSwitch(r, {1, 0.5f}, {-70, 1}, ControlTemplates::Teal, false);
     s.toggle->gameObject().SetName(std::string(s.name) + "Toggle");
     y -= 88;
@@ -295,7 +308,7 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   auto* adsButton = ads->AddComponent<Button>();
   Icon(ads, "Icon", "icon_remove_ads", {0, 0.5f}, {58, 58}, {44, 4});
   Text* adsCaption =
-      Label(ads, "Caption", {0, 0.5f}, {236, 56}, {204, 4}, 24, kWhite, TextAlignment::MiddleLeft);
+      Label(ads, "Caption", {0, 0.5f}, {236, 64}, {204, 4}, 22, kWhite, TextAlignment::MiddleLeft);
   adsCaption->bold = true;
   SceneText(adsCaption, StringName::RemoveAds);
   Text* price =
@@ -337,11 +350,9 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   RectTransform* privacyRect = UiFactory::Rect("PrivacyPolicy", p, {0.5f, 1}, {400, 40}, {0, -658});
   Text* privacy = UiFactory::AddText(privacyRect, "", 22, kTealInk);
   privacy->raycastTarget = true;
-  privacy->wrap = false;
+  privacy->bold = true;
+  Fit(privacy);
   auto* privacyButton = privacyRect->gameObject().AddComponent<Button>();
-  RectTransform* underline =
-      UiFactory::Rect("Underline", &privacyRect->gameObject(), {0.5f, 0}, {160, 2}, {0, 6});
-  UiFactory::AddImage(underline, "")->color = {0.09f, 0.45f, 0.41f, 0.5f};
 
   controls::Button* resume =
       KitButton(p, "ResumeButton", {0.5f, 0}, {0, 84}, {250, 84}, ControlTemplates::Teal);
@@ -381,12 +392,11 @@ InviteDialog* MenuPanels::BuildInvite(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "InviteDialog", &o);
   SceneObject* p = Panel(o, {472, 590});
-  SceneText(TitleBar(p, 340), StringName::AskFriend);
+  SceneText(TitleBar(p, 360), StringName::AskFriend);
   controls::Button* close = CloseButton(p);
 
   Icon(p, "Picture", "icon_invite", {0.5f, 1}, {150, 150}, {0, -150});
-  const int count =
-      DataBase::MetagameConfig().MaxInvite > 0 ? DataBase::MetagameConfig().MaxInvite : 5;
+  const int count = Config().MaxInvite > 0 ? Config().MaxInvite : 5;
   const float step = count > 5 ? 340.0f / float(count - 1) : 74;
   RectTransform* row =
       UiFactory::Rect("InvitedCounter", p, {0.5f, 1}, {step * float(count), 72}, {0, -292});
@@ -404,7 +414,7 @@ InviteDialog* MenuPanels::BuildInvite(SceneObject* canvas) {
   Text* rewardText = Label(&reward->gameObject(), "Amount", {0.5f, 0.5f}, {90, 50}, {34, 0}, 30,
                            kInk, TextAlignment::MiddleLeft);
   rewardText->bold = true;
-  rewardText->text = "+" + std::to_string(DataBase::MetagameConfig().HintForInvite);
+  rewardText->text = "+" + std::to_string(Config().HintForInvite);
 
   controls::Button* invite =
       KitButton(p, "InviteButton", {0.5f, 0}, {0, 84}, {300, 84}, ControlTemplates::Teal);
@@ -426,12 +436,11 @@ RateUsDialog* MenuPanels::BuildRateUs(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "RateUsDialog", &o);
   SceneObject* p = Panel(o, {472, 520});
-  Text* title = TitleBar(p, 340);
+  Text* title = TitleBar(p, 380);
   controls::Button* close = CloseButton(p);
 
-  controls::RatingBar* stars =
-      ControlTemplates::MakeRatingBar(p, {0.5f, 1}, {-160, -136}, ControlTemplates::Gold, 5);
-  stars->gameObject().SetName("Stars");
+  Icon(p, "Stars", "rating_stars_on", {0.5f, 1}, {320, 64}, {0, -136})->color =
+      ControlTemplates::Gold;
   Text* message = Label(p, "Message", {0.5f, 1}, {400, 150}, {0, -262}, 25, kInk);
 
   controls::Button* rate =
@@ -492,7 +501,7 @@ StartDialog* MenuPanels::BuildStart(SceneObject* canvas) {
   Icon(p, "Logo", "menu_logo", {0.5f, 1}, {256, 192}, {0, -150});
   Text* caption = Label(p, "Caption", {0.5f, 1}, {420, 64}, {0, -290}, 46, kTealInk);
   caption->bold = true;
-  caption->wrap = false;
+  Fit(caption);
   SceneText(caption, StringName::GameTitle);
   Text* message = Label(p, "Message", {0.5f, 1}, {420, 50}, {0, -346}, 24, kSoftInk);
   SceneText(message, StringName::TapToContinue);

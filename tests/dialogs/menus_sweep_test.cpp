@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/config/data_base.hpp"
+#include "dialogs/black_dialog.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/dialogs_dump.hpp"
 #include "dialogs/menus_rig.hpp"
+#include "dialogs/start_dialog.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/ui/button.hpp"
 
 namespace quill {
 namespace {
@@ -172,6 +177,56 @@ TEST(DialogsDumpTest, ListsOpenDialogsWithTheirVisibleButtonsOnScreen) {
   EXPECT_TRUE(has("Holder/Panel/Pack1/hint_pack_1/BuyButton"));
   EXPECT_FALSE(has("Holder/Panel/Pack2/hint_pack_3/BuyButton")) << "hidden offers are left out";
   EXPECT_FALSE(has("Holder/Panel/FreeOffers/FreeHint/FreeHintButton")) << "the countdown runs";
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(StartDialogTest, ShowsOnItsFirstFrameClearsTheFadeAndLeavesForGoodOnPlay) {
+  MenusRig rig;
+  rig.app.engine.BeginAwakeBatch();
+  SceneObject* canvas = SceneObject::Create("StartCanvas");
+  canvas->AddComponent<RectTransform>();
+  StartDialog* start = MenuPanels::BuildStart(canvas);
+  BlackDialog* black = DialogPanels::BuildBlackDialog(canvas);
+  rig.app.engine.EndAwakeBatch();
+  rig.Frames(1);
+  EXPECT_EQ(StartDialog::Instance(), start);
+  EXPECT_TRUE(start->IsVisible());
+  EXPECT_TRUE(rig.ui->Blocked()) << "the fade holds the input";
+  rig.Frames(60);
+  EXPECT_FALSE(black->IsVisible()) << "the black panel is gone once the fade has cleared";
+  EXPECT_FALSE(rig.ui->Blocked());
+
+  LogCapture log;
+  MenusRig::Press(*start, "Holder/Content/Panel/PlayButton");
+  EXPECT_FALSE(start->Button->activeSelf());
+  rig.Frames(60);
+  EXPECT_FALSE(start->IsVisible());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "StartDialog: no play session to start"));
+  EXPECT_EQ(rig.ui->BlockCount(), 0);
+}
+
+TEST(UIRemoveAdsButtonTest, ShowsThePriceThenTurnsOffOnceAdsAreRemoved) {
+  MenusRig rig;
+  ProductConfig* product = DataBase::MetagameConfig().GetProductConfig("remove_ads");
+  ASSERT_NE(product, nullptr);
+  product->LocalizedPrice.clear();
+  rig.Open(*rig.pause);
+  Text* price = rig.pause->PriceRemove.Get();
+  EXPECT_EQ(price->text, "") << "no price from the store yet";
+  product->LocalizedPrice = "$2.99";
+  rig.Frames(1);
+  EXPECT_EQ(price->text, "$2.99");
+  auto* button = rig.pause->RemoveAdsButton->GetComponent<Button>();
+  EXPECT_TRUE(button->interactable);
+  Profile::RemoveAds();
+  rig.Frames(1);
+  EXPECT_FALSE(price->gameObject().activeSelf());
+  EXPECT_FALSE(button->interactable);
 }
 
 }  // namespace
