@@ -1,5 +1,6 @@
 #include "dialogs/result_panels.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "controls/control_templates.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
 
 namespace quill {
 
@@ -24,6 +26,7 @@ using controls::UiFactory;
 constexpr Color kDim{0.05f, 0.04f, 0.08f, 0.62f};
 constexpr Color kRibbonShadow{0.55f, 0.2f, 0.16f, 0.45f};
 constexpr float kPanelWidth = 460;
+constexpr Vector2 kDesignSize{540, 960};
 
 // The root every panel shares: covering the canvas, fading as a whole, with its clip player,
 // its driver and a dimmed backdrop that takes every tap.
@@ -31,6 +34,14 @@ SimpleAnimationComponent* PanelRoot(SceneObject* canvas, const char* name, const
                                     SceneObject** out) {
   RectTransform* root = UiFactory::Stretch(name, canvas);
   SceneObject* o = &root->gameObject();
+  // The panels are drawn for a canvas about 540 units across; on a finer one they grow with it
+  // (the backdrop then reaches past the screen, which is what it is for).
+  const auto* scaler = canvas->GetComponent<CanvasScaler>();
+  if (scaler && scaler->uiScaleMode == CanvasScaler::ScaleMode::ScaleWithScreenSize) {
+    const float f = std::max(1.0f, std::min(scaler->referenceResolution.x / kDesignSize.x,
+                                            scaler->referenceResolution.y / kDesignSize.y));
+    o->SetLocalScale({f, f, 1});
+  }
   o->AddComponent<CanvasGroup>();
   auto* player = o->AddComponent<Animation>();
   ClipLibrary::AddTo(*player, ResultPanels::ClipSet, {clip});
@@ -118,7 +129,7 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   for (int i = 0; i < 3; ++i) {
     const float size = i == 1 ? 56 : 44;
     RectTransform* star = UiFactory::Rect("Star" + std::to_string(i + 1), soon, {0.5f, 0},
-                                          {size, size}, {starX[i], i == 1 ? -36 : -30});
+                                          {size, size}, {starX[i], i == 1 ? -36.0f : -30.0f});
     UiFactory::AddImage(star, "icon_star_on")->raycastTarget = false;
   }
   RectTransform* levelRect =
