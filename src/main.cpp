@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/flow/loader.hpp"
+#include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
 #include "platform/engine/asset_root.hpp"
 #include "platform/engine/date_time.hpp"
@@ -146,8 +147,15 @@ int main(int argc, char** argv) {
         headless.script->capture = [&software](const fs::path& p) { return software.SavePng(p); };
       }
     }
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay) {
+      bot = std::make_unique<AutoPlayer>(*options.autoplay);
+      bot->Attach(engine);
+    }
     engine.LoadScene(options.scene, LoadSceneMode::Single);
     code = backend->Run(engine, options.Backend());
+    // A bot run that stopped short of its levels fails, whatever else ended it.
+    if (bot && code == 0) code = bot->ExitCode();
     if (headless.script) headless.script->capture = nullptr;
     engine.Shutdown();
   }

@@ -8,6 +8,7 @@
 #include "app/input/ui_manager.hpp"
 #include "app/level/game_options.hpp"
 #include "dialogs/dialog_directory.hpp"
+#include "dialogs/dialogs_dump.hpp"
 #include "dialogs/loose_dialog.hpp"
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/result_dialog.hpp"
@@ -54,7 +55,13 @@ void AutoPlayer::Attach(Engine& engine) {
 }
 
 int AutoPlayer::ExitCode() const {
-  return failed_ || won_ < levels_ ? 1 : 0;
+  if (failed_) return 1;
+  if (won_ < levels_) {
+    Log::Error("autoplay: the run ended after " + std::to_string(won_) + " of " +
+               std::to_string(levels_) + " levels");
+    return 1;
+  }
+  return 0;
 }
 
 float AutoPlayer::Uniform(float min, float max) {
@@ -86,7 +93,7 @@ void AutoPlayer::Step(Engine& engine) {
     --cooldown_;
     return;
   }
-  if (AdStep(engine) || ResultStep(engine) || LooseStep(engine)) return;
+  if (AdStep(engine) || ResultStep(engine) || LooseStep(engine) || MenuStep(engine)) return;
   PlayStep(engine);
 }
 
@@ -102,6 +109,12 @@ bool AutoPlayer::ResultStep(Engine& engine) {
   ResultDialog* result = ResultDialog::Instance();
   if (!result || !result->IsVisible()) return false;
   // Input comes back once the panel has opened.
+  // The result has recorded the win by now, so the run may end here.
+  if (won_ >= levels_) {
+    Log::Message("autoplay: " + std::to_string(won_) + " levels won, quitting");
+    engine.RequestQuit();
+    return true;
+  }
   if (const UIManager* ui = UIManager::Instance(); ui && ui->Blocked()) return true;
   if (auto ok = ScreenCentre(result->OkButtonAndroid.Get())) {
     Tap(engine, *ok);
@@ -123,12 +136,35 @@ bool AutoPlayer::LooseStep(Engine& engine) {
   return true;
 }
 
+bool AutoPlayer::MenuStep(Engine& engine) {
+  // Any other panel in front of play (the rating request, a menu) is declined or closed, the
+  // way a player who just wants to play on would.
+  static const char* const kDismiss[] = {"NoButton", "CloseButton", "ResumeButton", "OkButton"};
+  if (const UIManager* ui = UIManager::Instance(); ui && ui->Blocked()) return false;
+  for (const nlohmann::json& dialog : DialogsDump::Build()) {
+    if (dialog.value("name", "") == "GameDifferencesDialog" || !dialog.contains("buttons"))
+      continue;
+    if (dialog.value("state", "open") != "open") return true;
+    for (const char* name : kDismiss) {
+      for (const nlohmann::json& b : dialog["buttons"]) {
+        if (b.value("name", "") != name || !b.value("interactable", true)) continue;
+        Log::Message("autoplay: " + dialog.value("name", std::string("a dialog")) + ": " + name);
+        Tap(engine, {b["x"].get<float>(), b["y"].get<float>()});
+        cooldown_ = 30;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool AutoPlayer::PlayStep(Engine& engine) {
   GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
   if (!screen) return false;
   const double now = Time::timeAsDouble();
-  // Every level, a restart included, comes with a new screen.
-  if (screen != screen_) {
+  // Every level, a restart included, comes with a new screen (which may take the old one's
+  // place in memory, so a screen no longer won counts as new too).
+  if (screen != screen_ || (reported_ && screen->State() != GameDialog::StateName::Win)) {
     screen_ = screen;
     levelIndex_ = GameOptions::LevelIndex();
     level_ = GameOptions::LocationSceneName();
@@ -140,12 +176,9 @@ bool AutoPlayer::PlayStep(Engine& engine) {
     reported_ = true;
     ++won_;
     Log::Message("autoplay: level " + std::to_string(levelIndex_ + 1) + " (" + level_ +
-                 ") won in " + SecondsText(screen->GameTime()) + " of play, " +
+                 ") won in " + SecondsText(screen->GameTime()) + " of play with " +
+                 std::to_string(screen->MissCount()) + " wrong taps, " +
                  SecondsText(now - levelStart_) + " in all");
-    if (won_ >= levels_) {
-      Log::Message("autoplay: " + std::to_string(won_) + " levels won, quitting");
-      engine.RequestQuit();
-    }
     return true;
   }
   if (!screen->IsPlay() || screen->IsPaused()) return true;
@@ -177,7 +210,18 @@ bool AutoPlayer::PlayStep(Engine& engine) {
     if (t.second) points.push_back(*t.second);
   }
   if (points.empty()) {
-    // Nothing tappable on screen: the camera may have zoomed away. Wait for it.
+    // What is left lies outside the zoomed view: zoom out over the upper picture, as a
+    // player would.
+    if (screen->Controller) {
+      if (const RectTransform* rt = screen->Controller->RT.Get()) {
+        const Rect area = rt->screenRect();
+        InputEvent wheel{
+            InputEvent::Kind::Wheel, 0, {area.x + area.width / 2, area.y + area.height / 2}};
+        wheel.wheel = -0.3f;
+        engine.QueueInput(wheel);
+      }
+    }
+    cooldown_ = 20;
     return true;
   }
 

@@ -40,6 +40,7 @@ class AutoPlayer {
   bool ResultStep(Engine& engine);
   bool LooseStep(Engine& engine);
   bool AdStep(Engine& engine);
+  bool MenuStep(Engine& engine);
   void Tap(Engine& engine, Vector2 screen);
   void Fail(Engine& engine, const std::string& why);
   float Uniform(float min, float max);
