@@ -1,0 +1,80 @@
+// Time runs out, the player buys extra time with a rewarded ad from the real time-up dialog and
+// finishes the level: the whole way through the play screen's own dialogs and input.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config/data_base.hpp"
+#include "dialogs/dialog.hpp"
+#include "dialogs/dialog_directory.hpp"
+#include "dialogs/dialogs_dump.hpp"
+#include "scenes/hog_rig.hpp"
+
+namespace quill {
+namespace {
+
+using test::HogRig;
+
+bool Visible(DialogKind kind) {
+  const Dialog* d = DialogDirectory::Find(kind);
+  return d && d->IsVisible();
+}
+
+// The centre of a button of an open dialog, as the dump tells a script.
+std::optional<Vector2> ButtonOf(const std::string& dialog, const std::string& button) {
+  for (const nlohmann::json& d : DialogsDump::Build()) {
+    if (d.value("name", "") != dialog) continue;
+    for (const nlohmann::json& b : d.at("buttons")) {
+      if (b.value("name", "") == button)
+        return Vector2{b.at("x").get<float>(), b.at("y").get<float>()};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
+  HogRig rig(540, 960);
+  GameDifferencesDialog* screen = rig.screen();
+  ASSERT_TRUE(screen && screen->IsPlay());
+  rig.network.rewardedReady = true;
+
+  // One find before the time runs out: it must still count after the extra time.
+  const auto first = screen->RemainingTargets();
+  ASSERT_FALSE(first.empty());
+  rig.Tap(*first.front().first);
+  ASSERT_EQ(screen->RemainingCount(), 4);
+
+  screen->AddTime(0.5f);
+  rig.Seconds(0.6f);
+  ASSERT_EQ(screen->State(), GameDialog::StateName::Loose);
+  rig.Seconds(1.5f);  // the panel opens
+  ASSERT_TRUE(Visible(DialogKind::Loose));
+
+  const auto extra = ButtonOf("LooseDialog", "ExtraTimeButton");
+  ASSERT_TRUE(extra) << DialogsDump::Build().dump(1);
+  rig.Tap(*extra);
+  ASSERT_EQ(rig.network.shown.size(), 1u) << "the rewarded ad is shown";
+  EXPECT_EQ(screen->State(), GameDialog::StateName::Loose) << "nothing before the reward";
+  rig.network.Watch();
+  rig.Frames(2);
+
+  EXPECT_EQ(screen->State(), GameDialog::StateName::Play);
+  EXPECT_FALSE(Visible(DialogKind::Loose)) << "closed at once";
+  EXPECT_NEAR(screen->Timer(), DataBase::MetagameConfig().AddExtraTime, 0.1f);
+  EXPECT_EQ(screen->RemainingCount(), 4);
+
+  // The rest of the differences, now that the pictures listen again.
+  for (int guard = 0; guard < 8 && screen->RemainingCount() > 0; ++guard) {
+    const auto targets = screen->RemainingTargets();
+    ASSERT_FALSE(targets.empty());
+    ASSERT_TRUE(targets.front().second) << targets.front().name;
+    rig.Tap(*targets.front().second);
+  }
+  EXPECT_EQ(screen->State(), GameDialog::StateName::Win);
+  rig.Seconds(2.1f);
+  EXPECT_TRUE(Visible(DialogKind::Result));
+}
+
+}  // namespace
+}  // namespace quill
