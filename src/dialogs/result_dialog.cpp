@@ -128,8 +128,11 @@ void ResultDialog::Show() {
 
   if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
   const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
-  const CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
-                                                std::to_string(RoundToInt(gameTime))};
+  CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
+                                          std::to_string(RoundToInt(gameTime))};
+  // Relaxed play is told only when on, so the events of timed play stay as they were.
+  if (Profile::Instance() && Profile::Relaxed())
+    arguments.insert(arguments.end(), {"relaxed", "true"});
   CustomAnalytics::Log("level_completed", arguments);
   if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_completed", arguments);
 

@@ -8,4 +8,9 @@ void GameCommonLayout::SetVisibleRedAlert(bool bVisible) {
   }
 }
 
+void GameCommonLayout::ShowRelaxed() {
+  if (Text* text = Timer.Get()) text->text = RelaxedSymbol;
+  SetVisibleRedAlert(false);
+}
+
 }  // namespace quill

@@ -60,10 +60,29 @@ const char* GameDialog::ToString(StateName state) {
 void GameDialog::Awake() {
   Dialog::Awake();
   PlayController::ClaimInstance();
+  Profile::RelaxedChangedEvent.Add(this, &GameDialog::OnRelaxedChanged);
 }
 
 void GameDialog::OnDestroy() {
+  Profile::RelaxedChangedEvent.Remove(this, &GameDialog::OnRelaxedChanged);
   PlayController::ReleaseInstance();
+}
+
+void GameDialog::OnRelaxedChanged(bool relaxed) {
+  // Between levels the next PrePlay reads the switch.
+  if (State_ == StateName::Play) ApplyRelaxed(relaxed);
+}
+
+void GameDialog::ApplyRelaxed(bool relaxed) {
+  UseTimer_ = !relaxed;
+  GameCommonLayout* layout = CommonLayout_.Get();
+  if (relaxed) {
+    StopEndTimerAnim();
+    if (layout) layout->ShowRelaxed();
+    return;
+  }
+  ShowCountdown(Timer_ + 0.999f);
+  if (layout) layout->SetVisibleRedAlert(EndTimer_);
 }
 
 void GameDialog::Show() {
@@ -74,13 +93,11 @@ void GameDialog::Show() {
 void GameDialog::PrePlay() {
   const float now = Time::time();
   LastPickedTime_ = LastTimeAction_ = LastTimeShakeHint_ = now;
-  UseTimer_ = true;
   Misses_.clear();
   MissCount_ = 0;
   State_ = StateName::Play;
   Timer_ = std::max(GameOptions::RemainingTime, 0.0f);
-  ShowCountdown(Timer_ + 0.999f);
-  if (GameCommonLayout* layout = CommonLayout_.Get()) layout->SetVisibleRedAlert(EndTimer_);
+  ApplyRelaxed(Profile::Instance() && Profile::Relaxed());
   GameTime_ = 0;
 }
 
@@ -99,7 +116,8 @@ void GameDialog::Update() {
   const float now = Time::time();
   const float dt = Time::deltaTime();
   if (!TutorialMode) {
-    Timer_ = std::max(Timer_ - dt, 0.0f);
+    // Relaxed play holds the countdown where it stands.
+    if (UseTimer_) Timer_ = std::max(Timer_ - dt, 0.0f);
     GameTime_ += dt;
   }
   if (UseTimer_) {
@@ -165,7 +183,7 @@ void GameDialog::Miss(Vector2 pos, bool visualEffect) {
     }
   }
   const MetagameConfig& config = DataBase::MetagameConfig();
-  if (static_cast<int>(Misses_.size()) >= config.MissclickCount) {
+  if (UseTimer_ && static_cast<int>(Misses_.size()) >= config.MissclickCount) {
     Timer_ = std::clamp(Timer_ - config.SubMissclickTime, 0.0f, Timer_);
     Misses_.clear();
   }
@@ -198,6 +216,7 @@ void GameDialog::Loose() {
 
 void GameDialog::AddTime(float additionalSeconds) {
   Timer_ = std::max(additionalSeconds, 0.0f);
+  if (!UseTimer_) return;
   ShowCountdown(additionalSeconds + 0.999f);
   if (GameCommonLayout* layout = CommonLayout_.Get()) layout->SetVisibleRedAlert(false);
 }
@@ -344,9 +363,12 @@ Sequence GameDialog::HintRoutine() {
       if (WorldController* controller = screen->Controller.Get()) controller->ZoomOut(p);
       LastTimeAction_ = Time::time();
       const int clue = scene->TotalItems() - screen->RemainingCount() + 1;
-      CustomAnalytics::Log("hint_used",
-                           {"level_time", std::to_string(RoundToInt(GameTime_)), "clue_number",
-                            std::to_string(clue), "source", paid ? "paid" : "ad_reward"});
+      CustomAnalytics::Arguments arguments = {"level_time",  std::to_string(RoundToInt(GameTime_)),
+                                              "clue_number", std::to_string(clue),
+                                              "source",      paid ? "paid" : "ad_reward"};
+      // Relaxed play is told only when on, so the events of timed play stay as they were.
+      if (!UseTimer_) arguments.insert(arguments.end(), {"relaxed", "true"});
+      CustomAnalytics::Log("hint_used", arguments);
     }
   }
   Sound::Play(SoundName::Hint);

@@ -77,6 +77,11 @@ class GameDialog : public Dialog, public PlayController {
   // Remaining seconds of the countdown, never below 0.
   float Timer() const { return Timer_; }
   bool EndTimerRunning() const { return EndTimer_; }
+  // The countdown runs (off in relaxed play: no time-up, end alert or wrong-tap penalty).
+  bool UseTimer() const { return UseTimer_; }
+  // Relaxed play on or off for the level under way, as the profile's switch says; the
+  // countdown stops where it stands and goes on from there when the switch is turned off.
+  void ApplyRelaxed(bool relaxed);
   // Engine times of the wrong taps still counting towards a penalty, oldest first.
   const std::deque<float>& Misses() const { return Misses_; }
   // Wrong taps since play started.
@@ -92,6 +97,7 @@ class GameDialog : public Dialog, public PlayController {
  private:
   void StartEndTimerAnim();
   void ShowCountdown(float seconds);
+  void OnRelaxedChanged(bool relaxed);
   void ApplyRewardedHints();
   Sequence HintRoutine();
   // The closing protocol: click, pause, one self-removing handler on each close event, show.

@@ -1,8 +1,8 @@
 #include "app/level/game_options.hpp"
 
+#include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
 #include "app/profile/profile.hpp"
-#include "app/analytics/custom_analytics.hpp"
 
 namespace quill {
 
@@ -17,8 +17,10 @@ void GameOptions::SetupLevel(int levelIndex) {
   RemainingTime =
       Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
 
-  const CustomAnalytics::Arguments arguments = {
-      "lvl", std::to_string(levelIndex + 1), "location_game_type", ToString(level.Config.GameType)};
+  CustomAnalytics::Arguments arguments = {"lvl", std::to_string(levelIndex + 1),
+                                          "location_game_type", ToString(level.Config.GameType)};
+  // Relaxed play is told only when on, so the events of timed play stay as they were.
+  if (Profile::Data().Relaxed) arguments.insert(arguments.end(), {"relaxed", "true"});
   CustomAnalytics::Log("level_started", arguments);
   if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_started", arguments);
 }

@@ -54,6 +54,8 @@ enum class StringName {
   UpdateButton,
   Free,
   Claim,
+  ShowMe,
+  RelaxedMode,
   Count
 };
 
@@ -108,6 +110,8 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "UpdateButton",
     "Free",
     "Claim",
+    "ShowMe",
+    "RelaxedMode",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

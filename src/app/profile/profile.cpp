@@ -11,11 +11,11 @@
 
 #include "app/config/data_base.hpp"
 #include "app/config/globals.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace quill {
 namespace {
@@ -156,6 +156,7 @@ ProfileData Profile::CreateFresh() {
   data.TimestampLocal = 0;
   data.NextFreeHintTimer = 0;
   data.SocialNetworkType = quill::SocialNetworkType::None;
+  data.Relaxed = false;
   data.FreeHint = DataBase::Instance() ? DataBase::MetagameConfig().FreeHint : 3;
   return data;
 }
@@ -237,6 +238,11 @@ void Profile::Sound(bool on) {
 void Profile::Haptics(bool on) {
   Data().Haptics = on;
   HapticsChangedEvent.Invoke(on);
+}
+
+void Profile::Relaxed(bool on) {
+  Data().Relaxed = on;
+  RelaxedChangedEvent.Invoke(on);
 }
 
 void Profile::ChangeResourceAmount(DifferenceResourceName resourceName, int amount) {

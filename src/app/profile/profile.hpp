@@ -51,6 +51,9 @@ class Profile {
   static void Sound(bool on);
   static bool Haptics() { return Data().Haptics; }
   static void Haptics(bool on);
+  // Levels without the countdown, its end alert and the wrong-tap penalty.
+  static bool Relaxed() { return Data().Relaxed; }
+  static void Relaxed(bool on);
   // Only Hint is handled; a negative amount never takes the balance below 0. A positive amount
   // raises HintsGrantedEvent with it once the balance holds it.
   static void ChangeResourceAmount(DifferenceResourceName resourceName, int amount);
@@ -74,6 +77,7 @@ class Profile {
   static inline Event<bool> MusicChangedEvent;
   static inline Event<bool> SoundChangedEvent;
   static inline Event<bool> HapticsChangedEvent;
+  static inline Event<bool> RelaxedChangedEvent;
   // Hints given to the player (bought, won from an ad, free), with how many.
   static inline Event<int> HintsGrantedEvent;
   // Starts with one empty handler, so raising it never finds it empty.

@@ -41,6 +41,9 @@ struct ProfileData {
   bool IsFirstStart = false;
   double PaidTotal = 0;
   std::string Currency;
+  // Levels without the countdown. Last in the record: a text saved before it existed has no
+  // element for it and loads with it off.
+  bool Relaxed = false;
 
   static constexpr const char* XmlName = "ProfileData";
   static constexpr auto XmlFields() {
@@ -71,7 +74,8 @@ struct ProfileData {
                       XmlField{"SocialNetworkType", &R::SocialNetworkType},
                       XmlField{"IsFirstStart", &R::IsFirstStart},
                       XmlField{"PaidTotal", &R::PaidTotal},
-                      XmlField{"Currency", &R::Currency}};
+                      XmlField{"Currency", &R::Currency},
+                      XmlField{"Relaxed", &R::Relaxed}};
   }
 };
 

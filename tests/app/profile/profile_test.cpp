@@ -295,6 +295,36 @@ TEST(Profile, MissingSettingsTakeConstructorValues) {
   }
 }
 
+// A save from before relaxed mode existed has no element for it: it loads with the countdown
+// on, and the next save writes the setting as the record's last element.
+TEST(Profile, ASaveWithoutRelaxedLoadsItOffAndTheNextSaveAddsItLast) {
+  AppFixture app;
+  ProfileData stored = StoredRecord();
+  stored.Relaxed = true;
+  const std::string old = WithoutElement(XML::SerializeToString(stored), "Relaxed");
+  ASSERT_EQ(old.find("Relaxed"), std::string::npos);
+  Storage::SetString(Profile::Key, old);
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_FALSE(Profile::Relaxed());
+  EXPECT_EQ(Profile::Data().FreeHint, 7) << "the rest of the old save loads as stored";
+  EXPECT_FALSE(Storage::HasKey(Profile::UnreadableKey)) << "a missing element is no damage";
+
+  Profile::Relaxed(true);
+  Profile::Save(false);
+  const std::string saved = Storage::GetString(Profile::Key);
+  const std::string element = "<Relaxed>true</Relaxed>";
+  const size_t relaxed = saved.find(element);
+  ASSERT_NE(relaxed, std::string::npos) << saved;
+  EXPECT_GT(relaxed, saved.find("</Currency>")) << "after the last field an old build knows";
+  EXPECT_EQ(saved.find('<', relaxed + element.size()), saved.find("</ProfileData>")) << saved;
+
+  Profile::Destroy();
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_TRUE(Profile::Relaxed());
+}
+
 TEST(Profile, StoredLanguageWinsOverTheDevice) {
   AppFixture app;
   Device::SetSystemLanguage("German");
@@ -407,17 +437,21 @@ TEST(Profile, SettersRaiseTheirNotifications) {
       Profile::SoundChangedEvent.Add([&](bool v) { seen.push_back("sound " + ToText(v)); });
   auto haptics =
       Profile::HapticsChangedEvent.Add([&](bool v) { seen.push_back("haptics " + ToText(v)); });
+  auto relaxed =
+      Profile::RelaxedChangedEvent.Add([&](bool v) { seen.push_back("relaxed " + ToText(v)); });
   auto level = Profile::LevelChangedEvent.Add([&](int v) { seen.push_back("level " + ToText(v)); });
   Profile::Music(false);
   Profile::Sound(false);
   Profile::Haptics(false);
+  Profile::Relaxed(true);
   Profile::ChangeLevel(6);
   Profile::MusicChangedEvent.Remove(music);
   Profile::SoundChangedEvent.Remove(sound);
   Profile::HapticsChangedEvent.Remove(haptics);
+  Profile::RelaxedChangedEvent.Remove(relaxed);
   Profile::LevelChangedEvent.Remove(level);
-  EXPECT_EQ(seen,
-            (std::vector<std::string>{"music false", "sound false", "haptics false", "level 6"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"music false", "sound false", "haptics false",
+                                            "relaxed true", "level 6"}));
   EXPECT_FALSE(Profile::Music());
   EXPECT_FALSE(Profile::Sound());
   EXPECT_FALSE(Profile::Haptics());
