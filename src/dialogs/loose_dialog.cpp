@@ -14,6 +14,7 @@
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
+#include "session/game_differences_dialog.hpp"
 #include "session/location_api.hpp"
 
 namespace quill {
@@ -47,6 +48,7 @@ void LooseDialog::Show() {
   const int seconds = static_cast<int>(DataBase::MetagameConfig().AddExtraTime);
   SetText(ButtonCaption, Format(Localization::Get(StringName::AddExtraTime), seconds));
   SetText(RestartLevel, Localization::Get(StringName::RestartLevel));
+  SetText(ShowMeCaption, Localization::Get(StringName::ShowMe));
   Device::SetSleepTimeout(IdleSleepSeconds);
 }
 
@@ -66,6 +68,27 @@ void LooseDialog::OnClose() {
   Sound::Play(SoundName::Click);
   CloseActionName_ = CloseActionName::ReplayGame;
   ClickHandler();
+}
+
+void LooseDialog::OnShowMe() {
+  if (LoadPending_ || ShowingDifferences_) return;
+  Sound::Play(SoundName::Click);
+  GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
+  if (!screen) {
+    Log::Warning("LooseDialog: no play screen to show the differences on; restarting");
+    CloseActionName_ = CloseActionName::ReplayGame;
+    ClickHandler();
+    return;
+  }
+  ShowingDifferences_ = true;
+  CloseNow();
+  // Looked up again when the time is over: the dialog may be gone with its scene by then.
+  screen->RevealRemaining(GameDifferencesDialog::RevealSeconds, [] {
+    if (LooseDialog* dialog = LooseDialog::Instance()) {
+      dialog->CloseActionName_ = CloseActionName::ReplayGame;
+      dialog->ClickHandler();
+    }
+  });
 }
 
 void LooseDialog::ClickHandler() {
@@ -103,6 +126,12 @@ void LooseDialog::OnRestart() {
 void LooseDialog::LoadHog() {
   LoadPending_ = true;
   Profile::Save(false);
+  // After "Show me" the dialog is hidden and runs no sequences of its own; the restart then
+  // comes from the play screen's sequence, already frames away from the button press.
+  if (!gameObject().activeInHierarchy()) {
+    CleanupLoader::LoadScene(SceneName::Hog, true);
+    return;
+  }
   StartSequence(LoadHogNextFrame());
 }
 

@@ -8,9 +8,9 @@
 namespace quill {
 
 // The time-up screen: watch a rewarded ad for extra time and play on where the level stopped,
-// or restart the level. A restart from its button counts as a lost level for the interstitial
-// pacing; the back key restarts without counting. The level hub closes it at once when the
-// extra time has been granted.
+// restart the level, or first be shown where the differences were ("Show me") and then restart. A
+// restart from its button counts as a lost level for the interstitial pacing; the back key restarts
+// without counting. The level hub closes it at once when the extra time has been granted.
 class LooseDialog : public DialogAnimated,
                     public SingleInstance<LooseDialog>,
                     public LooseDialogHandle {
@@ -23,6 +23,8 @@ class LooseDialog : public DialogAnimated,
   Ref<Text> Title;
   Ref<Text> ButtonCaption;
   Ref<Text> RestartLevel;
+  // May be absent.
+  Ref<Text> ShowMeCaption;
 
   static LooseDialog* Instance() { return SingleInstance<LooseDialog>::Instance(); }
 
@@ -31,6 +33,9 @@ class LooseDialog : public DialogAnimated,
   void OnUse();
   // The restart button.
   void OnClose();
+  // The quiet third button: closes the dialog, rings the differences still to find for a
+  // few seconds, then restarts as the restart button does.
+  void OnShowMe();
   void LoadHog();
   // The back key: a restart that counts no lost level.
   void CloseDialog() override;
@@ -51,6 +56,8 @@ class LooseDialog : public DialogAnimated,
   CloseActionName CloseActionName_ = CloseActionName::ContinueGame;
   // The restart is on its way: a second press must not set the level up again.
   bool LoadPending_ = false;
+  // "Show me" is under way: the restart follows when it ends.
+  bool ShowingDifferences_ = false;
 };
 
 }  // namespace quill

@@ -26,6 +26,7 @@ using controls::UiFactory;
 constexpr Color kDim{0.05f, 0.04f, 0.08f, 0.62f};
 constexpr Color kRibbonShadow{0.55f, 0.2f, 0.16f, 0.45f};
 constexpr float kPanelWidth = 460;
+constexpr Color kQuietButton{0.95f, 0.9f, 0.82f, 1};
 constexpr Vector2 kDesignSize{540, 960};
 
 // The root every panel shares: covering the canvas, fading as a whole, with its clip player,
@@ -187,7 +188,7 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = PanelRoot(canvas, "LooseDialog", "loose_open", &o);
 
-  RectTransform* panelRect = UiFactory::Rect("Panel", o, {0.5f, 0.5f}, {kPanelWidth, 560}, {0, 0});
+  RectTransform* panelRect = UiFactory::Rect("Panel", o, {0.5f, 0.5f}, {kPanelWidth, 630}, {0, 0});
   UiFactory::AddImage(panelRect, "panel", Image::Type::Sliced);
   SceneObject* panel = &panelRect->gameObject();
 
@@ -200,7 +201,7 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   Text* title = nullptr;
   TitleRegion(ribbon, "Region", &title, 30, false);
 
-  controls::Button* use = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 196}, {380, 96},
+  controls::Button* use = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 262}, {380, 96},
                                                        ControlTemplates::Teal, "");
   use->gameObject().SetName("ExtraTimeButton");
   RectTransform* icon = UiFactory::Rect("Video", &use->gameObject(), {0, 0.5f}, {72, 72}, {58, 4});
@@ -212,20 +213,31 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   useCaptionRect->sizeDelta = {-110, 0};
   useCaptionRect->anchoredPosition = {38, 3};
 
-  controls::Button* restart = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 82}, {380, 84},
+  controls::Button* restart = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 148}, {380, 84},
                                                            ControlTemplates::Coral, "");
   restart->gameObject().SetName("RestartButton");
   Text* restartCaption = CaptionOf(restart);
   restartCaption->fontSize = 28;
   restartCaption->wrap = false;
 
+  // The quiet way out: smaller, in the panel's own cream, with ink instead of white.
+  controls::Button* showMe =
+      ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 56}, {300, 64}, kQuietButton, "");
+  showMe->gameObject().SetName("ShowMeButton");
+  Text* showMeCaption = CaptionOf(showMe);
+  showMeCaption->fontSize = 24;
+  showMeCaption->wrap = false;
+  showMeCaption->color = ControlTemplates::Ink;
+
   auto* dialog = o->AddComponent<LooseDialog>();
   dialog->Anim = driver;
   dialog->Title = title;
   dialog->ButtonCaption = useCaption;
   dialog->RestartLevel = restartCaption;
+  dialog->ShowMeCaption = showMeCaption;
   use->clickedEvent.Add(dialog, &LooseDialog::OnUse);
   restart->clickedEvent.Add(dialog, &LooseDialog::OnClose);
+  showMe->clickedEvent.Add(dialog, &LooseDialog::OnShowMe);
   return dialog;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/engine/numbers.hpp"
 #include "services/native_share_manager.hpp"
 #include "session/location_api.hpp"
+#include "session/reveal_ring.hpp"
 #include "session/ui_options.hpp"
 
 namespace quill {
@@ -336,6 +337,40 @@ void GameDifferencesDialog::ContinueGame() {
   Subscribe();
   if (Controller) Controller->Enabled(true);
   if (Controller2) Controller2->Enabled(true);
+}
+
+void GameDifferencesDialog::RevealRemaining(float seconds, std::function<void()> done) {
+  if (Revealing_) return;
+  Revealing_ = true;
+  if (HogScene* scene = HogScene::Instance()) {
+    for (const auto& entry : scene->UIItems()) {
+      if (!entry) continue;
+      for (HogWorld* world : {entry->World, entry->World2}) {
+        HogGroup* item = nullptr;
+        if (!world || !world->TryGetItem(entry->ID, item)) continue;
+        if (SceneObject* ring = RevealRing::Place(*world, *item)) RevealRings_.emplace_back(ring);
+      }
+    }
+  } else {
+    Log::Warning("GameDifferencesDialog: no level to show the differences of");
+  }
+  // The first picture's camera leads; the second follows it.
+  if (WorldController* lead = Controller.Get()) lead->ZoomOutWhole();
+  for (WorldController* c : {Controller.Get(), Controller2.Get()})
+    if (c) c->Enabled(false);
+  StartSequence(RevealSequence(seconds, std::move(done)));
+}
+
+Sequence GameDifferencesDialog::RevealSequence(float seconds, std::function<void()> done) {
+  co_await Seconds(seconds);
+  if (done) done();
+}
+
+std::vector<SceneObject*> GameDifferencesDialog::RevealRings() const {
+  std::vector<SceneObject*> rings;
+  for (const Ref<SceneObject>& ring : RevealRings_)
+    if (SceneObject* o = ring.Get()) rings.push_back(o);
+  return rings;
 }
 
 void GameDifferencesDialog::Loose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,16 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void Loose() override;
   void ContinueGame() override;
   void UseHint() override { GameDialog::UseHint(); }
+  bool CanUseHint() override { return !Revealing_; }
+
+  // How long "Show me" shows the differences of a lost level before it restarts.
+  static constexpr float RevealSeconds = 3.0f;
+  // Rings every difference still to find in both pictures, with the pictures zoomed out whole
+  // and deaf to taps, for seconds; then calls done. A second call while one runs does nothing.
+  void RevealRemaining(float seconds, std::function<void()> done);
+  bool Revealing() const { return Revealing_; }
+  // The rings of the reveal under way.
+  std::vector<SceneObject*> RevealRings() const;
 
   void StartLevel();
   void MissedHandler(Vector2 pos);
@@ -108,11 +119,14 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void ShowUpdatePrompt();
   Sequence StartLevelSequence();
   Sequence WinSequence();
+  Sequence RevealSequence(float seconds, std::function<void()> done);
 
   float BannerSize_ = 0;
   Rect RectCam_{};
   int Remaining_ = 0;
   bool Subscribed_ = false;
+  bool Revealing_ = false;
+  std::vector<Ref<SceneObject>> RevealRings_;
   unsigned long long TickToken_ = 0;
 };
 

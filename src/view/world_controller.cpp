@@ -265,6 +265,12 @@ void WorldController::ZoomOut(Vector3 worldPos) {
                  Ease::ExponentialOut, [this](Vector3 v) { UpdateCameraPosition(v); });
 }
 
+void WorldController::ZoomOutWhole() {
+  Camera* camera = CameraWorld.Get();
+  if (!camera) return;
+  ZoomOut({0, 0, camera->gameObject().localPosition().z});
+}
+
 void WorldController::ZoomIn(Vector3 worldPos) {
   Camera* camera = CameraWorld.Get();
   if (!camera) return;

@@ -64,6 +64,8 @@ class WorldController : public Component,
   void ZoomOut(Vector3 worldPos);
   // Animates to the smallest size, centred on worldPos.
   void ZoomIn(Vector3 worldPos);
+  // Back to the whole picture, centred, over the same tween as ZoomOut.
+  void ZoomOutWhole();
   // Resolves a tap at a screen position; true when an item was hit. A miss is told to the
   // world; a switched-off controller answers false and tells nothing.
   bool Tap(Vector2 pos);
