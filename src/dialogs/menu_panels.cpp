@@ -272,23 +272,25 @@ ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
 PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "PauseDialog", &o);
-  SceneObject* p = Panel(o, {488, 812}, {0, -4});
+  SceneObject* p = Panel(o, {488, 868}, {0, -4});
   Text* title = TitleBar(p, 320);
   controls::Button* close = CloseButton(p);
 
-  // The three settings, each on its band: icon, name, switch.
+  // The four settings, each on its band: icon, name, switch.
   struct Setting {
     const char* name;
     const char* icon;
     Text* caption = nullptr;
     controls::Switch* toggle = nullptr;
   };
-  Setting settings[] = {
-      {"Sound", "icon_sound"}, {"Music", "icon_music"}, {"Haptics", "icon_vibration"}};
-  float y = -110;
+  Setting settings[] = {{"Sound", "icon_sound"},
+                        {"Music", "icon_music"},
+                        {"Haptics", "icon_vibration"},
+                        {"Relaxed", "hud_clock"}};
+  float y = -108;
   for (Setting& s : settings) {
     RectTransform* row =
-        UiFactory::Rect(std::string(s.name) + "Row", p, {0.5f, 1}, {432, 76}, {0, y});
+        UiFactory::Rect(std::string(s.name) + "Row", p, {0.5f, 1}, {432, 72}, {0, y});
     UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
     SceneObject* r = &row->gameObject();
     Icon(r, "Icon", s.icon, {0, 0.5f}, {54, 54}, {44, 1});
@@ -298,11 +300,11 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
     Fit(s.caption);
     s.toggle = ControlTemplates::MakeSwitch(r, {1, 0.5f}, {-70, 1}, ControlTemplates::Teal, false);
     s.toggle->gameObject().SetName(std::string(s.name) + "Toggle");
-    y -= 88;
+    y -= 82;
   }
 
   // Remove-ads with its price, and asking a friend.
-  RectTransform* adsRect = UiFactory::Rect("RemoveAdsButton", p, {0.5f, 1}, {432, 76}, {0, -384});
+  RectTransform* adsRect = UiFactory::Rect("RemoveAdsButton", p, {0.5f, 1}, {432, 76}, {0, -446});
   UiFactory::AddImage(adsRect, "button_coral", Image::Type::Sliced);
   SceneObject* ads = &adsRect->gameObject();
   auto* adsButton = ads->AddComponent<Button>();
@@ -319,7 +321,7 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   removeAds->PriceRemove = price;
 
   controls::Button* share =
-      KitButton(p, "ShareButton", {0.5f, 1}, {0, -472}, {432, 76}, ControlTemplates::Teal);
+      KitButton(p, "ShareButton", {0.5f, 1}, {0, -532}, {432, 76}, ControlTemplates::Teal);
   Icon(&share->gameObject(), "Icon", "icon_share", {0, 0.5f}, {58, 58}, {44, 4});
   Text* shareCaption = Caption(share);
   shareCaption->alignment = TextAlignment::MiddleLeft;
@@ -328,7 +330,7 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   SceneText(shareCaption, StringName::AskFriend);
 
   controls::Button* restore =
-      KitButton(p, "RestoreButton", {0.5f, 1}, {0, -472}, {432, 76}, ControlTemplates::Teal);
+      KitButton(p, "RestoreButton", {0.5f, 1}, {0, -532}, {432, 76}, ControlTemplates::Teal);
   SceneText(Caption(restore), StringName::RestorePurchases);
   restore->gameObject().SetActive(false);
 
@@ -345,9 +347,9 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   controls::Button* tileButtons[4] = {};
   for (int i = 0; i < 4; ++i)
     tileButtons[i] = IconButton(p, tiles[i].name, tiles[i].sprite, {0.5f, 1}, {92, 92},
-                                {-165 + 110.0f * float(i), -578});
+                                {-165 + 110.0f * float(i), -636});
 
-  RectTransform* privacyRect = UiFactory::Rect("PrivacyPolicy", p, {0.5f, 1}, {400, 40}, {0, -658});
+  RectTransform* privacyRect = UiFactory::Rect("PrivacyPolicy", p, {0.5f, 1}, {400, 40}, {0, -712});
   Text* privacy = UiFactory::AddText(privacyRect, "", 22, kTealInk);
   privacy->raycastTarget = true;
   privacy->bold = true;
@@ -369,6 +371,8 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   pause->SoundCaption = settings[0].caption;
   pause->MusicCaption = settings[1].caption;
   pause->HapticsCaption = settings[2].caption;
+  pause->RelaxedToggle = settings[3].toggle;
+  pause->RelaxedCaption = settings[3].caption;
   pause->PrivacyPolicy = privacy;
   pause->VersionApp = version;
   pause->PriceRemove = price;
@@ -377,6 +381,7 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   settings[0].toggle->valueChangedEvent.Add(pause, &PauseDialog::OnSound);
   settings[1].toggle->valueChangedEvent.Add(pause, &PauseDialog::OnMusic);
   settings[2].toggle->valueChangedEvent.Add(pause, &PauseDialog::OnHaptics);
+  settings[3].toggle->valueChangedEvent.Add(pause, &PauseDialog::OnRelaxed);
   close->clickedEvent.Add([pause] { pause->OnResume(); });
   resume->clickedEvent.Add([pause] { pause->OnResume(); });
   adsButton->ClickEvent.Add(pause, &PauseDialog::OnRemoveAds);

@@ -27,6 +27,7 @@ void PauseDialog::Awake() {
     SetText(SoundCaption, StringName::Sounds);
     SetText(MusicCaption, StringName::Music);
     SetText(HapticsCaption, StringName::Haptics);
+    SetText(RelaxedCaption, StringName::RelaxedMode);
     SetText(PrivacyPolicy, StringName::PrivacyPolicy);
   }
   if (Text* version = VersionApp.Get()) version->text = Device::version();
@@ -43,6 +44,7 @@ void PauseDialog::Show() {
     if (controls::Switch* s = SoundToggle.Get()) s->SetValue(Profile::Sound());
     if (controls::Switch* s = MusicToggle.Get()) s->SetValue(Profile::Music());
     if (controls::Switch* s = HapticsToggle.Get()) s->SetValue(Profile::Haptics());
+    if (controls::Switch* s = RelaxedToggle.Get()) s->SetValue(Profile::Relaxed());
   }
   if (SceneObject* restore = RestoreButton.Get()) restore->SetActive(false);
 }
@@ -61,6 +63,13 @@ void PauseDialog::OnHaptics(bool) {
   if (controls::Switch* s = HapticsToggle.Get(); s && Profile::Instance())
     Profile::Haptics(s->Value());
   Sound::PlayFoundVibro();
+}
+
+void PauseDialog::OnRelaxed(bool) {
+  Sound::Play(SoundName::Click);
+  // The level under way follows at once (the play screen listens to the profile).
+  if (controls::Switch* s = RelaxedToggle.Get(); s && Profile::Instance())
+    Profile::Relaxed(s->Value());
 }
 
 void PauseDialog::OnPrivacyPolicy() {

@@ -8,13 +8,16 @@
 
 namespace quill {
 
-// The pause panel, which is also the settings and links panel: sound, music and vibration
-// switches bound to the profile, the version, the privacy policy, remove-ads, restore, share,
-// the social page and three cross-promotion links.
+// The pause panel, which is also the settings and links panel: sound, music, vibration and
+// relaxed-play switches bound to the profile, the version, the privacy policy, remove-ads,
+// restore, share, the social page and three cross-promotion links.
 class PauseDialog : public ModalDialog, public SingleInstance<PauseDialog> {
  public:
   Ref<controls::Switch> SoundToggle, MusicToggle, HapticsToggle;
   Ref<Text> Caption, SoundCaption, MusicCaption, HapticsCaption, PrivacyPolicy;
+  // Levels without the countdown; may be absent.
+  Ref<controls::Switch> RelaxedToggle;
+  Ref<Text> RelaxedCaption;
   Ref<Text> VersionApp;
   // Managed by a UIRemoveAdsButton on the button, not by the dialog.
   Ref<Text> PriceRemove;
@@ -27,6 +30,7 @@ class PauseDialog : public ModalDialog, public SingleInstance<PauseDialog> {
   void OnSound(bool value);
   void OnMusic(bool value);
   void OnHaptics(bool value);
+  void OnRelaxed(bool value);
   void OnPrivacyPolicy();
   void OnRemoveAds();
   void OnRestorePurcheses();

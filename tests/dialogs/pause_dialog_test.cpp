@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SwitchCase{"Sound", &PauseDialog::SoundToggle, [] { return Profile::Sound(); }},
                     SwitchCase{"Music", &PauseDialog::MusicToggle, [] { return Profile::Music(); }},
                     SwitchCase{"Haptics", &PauseDialog::HapticsToggle,
-                               [] { return Profile::Haptics(); }}),
+                               [] { return Profile::Haptics(); }},
+                    SwitchCase{"Relaxed", &PauseDialog::RelaxedToggle,
+                               [] { return Profile::Relaxed(); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PauseDialogTest, OpeningWithMusicOffChangesNothingAndPlaysNoClick) {
