@@ -27,6 +27,8 @@ class SoftwareRenderer {
   bool Init(const std::filesystem::path& fontDir);
   // Draws every frame of engine from now on (until this object goes away).
   void Attach(Engine& engine);
+  // Stops drawing the engine's frames (Attach starts again).
+  void Detach() { renderer_.reset(); }
 
   // The last drawn frame as a PNG file.
   bool SavePng(const std::filesystem::path& file) const;

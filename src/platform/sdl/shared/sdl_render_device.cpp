@@ -70,8 +70,12 @@ void SdlRenderDevice::DropUploads() {
   }
   for (auto& [key, t] : texts_)
     SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : stretched_)
+    SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.clear();
+  stretched_.clear();
+  stretchAsked_.clear();
 }
 
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
@@ -124,6 +128,12 @@ void SdlRenderDevice::EndFrame() {
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
+    std::erase_if(stretched_, [before](auto& kv) {
+      if (kv.second.lastUsed >= before) return false;
+      SDL_DestroyTexture(kv.second.texture);
+      return true;
+    });
+    std::erase_if(stretchAsked_, [before](auto& kv) { return kv.second < before; });
   }
   if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
 }
@@ -231,6 +241,52 @@ bool SdlRenderDevice::ReadBack(SDL_Texture* t, int w, int h, std::vector<uint8_t
       SDL_ConvertPixels(w, h, format_, px, pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
   SDL_UnlockTexture(t);
   return ok;
+}
+
+SDL_Texture* SdlRenderDevice::StretchedFor(const Texture& tex, SDL_Texture* upload, int sx, int sy,
+                                           int sw, int sh, int w, int h) {
+  std::string key = std::to_string(tex.id());
+  for (int v : {sx, sy, sw, sh, w, h})
+    key += ':' + std::to_string(v);
+  if (auto it = stretched_.find(key); it != stretched_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  // A size seen once may be an animation passing through; a size drawn two frames running
+  // is kept.
+  int64_t& asked = stretchAsked_[key];
+  const bool again = asked == frame_ - 1 || asked == frame_;
+  asked = frame_;
+  if (!again) return nullptr;
+  void* from = nullptr;
+  int fromPitch = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(upload, nullptr, nullptr, &tw, &th) != 0 ||
+      SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) {
+    return nullptr;
+  }
+  SDL_UnlockTexture(upload);  // a software texture's pixels stay where they are
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* to = nullptr;
+  int toPitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &to, &toPitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  // The very stretch SDL makes into its scratch surface before it blends.
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(from, tw, th, 32, fromPitch, format_);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, format_);
+  const SDL_Rect s{sx, sy, sw, sh};
+  const bool ok = src && dst && SDL_SoftStretchLinear(src, &s, dst, nullptr) == 0;
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  SDL_UnlockTexture(t);
+  if (!ok) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  stretchAsked_.erase(key);
+  stretched_.emplace(std::move(key), Stretched{t, frame_});
+  return t;
 }
 
 SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
@@ -350,6 +406,23 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
         dst = {dst.x + float(cx0) * kx, dst.y + float(cy0) * ky, float(cx1 - cx0) * kx,
                float(cy1 - cy0) * ky};
         s = {s.x + cx0, s.y + cy0, cx1 - cx0, cy1 - cy0};
+      }
+    }
+    // A picture stretched by another factor, wholly inside the clip (so SDL would stretch all
+    // of the rectangle): the stretch is made once and then copied or blended at its size.
+    const int iw = int(dst.w), ih = int(dst.h), ix = int(dst.x), iy = int(dst.y);
+    if (software_ && scaled && !exact && flip == SDL_FLIP_NONE &&
+        (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND) && iw > 0 && ih > 0 &&
+        (iw != s.w || ih != s.h) && ix >= clipX0_ && iy >= clipY0_ && ix + iw <= clipX1_ &&
+        iy + ih <= clipY1_ && dst.x >= 0 && dst.y >= 0 && s.x >= 0 && s.y >= 0 &&
+        s.x + s.w <= upload->width && s.y + s.h <= upload->height) {
+      if (SDL_Texture* st = StretchedFor(*texture, t, s.x, s.y, s.w, s.h, iw, ih)) {
+        SDL_SetTextureBlendMode(st, mode);
+        SDL_SetTextureColorMod(st, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(st, col.a);
+        const SDL_Rect at{ix, iy, iw, ih};
+        SDL_RenderCopy(renderer_, st, nullptr, &at);
+        return;
       }
     }
     SDL_SetTextureBlendMode(t, mode);
@@ -537,6 +610,7 @@ size_t SdlRenderDevice::textBytes() const {
   size_t n = 0;
   for (const auto& [key, t] : texts_)
     n += size_t(t.width) * size_t(t.height) * 4;
+
   return n;
 }
 

@@ -70,6 +70,12 @@ class SdlRenderDevice : public RenderDevice {
     int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
     int64_t lastUsed = 0;
   };
+  // A picture stretched to a size it keeps being drawn at, in the software renderer's hands:
+  // SDL would stretch it into a scratch surface on every draw before blending it.
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+  };
   struct Layout {
     TextLayout text;
     int64_t lastUsed = 0;
@@ -89,6 +95,10 @@ class SdlRenderDevice : public RenderDevice {
   // needless (a picture that fills its camera's view).
   void FlushClear();
   bool Covers(float x0, float y0, float x1, float y1) const;
+  // The source rectangle of an upload stretched once to width x height, when it was drawn at
+  // that size in the frame before too; nullptr to let SDL stretch it this time.
+  SDL_Texture* StretchedFor(const Texture& texture, SDL_Texture* upload, int sx, int sy, int sw,
+                            int sh, int width, int height);
 
   FontSet& fonts_;
   SDL_Renderer* renderer_ = nullptr;
@@ -101,6 +111,8 @@ class SdlRenderDevice : public RenderDevice {
   std::unordered_map<uint64_t, Upload> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
+  std::unordered_map<std::string, Stretched> stretched_;
+  std::unordered_map<std::string, int64_t> stretchAsked_;  // key -> the frame it was last asked
   std::string key_;
   int64_t frame_ = 0;
 };
