@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
 #include "app/profile/profile.hpp"
-#include "support/string_table_fixture.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/xml/xml.hpp"
+#include "support/app_fixture.hpp"
+#include "support/string_table_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -129,6 +129,13 @@ struct ValidationCase {
 
 class LocalizationValidationTest : public testing::TestWithParam<ValidationCase> {};
 
+constexpr int kRows = StringNameCount;
+
+std::string Mismatch(int rows) {
+  return "String Name is not match: <" + std::to_string(rows) + "> expected <" +
+         std::to_string(kRows) + ">";
+}
+
 TEST_P(LocalizationValidationTest, ReportsEveryProblem) {
   const ValidationCase& c = GetParam();
   std::vector<LocalizedString> rows = test::FullStringTable();
@@ -145,15 +152,14 @@ TEST_P(LocalizationValidationTest, ReportsEveryProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, LocalizationValidationTest,
-    testing::Values(
-        ValidationCase{"Complete", 47, -1, {}},
-        ValidationCase{"RowMissing", 46, -1, {"String Name is not match: <46> expected <47>"}},
-        ValidationCase{
-            "RowTooMany",
-            48,
-            -1,
-            {"Wrong ID <Extra> expected <Count>", "String Name is not match: <48> expected <47>"}},
-        ValidationCase{"WrongId", 47, 3, {"Wrong ID <Renamed> expected <LevelComplete>"}}),
+    testing::Values(ValidationCase{"Complete", kRows, -1, {}},
+                    ValidationCase{"RowMissing", kRows - 1, -1, {Mismatch(kRows - 1)}},
+                    ValidationCase{"RowTooMany",
+                                   kRows + 1,
+                                   -1,
+                                   {"Wrong ID <Extra> expected <Count>", Mismatch(kRows + 1)}},
+                    ValidationCase{
+                        "WrongId", kRows, 3, {"Wrong ID <Renamed> expected <LevelComplete>"}}),
     [](const auto& info) { return info.param.label; });
 
 TEST(LocalizationTest, SecondTableIsReportedAndTheFirstStaysInCharge) {

@@ -66,7 +66,8 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "SocialNetworkType",
                                              "IsFirstStart",
                                              "PaidTotal",
-                                             "Currency"};
+                                             "Currency",
+                                             "Relaxed"};
   EXPECT_EQ(ChildNames(XML::SerializeToString(data)), expected);
 }
 
