@@ -408,14 +408,15 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
         s = {s.x + cx0, s.y + cy0, cx1 - cx0, cy1 - cy0};
       }
     }
-    // A picture stretched by another factor, wholly inside the clip (so SDL would stretch all
-    // of the rectangle): the stretch is made once and then copied or blended at its size.
+    // A picture shrunk by a factor other than a whole one, wholly inside the clip (so SDL would
+    // stretch all of the rectangle): the shrink is made once and then copied or blended at its
+    // size. Only shrinks, so the kept copy is never larger than the picture itself.
     const int iw = int(dst.w), ih = int(dst.h), ix = int(dst.x), iy = int(dst.y);
     if (software_ && scaled && !exact && flip == SDL_FLIP_NONE &&
         (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND) && iw > 0 && ih > 0 &&
-        (iw != s.w || ih != s.h) && ix >= clipX0_ && iy >= clipY0_ && ix + iw <= clipX1_ &&
-        iy + ih <= clipY1_ && dst.x >= 0 && dst.y >= 0 && s.x >= 0 && s.y >= 0 &&
-        s.x + s.w <= upload->width && s.y + s.h <= upload->height) {
+        (iw != s.w || ih != s.h) && int64_t(iw) * ih <= int64_t(s.w) * s.h && ix >= clipX0_ &&
+        iy >= clipY0_ && ix + iw <= clipX1_ && iy + ih <= clipY1_ && dst.x >= 0 && dst.y >= 0 &&
+        s.x >= 0 && s.y >= 0 && s.x + s.w <= upload->width && s.y + s.h <= upload->height) {
       if (SDL_Texture* st = StretchedFor(*texture, t, s.x, s.y, s.w, s.h, iw, ih)) {
         SDL_SetTextureBlendMode(st, mode);
         SDL_SetTextureColorMod(st, col.r, col.g, col.b);
