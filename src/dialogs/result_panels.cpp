@@ -26,7 +26,7 @@ using controls::UiFactory;
 constexpr Color kDim{0.05f, 0.04f, 0.08f, 0.62f};
 constexpr Color kRibbonShadow{0.55f, 0.2f, 0.16f, 0.45f};
 constexpr float kPanelWidth = 460;
-constexpr Color kQuietButton{0.95f, 0.9f, 0.82f, 1};
+constexpr Color kQuietInk{0.1f, 0.45f, 0.41f, 1};
 constexpr Vector2 kDesignSize{540, 960};
 
 // The root every panel shares: covering the canvas, fading as a whole, with its clip player,
@@ -220,14 +220,13 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   restartCaption->fontSize = 28;
   restartCaption->wrap = false;
 
-  // The quiet way out: smaller, in the panel's own cream, with ink instead of white.
-  controls::Button* showMe =
-      ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 56}, {300, 64}, kQuietButton, "");
-  showMe->gameObject().SetName("ShowMeButton");
-  Text* showMeCaption = CaptionOf(showMe);
-  showMeCaption->fontSize = 24;
+  // The quiet way out: a plain line of teal text, a link rather than a button.
+  RectTransform* showMeRect = UiFactory::Rect("ShowMeButton", panel, {0.5f, 0}, {320, 56}, {0, 58});
+  Text* showMeCaption = UiFactory::AddText(showMeRect, "", 26, kQuietInk);
+  showMeCaption->bold = true;
   showMeCaption->wrap = false;
-  showMeCaption->color = ControlTemplates::Ink;
+  showMeCaption->raycastTarget = true;
+  auto* showMe = showMeRect->gameObject().AddComponent<Button>();
 
   auto* dialog = o->AddComponent<LooseDialog>();
   dialog->Anim = driver;
@@ -237,7 +236,7 @@ LooseDialog* ResultPanels::BuildLooseDialog(SceneObject* canvas) {
   dialog->ShowMeCaption = showMeCaption;
   use->clickedEvent.Add(dialog, &LooseDialog::OnUse);
   restart->clickedEvent.Add(dialog, &LooseDialog::OnClose);
-  showMe->clickedEvent.Add(dialog, &LooseDialog::OnShowMe);
+  showMe->ClickEvent.Add(dialog, &LooseDialog::OnShowMe);
   return dialog;
 }
 
