@@ -1,7 +1,7 @@
 #include "scenes/game_scenes.hpp"
 
-#include "scenes/hog_screen_scene.hpp"
 #include "scenes/cleanup_loader_scene.hpp"
+#include "scenes/hog_screen_scene.hpp"
 #include "scenes/loader_scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
