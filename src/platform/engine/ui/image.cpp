@@ -48,20 +48,26 @@ void Image::Draw(DrawContext& context) const {
   const float sx[4] = {src.x, src.x + b.left, src.xMax() - b.right, src.xMax()};
   // Source y of the bottom edge, bottom border top, top border bottom, top edge.
   const float sy[4] = {src.yMax(), src.yMax() - b.bottom, src.y + b.top, src.y};
+  // Every piece's corners come from the same edge values, so neighbours meet on exactly the
+  // same mapped edge and the device, rounding each edge once, gives them one pixel boundary.
+  Vector2 corner[4][4];
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+      corner[j][i] = m * Vector2{dx[i], dy[j]};
+  }
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
-      const Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       const Rect s{sx[i], sy[j + 1], sx[i + 1] - sx[i], sy[j] - sy[j + 1]};
       if (s.width <= 0 || s.height <= 0) continue;
+      const Quad d{corner[j][i], corner[j][i + 1], corner[j + 1][i + 1], corner[j + 1][i]};
       // A plain middle is a fill: nothing to sample, and no blending when it is opaque.
       if (i == 1 && j == 1 && sprite->flatCentre) {
         const Color f = *sprite->flatCentre;
-        context.FillQuad(MapRect(m, d),
-                         {f.r * color.r, f.g * color.g, f.b * color.b, f.a * color.a});
+        context.FillQuad(d, {f.r * color.r, f.g * color.g, f.b * color.b, f.a * color.a});
         continue;
       }
-      context.DrawQuad(tex, s, MapRect(m, d), color, BlendMode::Standard);
+      context.DrawQuad(tex, s, d, color, BlendMode::Standard);
     }
   }
 }

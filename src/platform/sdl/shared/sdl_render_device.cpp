@@ -349,9 +349,14 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
   const bool upright = std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[2].y - q[3].y) < 1e-3f &&
                        std::fabs(q[1].x - q[2].x) < 1e-3f && std::fabs(q[3].x - q[0].x) < 1e-3f;
   if (upright) {
-    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
-    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
-    SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
+    // Each edge is rounded on its own to the pixel boundary nearest it (a pixel is drawn when
+    // its centre lies inside). SDL would truncate the corner and the size apart, so two quads
+    // sharing an edge, as nine-slice pieces do, could leave a pixel row between them or overlap.
+    const float x0 = std::round(std::min(q[0].x, q[1].x));
+    const float x1 = std::round(std::max(q[0].x, q[1].x));
+    const float top = std::round(h - std::max(q[0].y, q[3].y));
+    const float bottom = std::round(h - std::min(q[0].y, q[3].y));
+    SDL_FRect dst{x0, top, x1 - x0, bottom - top};
     if (dst.x >= float(clipX1_) || dst.y >= float(clipY1_) || dst.x + dst.w <= float(clipX0_) ||
         dst.y + dst.h <= float(clipY0_) || dst.w <= 0 || dst.h <= 0) {
       return;
