@@ -11,9 +11,11 @@
 //                          on the way (each timed as it was decoded in-process) is printed
 //                          as against_decode
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include "run_process.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +47,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quill::bench::RunProcess;
 constexpr double kFrame = 1.0 / 60;
 
 // Times every picture decode on its way to the shared codec.
@@ -241,25 +244,6 @@ void UpdateRender(benchmark::State& state) {
   current.reset();
 }
 BENCHMARK(UpdateRender)->Name("play/update_render")->Unit(benchmark::kMillisecond)->Iterations(120);
-
-double RunProcess(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
 
 void ColdStartBinary(benchmark::State& state) {
   RunningLevel& level = FreshLevel();

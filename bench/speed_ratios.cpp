@@ -16,10 +16,12 @@
 // benchmark thread except for the processes, which are timed by the wall clock. A ratio at or
 // below its goal meets it.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include "run_process.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -106,6 +108,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quill::bench::RunProcess;
 
 // What a frame asks of the device, counted on the way through: the pixels each draw covers
 // inside its clip, the pictures drawn and the text runs.
@@ -280,25 +283,6 @@ BENCHMARK(MemcpyTouched)
     ->Arg(1080)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
-
-double RunProcess(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
 
 void ColdStart(benchmark::State& state) {
   const fs::path data = fs::temp_directory_path() / "quillmere_cold_start_bench";
