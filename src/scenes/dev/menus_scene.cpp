@@ -1,5 +1,7 @@
 #include "scenes/dev/menus_scene.hpp"
 
+#include "scenes/dev/picture_views.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@
 
 namespace quill {
 namespace {
+
+// What the picture cameras clear to (the engine camera's own colour, as they always had).
+constexpr Color kDefaultClear{0.19f, 0.3f, 0.47f, 1};
 
 using namespace controls;
 
@@ -137,15 +142,6 @@ class MenusPage : public Component {
   }
 };
 
-Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth) {
-  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
-  camera->cullingMask = mask;
-  camera->SetRect(viewport);
-  camera->depth = depth;
-  camera->orthographicSize = 400;
-  return camera;
-}
-
 void Build(Scene& scene) {
   if (!DataBase::Instance()) scene.CreateRoot("DataBase")->AddComponent<DataBase>();
   Profile::Initialize();
@@ -155,10 +151,11 @@ void Build(Scene& scene) {
   const float w = static_cast<float>(Device::screenWidth());
   const float h = static_cast<float>(Device::screenHeight());
   const float viewHeight = w / kPictureAspect / h;
-  MakeCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1)->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
-  Camera* first = MakeCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0);
-  Camera* second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                              {0, 0.5f - viewHeight, 1, viewHeight}, 1);
+  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, {0.93f, 0.9f, 0.84f, 1});
+  Camera* first =
+      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kDefaultClear);
+  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+                                     {0, 0.5f - viewHeight, 1, viewHeight}, 1, kDefaultClear);
 
   SceneObject* managers = scene.CreateRoot("Managers");
   managers->AddComponent<Localization>();

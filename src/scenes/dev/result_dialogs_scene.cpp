@@ -1,5 +1,7 @@
 #include "scenes/dev/result_dialogs_scene.hpp"
 
+#include "scenes/dev/picture_views.hpp"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,9 @@
 
 namespace quill {
 namespace {
+
+// What the picture cameras clear to.
+constexpr Color kClear{0.93f, 0.9f, 0.84f, 1};
 
 constexpr float kPictureAspect = 1.6f;
 constexpr float kViewSeconds = 5;
@@ -121,16 +126,6 @@ class ResultDialogsPage : public Component {
   bool done_ = false;
 };
 
-Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth) {
-  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
-  camera->orthographicSize = 400;
-  camera->cullingMask = mask;
-  camera->SetRect(viewport);
-  camera->depth = depth;
-  camera->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
-  return camera;
-}
-
 void BuildResultDialogs(Scene& scene) {
   // The panels take their titles in the player's language when they wake.
   std::optional<std::string> stored;
@@ -148,10 +143,10 @@ void BuildResultDialogs(Scene& scene) {
   const float w = static_cast<float>(Device::screenWidth());
   const float h = static_cast<float>(Device::screenHeight());
   const float viewHeight = w / kPictureAspect / h;
-  MakeCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1);
-  MakeCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0);
-  MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-             {0, 0.5f - viewHeight, 1, viewHeight}, 1);
+  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, kClear);
+  MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kClear);
+  MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+                    {0, 0.5f - viewHeight, 1, viewHeight}, 1, kClear);
 
   SceneObject* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<RectTransform>();

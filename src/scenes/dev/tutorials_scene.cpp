@@ -24,12 +24,16 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "scenes/dev/picture_views.hpp"
 #include "scenes/location_templates.hpp"
 #include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
 namespace {
+
+// What the picture cameras clear to.
+constexpr Color kClear{0.98f, 0.95f, 0.89f, 1};
 
 constexpr float kPictureAspect = 1.6f;
 constexpr float kControllerCanvasWidth = 640;
@@ -118,31 +122,6 @@ class TutorialsView : public Component, public TutorialLessons {
   bool Zoom2Started_ = false;
 };
 
-Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth) {
-  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
-  camera->orthographicSize = 400;
-  camera->cullingMask = mask;
-  camera->SetRect(viewport);
-  camera->depth = depth;
-  camera->backgroundColor = {0.98f, 0.95f, 0.89f, 1};
-  return camera;
-}
-
-WorldController* MakeController(SceneObject* canvas, const char* name, Camera* camera) {
-  RectTransform* area = RectTransform::Create(name, canvas);
-  const Rect view = camera->rect();
-  area->anchorMin = {view.x, view.y};
-  area->anchorMax = {view.x + view.width, view.y + view.height};
-  area->sizeDelta = {0, 0};
-  auto* surface = area->gameObject().AddComponent<Image>();
-  surface->color = Color::Clear();
-  auto* controller = area->gameObject().AddComponent<WorldController>();
-  controller->CameraWorld = camera;
-  controller->RT = area;
-  controller->Graphics = surface;
-  return controller;
-}
-
 void BuildTutorials(Scene& scene) {
   if (!DataBase::Instance()) scene.CreateRoot("DataBase")->AddComponent<DataBase>();
   // In memory only: this page never saves.
@@ -151,11 +130,12 @@ void BuildTutorials(Scene& scene) {
   const float w = static_cast<float>(Device::screenWidth());
   const float h = static_cast<float>(Device::screenHeight());
   const float viewHeight = w / kPictureAspect / h;
-  auto* backdrop = MakeCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1);
+  auto* backdrop = MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, kClear);
   backdrop->backgroundColor = {0.12f, 0.37f, 0.34f, 1};
-  Camera* first = MakeCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0);
-  Camera* second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                              {0, 0.5f - viewHeight - 0.004f, 1, viewHeight}, 1);
+  Camera* first =
+      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kClear);
+  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+                                     {0, 0.5f - viewHeight - 0.004f, 1, viewHeight}, 1, kClear);
 
   SceneObject* root = scene.CreateRoot("Location");
   auto* canvasRect = root->AddComponent<RectTransform>();
@@ -201,8 +181,8 @@ void BuildTutorials(Scene& scene) {
   controlScaler->referenceResolution = {kControllerCanvasWidth, kControllerCanvasWidth * h / w};
   controls->AddComponent<GraphicRaycaster>();
   scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
-  view->Controller = MakeController(controls, "Controller", first);
-  view->Controller2 = MakeController(controls, "Controller2", second);
+  view->Controller = MakePictureController(controls, "Controller", first);
+  view->Controller2 = MakePictureController(controls, "Controller2", second);
 
   AddPlayScreenEffects(root, &icon->gameObject());
 }
