@@ -17,6 +17,7 @@ namespace quill {
 
 SoftwareRenderer::SoftwareRenderer() : device_(fonts_) {
   device_.resizeTarget = [this](int w, int h) { MakeTarget(w, h); };
+  device_.drawTarget = [this] { return surface_; };
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

@@ -77,6 +77,10 @@ bool SdlBackend::Init(const BackendOptions& options) {
   fonts_.Open(Device::assetDirectory() / "fonts");
   device_ = std::make_unique<SdlRenderDevice>(fonts_);
   device_->SetRenderer(sdlRenderer_);
+  // Drawing in software goes straight into the window's surface.
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    device_->drawTarget = [window = window_] { return SDL_GetWindowSurface(window); };
+  }
   return true;
 }
 

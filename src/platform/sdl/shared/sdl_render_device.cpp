@@ -17,6 +17,19 @@ Uint8 Byte(float v) {
   return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+blit::Mode ToBlit(SDL_BlendMode m) {
+  switch (m) {
+    case SDL_BLENDMODE_NONE:
+      return blit::Mode::Copy;
+    case SDL_BLENDMODE_ADD:
+      return blit::Mode::Add;
+    case SDL_BLENDMODE_MUL:
+      return blit::Mode::Multiply;
+    default:
+      return blit::Mode::Blend;
+  }
+}
+
 SDL_BlendMode ToSdl(BlendMode b) {
   switch (b) {
     case BlendMode::Additive:
@@ -43,6 +56,7 @@ bool Opaque(const std::vector<uint8_t>& rgba) {
 }  // namespace
 
 SdlRenderDevice::~SdlRenderDevice() {
+  batch_.Drop();
   DropUploads();
 }
 
@@ -70,21 +84,20 @@ void SdlRenderDevice::DropUploads() {
   }
   for (auto& [key, t] : texts_)
     SDL_DestroyTexture(t.texture);
-  for (auto& [key, t] : stretched_)
-    SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.clear();
-  stretched_.clear();
-  stretchAsked_.clear();
 }
 
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
   if (renderer == renderer_) return;
+  RunBatch();
   DropUploads();
   renderer_ = renderer;
   software_ = false;
   format_ = SDL_PIXELFORMAT_ARGB8888;
   outWidth_ = outHeight_ = 0;
+  direct_ = {};
+  sdlQueued_ = false;
   if (!renderer_) return;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -117,10 +130,52 @@ void SdlRenderDevice::BeginFrame(int w, int h) {
   // A window's output follows the window; the headless target is resized by its owner.
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
+  RunBatch();
+  direct_ = {};
+  SDL_Surface* target = software_ && drawTarget ? drawTarget() : nullptr;
+  // Only a plain surface in the textures' own format, as large as the output.
+  // A window's surface may have no alpha (RGB888 under X11): its colour bytes sit where the
+  // textures' do, and what the blitter leaves in the unused byte is never shown.
+  const uint32_t f = target ? target->format->format : 0;
+  const bool sameLayout = (format_ == SDL_PIXELFORMAT_ARGB8888 &&
+                           (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888)) ||
+                          (format_ == SDL_PIXELFORMAT_ABGR8888 &&
+                           (f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_BGR888));
+  if (target && sameLayout && !SDL_MUSTLOCK(target) && target->w == outWidth_ &&
+      target->h == outHeight_) {
+    direct_ = {static_cast<uint32_t*>(target->pixels), target->pitch, target->w, target->h};
+    abgr_ = format_ == SDL_PIXELFORMAT_ABGR8888;
+  }
+}
+
+void SdlRenderDevice::RunBatch() {
+  if (batch_.empty()) return;
+  if (sdlQueued_) {
+    SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
+  }
+  batch_.Run(direct_);
+}
+
+uint32_t SdlRenderDevice::Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
+  return abgr_ ? uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | r
+               : uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+blit::Image SdlRenderDevice::ImageOf(SDL_Texture* t) const {
+  void* px = nullptr;
+  int pitch = 0, w = 0, h = 0;
+  if (!software_ || !t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
+      SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+    return {};
+  }
+  SDL_UnlockTexture(t);  // a software texture's pixels stay where they are
+  return {static_cast<const uint32_t*>(px), pitch, w, h};
 }
 
 void SdlRenderDevice::EndFrame() {
   FlushClear();
+  RunBatch();
   if (frame_ % kForgetTextAfterFrames == 0) {
     const int64_t before = frame_ - kForgetTextAfterFrames;
     std::erase_if(texts_, [before](auto& kv) {
@@ -128,12 +183,6 @@ void SdlRenderDevice::EndFrame() {
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
-    std::erase_if(stretched_, [before](auto& kv) {
-      if (kv.second.lastUsed >= before) return false;
-      SDL_DestroyTexture(kv.second.texture);
-      return true;
-    });
-    std::erase_if(stretchAsked_, [before](auto& kv) { return kv.second < before; });
   }
   if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
 }
@@ -189,11 +238,16 @@ void SdlRenderDevice::FlushClear() {
   clearPending_ = false;
   // SDL_RenderClear ignores the clip rectangle; a fill honours it.
   const Color c = clearColor_;
+  Touch(0, 0, float(outWidth_), float(outHeight_));
+  ++drawCalls_;
+  if (Direct()) {
+    batch_.Fill(ClipBox(), ClipBox(), Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)), false);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, nullptr);
-  Touch(0, 0, float(outWidth_), float(outHeight_));
-  ++drawCalls_;
+  sdlQueued_ = true;
 }
 
 bool SdlRenderDevice::Covers(float x0, float y0, float x1, float y1) const {
@@ -243,52 +297,6 @@ bool SdlRenderDevice::ReadBack(SDL_Texture* t, int w, int h, std::vector<uint8_t
   return ok;
 }
 
-SDL_Texture* SdlRenderDevice::StretchedFor(const Texture& tex, SDL_Texture* upload, int sx, int sy,
-                                           int sw, int sh, int w, int h) {
-  std::string key = std::to_string(tex.id());
-  for (int v : {sx, sy, sw, sh, w, h})
-    key += ':' + std::to_string(v);
-  if (auto it = stretched_.find(key); it != stretched_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
-  // A size seen once may be an animation passing through; a size drawn two frames running
-  // is kept.
-  int64_t& asked = stretchAsked_[key];
-  const bool again = asked == frame_ - 1 || asked == frame_;
-  asked = frame_;
-  if (!again) return nullptr;
-  void* from = nullptr;
-  int fromPitch = 0, tw = 0, th = 0;
-  if (SDL_QueryTexture(upload, nullptr, nullptr, &tw, &th) != 0 ||
-      SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) {
-    return nullptr;
-  }
-  SDL_UnlockTexture(upload);  // a software texture's pixels stay where they are
-  SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
-  void* to = nullptr;
-  int toPitch = 0;
-  if (!t || SDL_LockTexture(t, nullptr, &to, &toPitch) != 0) {
-    if (t) SDL_DestroyTexture(t);
-    return nullptr;
-  }
-  // The very stretch SDL makes into its scratch surface before it blends.
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(from, tw, th, 32, fromPitch, format_);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, format_);
-  const SDL_Rect s{sx, sy, sw, sh};
-  const bool ok = src && dst && SDL_SoftStretchLinear(src, &s, dst, nullptr) == 0;
-  if (src) SDL_FreeSurface(src);
-  if (dst) SDL_FreeSurface(dst);
-  SDL_UnlockTexture(t);
-  if (!ok) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
-  stretchAsked_.erase(key);
-  stretched_.emplace(std::move(key), Stretched{t, frame_});
-  return t;
-}
-
 SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
   auto it = textures_.find(tex.id());
   if (it == textures_.end()) {
@@ -303,7 +311,15 @@ SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
       return nullptr;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    Upload u{t, tex.width(), tex.height(), frame_, Opaque(tex.pixels()), tex.lifetime(), &tex};
+    Upload u;
+    u.texture = t;
+    u.width = tex.width();
+    u.height = tex.height();
+    u.lastUsed = frame_;
+    u.opaque = Opaque(tex.pixels());
+    u.life = tex.lifetime();
+    u.source = &tex;
+    u.image = ImageOf(t);
     it = textures_.emplace(tex.id(), u).first;
     if (software_) tex.ReleasePixels();
   }
@@ -331,6 +347,7 @@ SDL_Texture* SdlRenderDevice::FlippedFor(Upload& u, int flip) {
   }
   slot = MakeTexture(u.width, u.height, mirrored.data(), int(row), SDL_PIXELFORMAT_RGBA32);
   if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+  u.flippedImage[flip - 1] = ImageOf(slot);
   return slot;
 }
 
@@ -370,10 +387,17 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     }
     Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     ++drawCalls_;
+    const blit::Box to{int(dst.x), int(dst.y), int(dst.x + dst.w), int(dst.y + dst.h)};
     if (!t) {
+      if (Direct() && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND)) {
+        batch_.Fill(ClipBox(), to, Pack(col.r, col.g, col.b, col.a), mode == SDL_BLENDMODE_BLEND);
+        return;
+      }
+      RunBatch();
       SDL_SetRenderDrawBlendMode(renderer_, mode);
       SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
       SDL_RenderFillRectF(renderer_, &dst);
+      sdlQueued_ = true;
       return;
     }
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
@@ -381,56 +405,25 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     int flip = SDL_FLIP_NONE;
     if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
+    blit::Image image = upload->image;
     if (flip != SDL_FLIP_NONE && software_) {
       // The software renderer mirrors through its rotation code, a new surface per draw; a
       // mirrored copy made once is drawn like any other.
       if (SDL_Texture* m = FlippedFor(*upload, flip)) {
         t = m;
+        image = upload->flippedImage[flip - 1];
         if (flip & SDL_FLIP_HORIZONTAL) s.x = upload->width - s.x - s.w;
         if (flip & SDL_FLIP_VERTICAL) s.y = upload->height - s.y - s.h;
         flip = SDL_FLIP_NONE;
       }
     }
-    // A stretched picture is cut to the clip first: SDL would otherwise stretch all of it into
-    // a scratch surface whenever it reaches past the output's edge, and stretch what the clip
-    // hides. The cut follows whole source pixels, so every output pixel samples as before.
-    const bool scaled =
-        std::fabs(dst.w - float(s.w)) > 1e-3f || std::fabs(dst.h - float(s.h)) > 1e-3f;
-    const float kx = s.w > 0 ? dst.w / float(s.w) : 0, ky = s.h > 0 ? dst.h / float(s.h) : 0;
-    // Only where whole source pixels land on whole output pixels (a picture at two or three
-    // times its size): anywhere else the cut would move where SDL samples.
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-4f; };
-    const bool exact = whole(kx) && whole(ky) && whole(dst.x) && whole(dst.y);
-    if (scaled && exact && flip == SDL_FLIP_NONE && s.w > 0 && s.h > 0) {
-      const int cx0 = std::max(0, int(std::floor((float(clipX0_) - dst.x) / kx)));
-      const int cy0 = std::max(0, int(std::floor((float(clipY0_) - dst.y) / ky)));
-      const int cx1 = std::min(s.w, int(std::ceil((float(clipX1_) - dst.x) / kx)));
-      const int cy1 = std::min(s.h, int(std::ceil((float(clipY1_) - dst.y) / ky)));
-      if (cx1 <= cx0 || cy1 <= cy0) return;
-      if (cx0 > 0 || cy0 > 0 || cx1 < s.w || cy1 < s.h) {
-        dst = {dst.x + float(cx0) * kx, dst.y + float(cy0) * ky, float(cx1 - cx0) * kx,
-               float(cy1 - cy0) * ky};
-        s = {s.x + cx0, s.y + cy0, cx1 - cx0, cy1 - cy0};
-      }
+    if (Direct() && flip == SDL_FLIP_NONE && image.pixels && s.x >= 0 && s.y >= 0 && s.w > 0 &&
+        s.h > 0 && s.x + s.w <= image.width && s.y + s.h <= image.height) {
+      batch_.Draw(ClipBox(), to, image, {s.x, s.y, s.x + s.w, s.y + s.h},
+                  Pack(col.r, col.g, col.b, col.a), ToBlit(mode));
+      return;
     }
-    // A picture shrunk by a factor other than a whole one, wholly inside the clip (so SDL would
-    // stretch all of the rectangle): the shrink is made once and then copied or blended at its
-    // size. Only shrinks, so the kept copy is never larger than the picture itself.
-    const int iw = int(dst.w), ih = int(dst.h), ix = int(dst.x), iy = int(dst.y);
-    if (software_ && scaled && !exact && flip == SDL_FLIP_NONE &&
-        (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND) && iw > 0 && ih > 0 &&
-        (iw != s.w || ih != s.h) && int64_t(iw) * ih <= int64_t(s.w) * s.h && ix >= clipX0_ &&
-        iy >= clipY0_ && ix + iw <= clipX1_ && iy + ih <= clipY1_ && dst.x >= 0 && dst.y >= 0 &&
-        s.x >= 0 && s.y >= 0 && s.x + s.w <= upload->width && s.y + s.h <= upload->height) {
-      if (SDL_Texture* st = StretchedFor(*texture, t, s.x, s.y, s.w, s.h, iw, ih)) {
-        SDL_SetTextureBlendMode(st, mode);
-        SDL_SetTextureColorMod(st, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(st, col.a);
-        const SDL_Rect at{ix, iy, iw, ih};
-        SDL_RenderCopy(renderer_, st, nullptr, &at);
-        return;
-      }
-    }
+    RunBatch();
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
@@ -439,9 +432,11 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     } else {
       SDL_RenderCopyExF(renderer_, t, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
+    sdlQueued_ = true;
     return;
   }
   FlushClear();
+  RunBatch();
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (texture) {
     u0 = src.x / float(texture->width());
@@ -476,6 +471,7 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
   }
   Touch(bx0, by0, bx1, by1);
   SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+  sdlQueued_ = true;
   ++drawCalls_;
 }
 
@@ -584,6 +580,7 @@ SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px)
     entry.texture = MakeTexture(entry.width, entry.height, argb.data(), entry.width * 4,
                                 SDL_PIXELFORMAT_ARGB8888);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    entry.image = ImageOf(entry.texture);
   }
   for (const Placed& p : placed)
     SDL_FreeSurface(p.surface);
@@ -599,10 +596,19 @@ void SdlRenderDevice::DrawText(const TextRun& run) {
   const float x = std::floor(run.box.x) + float(e->dx);
   const float y = float(height()) - std::floor(run.box.y) + float(e->dy);
   const SDL_FRect dst{x, y, float(e->width), float(e->height)};
-  SDL_SetTextureAlphaMod(e->texture, Byte(run.color.a));
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
   Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   ++drawCalls_;
+  if (e->image.pixels && Direct()) {
+    const int ix = int(x), iy = int(y);
+    batch_.Draw(ClipBox(), {ix, iy, ix + e->width, iy + e->height}, e->image,
+                {0, 0, e->width, e->height}, Pack(255, 255, 255, Byte(run.color.a)),
+                blit::Mode::Blend);
+    return;
+  }
+  RunBatch();
+  SDL_SetTextureAlphaMod(e->texture, Byte(run.color.a));
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  sdlQueued_ = true;
 }
 
 size_t SdlRenderDevice::textureBytes() const {
@@ -623,6 +629,7 @@ size_t SdlRenderDevice::textBytes() const {
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!renderer_) return false;
   FlushClear();
+  RunBatch();
   w = width();
   h = height();
   rgba.assign(size_t(w) * size_t(h) * 4, 0);

@@ -11,8 +11,10 @@
 #include "platform/engine/render/render_device.hpp"
 #include "platform/engine/ui/text_layout.hpp"
 #include "platform/sdl/shared/font_set.hpp"
+#include "platform/sdl/shared/software_batch.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace quill {
@@ -20,9 +22,11 @@ namespace quill {
 // RenderDevice over an SDL_Renderer: the accelerated renderer of a window, or the software
 // renderer drawing into a surface. Textures are uploaded once in the output's pixel format; on a
 // software renderer the upload is the only copy (the texture's own pixels are released and read
-// back only if the renderer changes). Opaque pictures are copied rather than blended, stretched
-// pictures are cut to the clip first, and each text run is drawn into one texture in its colour
-// when it changes, then copied whole.
+// back only if the renderer changes). On a software renderer whose target surface it is given,
+// upright quads, fills and text are drawn straight into that surface by the game's own blitter
+// (copied where nothing shows through, stretched and blended in one pass, only inside the
+// clip), held back and done in bands of rows (blit::Batch); SDL draws only turned quads. Each
+// text run is drawn into one texture in its colour when it changes, then copied whole.
 class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(FontSet& fonts) : fonts_(fonts) {}
@@ -38,6 +42,9 @@ class SdlRenderDevice : public RenderDevice {
   // Called by BeginFrame when the screen size differs from the output, so the owner can
   // resize its target (and call SetRenderer).
   std::function<void(int width, int height)> resizeTarget;
+  // The surface a software renderer draws into, asked at every frame's start (a window's
+  // surface is replaced when the window is resized); unset, SDL draws everything.
+  std::function<SDL_Surface*()> drawTarget;
 
   int width() const override;
   int height() const override;
@@ -64,16 +71,13 @@ class SdlRenderDevice : public RenderDevice {
     std::weak_ptr<void> life;         // of the engine texture
     const Texture* source = nullptr;  // valid while life has not expired
     SDL_Texture* flipped[3] = {};     // mirrored copies (horizontal, vertical, both), made on use
+    blit::Image image;                // a software texture's pixels, where they stay
+    blit::Image flippedImage[3];
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
+    blit::Image image;
     int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
-    int64_t lastUsed = 0;
-  };
-  // A picture stretched to a size it keeps being drawn at, in the software renderer's hands:
-  // SDL would stretch it into a scratch surface on every draw before blending it.
-  struct Stretched {
-    SDL_Texture* texture = nullptr;
     int64_t lastUsed = 0;
   };
   struct Layout {
@@ -95,10 +99,14 @@ class SdlRenderDevice : public RenderDevice {
   // needless (a picture that fills its camera's view).
   void FlushClear();
   bool Covers(float x0, float y0, float x1, float y1) const;
-  // The source rectangle of an upload stretched once to width x height, when it was drawn at
-  // that size in the frame before too; nullptr to let SDL stretch it this time.
-  SDL_Texture* StretchedFor(const Texture& texture, SDL_Texture* upload, int sx, int sy, int sw,
-                            int sh, int width, int height);
+  // The pixels of a software texture (they stay where they are while it lives).
+  blit::Image ImageOf(SDL_Texture* texture) const;
+  // Whether this frame draws into the target itself.
+  bool Direct() const { return direct_.pixels != nullptr; }
+  // Does the held-back drawing (SDL's queued drawing first), before SDL draws or reads.
+  void RunBatch();
+  uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const;
+  blit::Box ClipBox() const { return {clipX0_, clipY0_, clipX1_, clipY1_}; }
 
   FontSet& fonts_;
   SDL_Renderer* renderer_ = nullptr;
@@ -107,12 +115,14 @@ class SdlRenderDevice : public RenderDevice {
   int outWidth_ = 0, outHeight_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin
   bool clearPending_ = false;
+  blit::Target direct_;  // pixels null while SDL draws everything
+  blit::Batch batch_;
+  bool sdlQueued_ = false;  // SDL may hold drawing not yet in the target
+  bool abgr_ = false;       // the target's byte order, for packing colours
   Color clearColor_;
   std::unordered_map<uint64_t, Upload> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
-  std::unordered_map<std::string, Stretched> stretched_;
-  std::unordered_map<std::string, int64_t> stretchAsked_;  // key -> the frame it was last asked
   std::string key_;
   int64_t frame_ = 0;
 };

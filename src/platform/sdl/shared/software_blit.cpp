@@ -1,0 +1,418 @@
+#include "platform/sdl/shared/software_blit.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QUILL_BLIT_SSE2 1
+#endif
+
+namespace quill::blit {
+
+namespace {
+
+// round(x / 255) for x up to 255 * 255, without a division.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Modulate(uint32_t s, uint32_t mod) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= Div255(((s >> shift) & 0xFF) * ((mod >> shift) & 0xFF)) << shift;
+  return out;
+}
+
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  uint32_t out = Div255(a * 255 + (d >> 24) * (255 - a)) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= Div255(((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a)) << shift;
+  return out;
+}
+
+inline uint32_t Add(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  uint32_t out = d & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= std::min<uint32_t>(255, Div255(((s >> shift) & 0xFF) * a) + ((d >> shift) & 0xFF))
+           << shift;
+  return out;
+}
+
+inline uint32_t Multiply(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  uint32_t out = d & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t dc = (d >> shift) & 0xFF;
+    out |= std::min<uint32_t>(255, (((s >> shift) & 0xFF) * dc + dc * (255 - a) + 127) / 255)
+           << shift;
+  }
+  return out;
+}
+
+Box Visible(const Target& t, Box clip, Box area) {
+  return {std::max({clip.x0, area.x0, 0}), std::max({clip.y0, area.y0, 0}),
+          std::min({clip.x1, area.x1, t.width}), std::min({clip.y1, area.y1, t.height})};
+}
+
+inline uint32_t* RowOf(const Target& t, int y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(t.pixels) + size_t(y) * t.pitch);
+}
+inline const uint32_t* RowOf(const Image& i, int y) {
+  return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(i.pixels) +
+                                           size_t(y) * i.pitch);
+}
+
+#if QUILL_BLIT_SSE2
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels times mod, channel by channel.
+inline __m128i Modulate4(__m128i s, __m128i mod16) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod16));
+  const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod16));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// Two pixels (as 16-bit lanes) laid over two others by the first ones' alpha.
+inline __m128i Over2(__m128i s16, __m128i d16) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  // The alpha lane keeps s.a * 255 + d.a * (255 - s.a).
+  const __m128i weight = _mm_or_si128(a, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, inverse)));
+}
+
+// d * (s + 1 - s.a) for two pixels' colour lanes, capped at 255 (the product may pass 16 bits);
+// the alpha lanes keep d's.
+inline __m128i MultiplyOnto2(__m128i s16, __m128i d16) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m128i f = _mm_add_epi16(s16, _mm_sub_epi16(_mm_set1_epi16(255), a));
+  const __m128i low = _mm_mullo_epi16(d16, f);
+  const __m128i fits = _mm_cmpeq_epi16(_mm_mulhi_epu16(d16, f), zero);
+  const __m128i cap = _mm_set1_epi16(int16_t(65025));
+  __m128i x = _mm_sub_epi16(low, _mm_subs_epu16(low, cap));  // min(low, cap)
+  x = _mm_or_si128(_mm_and_si128(fits, x), _mm_andnot_si128(fits, cap));
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  return _mm_or_si128(_mm_andnot_si128(alphaLanes, Div255x8(x)), _mm_and_si128(alphaLanes, d16));
+}
+#endif
+
+}  // namespace
+
+namespace detail {
+
+void RowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = mod == kWhite ? src[i] : Modulate(src[i], mod);
+    switch (mode) {
+      case Mode::Copy:
+        dst[i] = s;
+        break;
+      case Mode::Blend:
+        dst[i] = Over(s, dst[i]);
+        break;
+      case Mode::Add:
+        dst[i] = Add(s, dst[i]);
+        break;
+      case Mode::Multiply:
+        dst[i] = Multiply(s, dst[i]);
+        break;
+    }
+  }
+}
+
+void Row(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode) {
+  const bool blend = mode == Mode::Blend;
+  if (mode == Mode::Copy && mod == kWhite) {
+    std::memcpy(dst, src, size_t(n) * 4);
+    return;
+  }
+  int i = 0;
+#if QUILL_BLIT_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i mod16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(mod)), zero);
+  const bool modded = mod != kWhite;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (modded) s = Modulate4(s, mod16);
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    if (mode == Mode::Multiply) {
+      const __m128i dv = _mm_loadu_si128(d);
+      const __m128i lo = MultiplyOnto2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
+      const __m128i hi = MultiplyOnto2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+      continue;
+    }
+    if (mode == Mode::Add) {
+      // s * s.a, saturated onto d; the target's alpha stays.
+      const __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+      const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+      const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+      const __m128i lit =
+          _mm_packus_epi16(Div255x8(_mm_mullo_epi16(lo, aLo)), Div255x8(_mm_mullo_epi16(hi, aHi)));
+      _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), _mm_andnot_si128(alpha, lit)));
+      continue;
+    }
+    if (!blend) {
+      _mm_storeu_si128(d, s);
+      continue;
+    }
+    const __m128i sa = _mm_and_si128(s, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+      _mm_storeu_si128(d, s);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(d);
+    const __m128i lo = Over2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = Over2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  RowScalar(dst + i, src + i, n - i, mod, mode);
+}
+
+}  // namespace detail
+
+void Fill(const Target& t, Box clip, Box area, uint32_t colour) {
+  const Box v = Visible(t, clip, area);
+  if (v.empty()) return;
+  for (int y = v.y0; y < v.y1; ++y)
+    std::fill_n(RowOf(t, y) + v.x0, v.width(), colour);
+}
+
+void FillBlend(const Target& t, Box clip, Box area, uint32_t colour) {
+  const uint32_t a = colour >> 24;
+  if (a == 0) return;
+  if (a == 255) {
+    Fill(t, clip, area, colour);
+    return;
+  }
+  const Box v = Visible(t, clip, area);
+  if (v.empty()) return;
+  for (int y = v.y0; y < v.y1; ++y) {
+    uint32_t* row = RowOf(t, y) + v.x0;
+    int i = 0;
+    const int n = v.width();
+#if QUILL_BLIT_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+    for (; i + 4 <= n; i += 4) {
+      __m128i* d = reinterpret_cast<__m128i*>(row + i);
+      const __m128i dv = _mm_loadu_si128(d);
+      const __m128i lo = Over2(s16, _mm_unpacklo_epi8(dv, zero));
+      const __m128i hi = Over2(s16, _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+      row[i] = Over(colour, row[i]);
+  }
+}
+
+namespace {
+
+// Where the stretch samples one axis, as SDL_SoftStretchLinear works it out: 16.16 fixed point
+// from the first output pixel's centre, weights of 7 bits, the ends held on the edge pixels.
+struct Sample {
+  int index;   // first of the two source pixels
+  int weight;  // of the second one, 0..128
+};
+struct Axis {
+  int step, start, sourceCount;
+  Axis(int source, int dest) : sourceCount(source) {
+    step = int((uint32_t(source) << 16) / uint32_t(dest));
+    start = int((int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+  }
+  Sample At(int i) const {
+    const int fp = start + i * step;
+    if (fp < 0) return {0, 0};
+    const int index = int(uint32_t(fp) >> 16);
+    if (index > sourceCount - 2) return {sourceCount - 1, 0};
+    return {index, int((uint32_t(fp) >> 9) & 127)};
+  }
+};
+
+struct Scratch {
+  std::vector<Sample> columns;
+  std::vector<int16_t> vertical;  // one row mixed from two, four lanes a pixel
+  std::vector<int16_t> pairs;     // each mixed pixel beside the next, lane by lane
+  std::vector<uint32_t> weights;  // each column's two weights as 16-bit halves
+  std::vector<uint32_t> line;
+};
+thread_local Scratch scratch;
+
+// Source pixels [x0, x1) of two rows mixed by weight (of the lower row) into 16-bit lanes.
+void MixRows(const uint32_t* top, const uint32_t* bottom, int weight, int n, int16_t* out) {
+  int i = 0;
+#if QUILL_BLIT_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wTop = _mm_set1_epi16(int16_t(128 - weight));
+  const __m128i wBottom = _mm_set1_epi16(int16_t(weight));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), wTop),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wBottom));
+    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), wTop),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wBottom));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i + 8), hi);
+  }
+#endif
+  for (; i < n; ++i) {
+    for (int c = 0; c < 4; ++c) {
+      const int shift = 8 * c;
+      out[4 * i + c] = int16_t(int((top[i] >> shift) & 0xFF) * (128 - weight) +
+                               int((bottom[i] >> shift) & 0xFF) * weight);
+    }
+  }
+}
+
+inline uint32_t Weights(const Sample& s) {
+  return uint32_t(128 - s.weight) | uint32_t(s.weight) << 16;
+}
+
+// Mixed pixel k beside k + 1, lane by lane ([k.c0, k+1.c0, k.c1, ...]), for k < n: an enlarged
+// picture reads each pair for several output pixels.
+void MakePairs(const int16_t* mixed, int n, int16_t* pairs) {
+  int k = 0;
+#if QUILL_BLIT_SSE2
+  for (; k < n; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * k),
+                     _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)));
+  }
+#endif
+  for (; k < n; ++k) {
+    for (int c = 0; c < 4; ++c) {
+      pairs[8 * k + 2 * c] = mixed[4 * k + c];
+      pairs[8 * k + 2 * c + 1] = mixed[4 * k + 4 + c];
+    }
+  }
+}
+
+inline uint32_t Horizontal(const int16_t* pair, uint32_t weights) {
+  const int w0 = int(weights & 0xFFFF), w1 = int(weights >> 16);
+  uint32_t px = 0;
+  for (int c = 0; c < 4; ++c)
+    px |= uint32_t((pair[2 * c] * w0 + pair[2 * c + 1] * w1) >> 14) << (8 * c);
+  return px;
+}
+
+// Output pixels from the pairs: each the pair at its column's index, by its weights.
+void MixPairs(const int16_t* pairs, const Sample* columns, const uint32_t* weights, int first,
+              int n, uint32_t* out) {
+  int i = 0;
+#if QUILL_BLIT_SSE2
+  auto one = [&](int j) {
+    const __m128i p =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * (columns[j].index - first)));
+    return _mm_srli_epi32(_mm_madd_epi16(p, _mm_set1_epi32(int(weights[j]))), 14);
+  };
+  for (; i + 2 <= n; i += 2) {
+    const __m128i words = _mm_packs_epi32(one(i), one(i + 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; i < n; ++i)
+    out[i] = Horizontal(pairs + 8 * (columns[i].index - first), weights[i]);
+}
+
+// The same straight from the mixed row, for a shrunk picture (most pairs would go unread).
+void MixColumns(const int16_t* mixed, const Sample* columns, const uint32_t* weights, int first,
+                int n, uint32_t* out) {
+  int i = 0;
+#if QUILL_BLIT_SSE2
+  auto one = [&](int j) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * (columns[j].index - first)));
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int(weights[j]))), 14);
+  };
+  for (; i + 2 <= n; i += 2) {
+    const __m128i words = _mm_packs_epi32(one(i), one(i + 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; i < n; ++i) {
+    const int16_t* p = mixed + 4 * (columns[i].index - first);
+    int16_t pair[8];
+    for (int c = 0; c < 4; ++c) {
+      pair[2 * c] = p[c];
+      pair[2 * c + 1] = p[c + 4];
+    }
+    out[i] = Horizontal(pair, weights[i]);
+  }
+}
+
+}  // namespace
+
+void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint32_t mod,
+          Mode mode) {
+  const Box v = Visible(t, clip, to);
+  if (v.empty() || from.empty() || to.empty()) return;
+  if (from.width() == to.width() && from.height() == to.height()) {
+    for (int y = v.y0; y < v.y1; ++y) {
+      const uint32_t* src = RowOf(image, from.y0 + y - to.y0) + from.x0 + (v.x0 - to.x0);
+      detail::Row(RowOf(t, y) + v.x0, src, v.width(), mod, mode);
+    }
+    return;
+  }
+  const Axis across(from.width(), to.width()), down(from.height(), to.height());
+  Scratch& s = scratch;
+  const int n = v.width();
+  s.columns.resize(size_t(n));
+  s.weights.resize(size_t(n));
+  int first = from.width(), last = 0;
+  for (int i = 0; i < n; ++i) {
+    const Sample c = across.At(v.x0 - to.x0 + i);
+    s.columns[size_t(i)] = c;
+    s.weights[size_t(i)] = Weights(c);
+    first = std::min(first, c.index);
+    last = std::max(last, c.index);
+  }
+  // The pair at the last index reads one beyond it: the edge pixel again, weighted 0.
+  const int count = last - first + 1;
+  const int mixedCount = std::min(count + 1, from.width() - first);
+  const bool enlarged = count < n;
+  s.vertical.resize(size_t(count + 1) * 4);
+  if (enlarged) s.pairs.resize(size_t(count) * 8);
+  s.line.resize(size_t(n));
+  // Copied as it is, a row goes straight into the target.
+  const bool straight = mode == Mode::Copy && mod == kWhite;
+  for (int y = v.y0; y < v.y1; ++y) {
+    const Sample r = down.At(y - to.y0);
+    const int below = std::min(r.index + 1, from.height() - 1);
+    const uint32_t* top = RowOf(image, from.y0 + r.index) + from.x0 + first;
+    const uint32_t* bottom = RowOf(image, from.y0 + below) + from.x0 + first;
+    MixRows(top, bottom, r.weight, mixedCount, s.vertical.data());
+    if (mixedCount == count) {
+      std::memcpy(s.vertical.data() + 4 * count, s.vertical.data() + 4 * (count - 1),
+                  4 * sizeof(int16_t));
+    }
+    uint32_t* row = RowOf(t, y) + v.x0;
+    uint32_t* out = straight ? row : s.line.data();
+    if (enlarged) {
+      MakePairs(s.vertical.data(), count, s.pairs.data());
+      MixPairs(s.pairs.data(), s.columns.data(), s.weights.data(), first, n, out);
+    } else {
+      MixColumns(s.vertical.data(), s.columns.data(), s.weights.data(), first, n, out);
+    }
+    if (!straight) detail::Row(row, s.line.data(), n, mod, mode);
+  }
+}
+
+}  // namespace quill::blit

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/sdl/shared/software_batch.hpp"
+#include "platform/sdl/shared/software_blit.hpp"
+
+namespace quill::blit {
+namespace {
+
+struct Pixels {
+  int width, height;
+  std::vector<uint32_t> data;
+  Pixels(int w, int h, uint32_t fill = 0) : width(w), height(h), data(size_t(w) * h, fill) {}
+  Target target() { return {data.data(), width * 4, width, height}; }
+  Image image() const { return {data.data(), width * 4, width, height}; }
+  uint32_t at(int x, int y) const { return data[size_t(y) * width + x]; }
+};
+
+// Noise with every kind of alpha the fast paths tell apart: none, full and partial, in runs
+// (so whole groups of four are transparent or opaque too) and mixed.
+Pixels Noise(int w, int h, unsigned seed) {
+  Pixels p(w, h);
+  std::mt19937 rng(seed);
+  for (size_t i = 0; i < p.data.size(); ++i) {
+    const unsigned kind = (i / 8 + rng() % 2) % 4;
+    const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : rng() & 0xFF;
+    p.data[i] = a << 24 | (rng() & 0xFFFFFF);
+  }
+  return p;
+}
+
+TEST(SoftwareBlitTest, VectorRowsMatchThePlainOnes) {
+  const Mode modes[] = {Mode::Copy, Mode::Blend, Mode::Add, Mode::Multiply};
+  const uint32_t mods[] = {kWhite, 0xFF80B3FF, 0x73FFFFFF, 0x40102030};
+  for (Mode mode : modes) {
+    for (uint32_t mod : mods) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " mod " << std::hex << mod);
+      const Pixels src = Noise(203, 1, 1), dst = Noise(203, 1, 2);
+      Pixels vector = dst, plain = dst;
+      detail::Row(vector.data.data(), src.data.data(), src.width, mod, mode);
+      detail::RowScalar(plain.data.data(), src.data.data(), src.width, mod, mode);
+      for (int x = 0; x < src.width; ++x)
+        ASSERT_EQ(vector.at(x, 0), plain.at(x, 0)) << "pixel " << x;
+    }
+  }
+}
+
+TEST(SoftwareBlitTest, ModesGiveTheBlendFormulas) {
+  struct Case {
+    Mode mode;
+    uint32_t src, dst, mod, want;
+  };
+  const Case cases[] = {
+      // half-transparent red over opaque blue: half of each, alpha made full
+      {Mode::Blend, 0x80FF0000, 0xFF0000FF, kWhite, 0xFF80007F},
+      // over a transparent target the alpha adds up: 128 + 0
+      {Mode::Blend, 0x80FF0000, 0x00000000, kWhite, 0x80800000},
+      // the colour's alpha halves the picture's
+      {Mode::Blend, 0xFFFF0000, 0xFF000000, 0x80FFFFFF, 0xFF800000},
+      {Mode::Copy, 0x12345678, 0xFFFFFFFF, kWhite, 0x12345678},
+      {Mode::Copy, 0xFF808080, 0, 0xFF80FF00, 0xFF408000},
+      // light added by its alpha, capped, the target's alpha kept
+      {Mode::Add, 0x80FF4020, 0x40F01010, kWhite, 0x40FF3020},
+      // the target darkened by the picture where it is opaque, untouched where it is clear
+      {Mode::Multiply, 0xFF808080, 0xFFFF4020, kWhite, 0xFF802010},
+      {Mode::Multiply, 0x00000000, 0xFFFF4020, kWhite, 0xFFFF4020},
+  };
+  for (const Case& c : cases) {
+    for (int n : {1, 4}) {  // the plain path and the vector one
+      std::vector<uint32_t> src(size_t(n), c.src), dst(size_t(n), c.dst);
+      detail::Row(dst.data(), src.data(), n, c.mod, c.mode);
+      EXPECT_EQ(dst[0], c.want) << "mode " << int(c.mode) << " n " << n << std::hex << " got "
+                                << dst[0] << " want " << c.want;
+    }
+  }
+}
+
+// SDL_SoftStretchLinear of the whole picture into a fresh surface.
+Pixels SdlStretch(const Pixels& src, int w, int h) {
+  Pixels out(w, h);
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(src.data.data()), src.width,
+                                         src.height, 32, src.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data.data(), w, h, 32, w * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(SDL_SoftStretchLinear(from, nullptr, to, nullptr), 0) << SDL_GetError();
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return out;
+}
+
+TEST(SoftwareBlitTest, StretchSamplesWhereSdlDoes) {
+  struct Size {
+    int sw, sh, dw, dh;
+  };
+  const Size sizes[] = {
+      {60, 40, 120, 80},   // twice the size
+      {24, 22, 48, 40},    // a nine-slice edge, stretched unevenly
+      {50, 30, 173, 91},   // enlarged by no whole factor
+      {128, 128, 79, 79},  // shrunk
+      {200, 7, 61, 33},    // shrunk across, enlarged down
+      {1, 9, 40, 30},      // a single column
+      {9, 1, 30, 40},      // a single row
+      {2, 2, 301, 5},
+  };
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(testing::Message() << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh);
+    const Pixels src = Noise(s.sw, s.sh, 3);
+    const Pixels want = SdlStretch(src, s.dw, s.dh);
+    Pixels got(s.dw, s.dh);
+    const Box all{0, 0, s.dw, s.dh};
+    Draw(got.target(), all, all, src.image(), {0, 0, s.sw, s.sh}, kWhite, Mode::Copy);
+    for (int y = 0; y < s.dh; ++y) {
+      for (int x = 0; x < s.dw; ++x)
+        ASSERT_EQ(got.at(x, y), want.at(x, y)) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST(SoftwareBlitTest, ClippedOrOffTheEdgeDrawsArePartsOfTheWholeOne) {
+  const Pixels src = Noise(37, 23, 4);
+  const Box to{-15, -9, 100, 70};  // reaching past the target's top-left
+  const Box from{3, 2, 33, 21};    // a part of the picture: sampling stays inside it
+  Pixels whole(90, 60, 0xFF000000);
+  Draw(whole.target(), {-100, -100, 200, 200}, to, src.image(), from, 0xC0FFE0C0, Mode::Blend);
+  const Box clips[] = {{10, 5, 47, 33}, {0, 0, 90, 1}, {89, 0, 90, 60}, {-5, 50, 200, 200}};
+  for (const Box& clip : clips) {
+    Pixels part(90, 60, 0xFF000000);
+    Draw(part.target(), clip, to, src.image(), from, 0xC0FFE0C0, Mode::Blend);
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 90; ++x) {
+        const bool inside = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+        ASSERT_EQ(part.at(x, y), inside ? whole.at(x, y) : 0xFF000000u)
+            << "clip " << clip.x0 << "," << clip.y0 << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(SoftwareBlitTest, BatchDrawsInBandsWhatDrawingInTurnDraws) {
+  const Pixels a = Noise(40, 30, 5), b = Noise(64, 64, 6);
+  const int w = 120, h = 150;  // several bands, the last one short
+  const Box screen{0, 0, w, h};
+  struct Step {
+    int kind;  // 0 fill, 1 blended fill, 2 draw
+    Box clip, to;
+    const Pixels* image;
+    Box from;
+    uint32_t colour;
+    Mode mode;
+  };
+  const Step steps[] = {
+      {0, screen, screen, nullptr, {}, 0xFF102030, Mode::Copy},
+      {2, screen, {5, 7, 85, 67}, &a, {0, 0, 40, 30}, kWhite, Mode::Blend},
+      // a copy over the full width of some bands: what lies under it there is skipped
+      {2, screen, {-3, 40, 130, 110}, &b, {0, 0, 64, 64}, kWhite, Mode::Copy},
+      {1, {0, 30, 60, 150}, {10, 20, 110, 140}, nullptr, {}, 0x80FF8000, Mode::Blend},
+      {2, {20, 0, 100, 100}, {0, 60, 64, 124}, &b, {0, 0, 64, 64}, 0xFF8080FF, Mode::Add},
+      {2, screen, {30, 100, 70, 130}, &a, {0, 0, 40, 30}, kWhite, Mode::Multiply},
+      {0, {0, 145, 120, 150}, screen, nullptr, {}, 0xFFFFFFFF, Mode::Copy},
+  };
+  Pixels inTurn(w, h, 0xFFABCDEF), banded(w, h, 0xFFABCDEF);
+  Batch batch;
+  for (const Step& s : steps) {
+    switch (s.kind) {
+      case 0:
+        Fill(inTurn.target(), s.clip, s.to, s.colour);
+        batch.Fill(s.clip, s.to, s.colour, false);
+        break;
+      case 1:
+        FillBlend(inTurn.target(), s.clip, s.to, s.colour);
+        batch.Fill(s.clip, s.to, s.colour, true);
+        break;
+      default:
+        Draw(inTurn.target(), s.clip, s.to, s.image->image(), s.from, s.colour, s.mode);
+        batch.Draw(s.clip, s.to, s.image->image(), s.from, s.colour, s.mode);
+    }
+  }
+  batch.Run(banded.target());
+  EXPECT_TRUE(batch.empty());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(banded.at(x, y), inTurn.at(x, y)) << "at " << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace quill::blit
