@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   objectActive_ = object_ && object_->activeInHierarchy();
+  RefreshRuns();
   if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
     if (!awoken_) {
@@ -44,6 +45,7 @@ void Component::RunAwake() {
 
 void Component::RunEnable() {
   objectActive_ = object_ && object_->activeInHierarchy();
+  RefreshRuns();
   if (enableCalled_ || !enabled_ || destroyed_) return;
   enableCalled_ = true;
   OnEnable();
@@ -51,6 +53,7 @@ void Component::RunEnable() {
 
 void Component::RunDisable() {
   objectActive_ = object_ && object_->activeInHierarchy();
+  RefreshRuns();
   if (!enableCalled_) return;
   enableCalled_ = false;
   OnDisable();

@@ -104,7 +104,11 @@ class Component {
   void StopOwnedWork();
   void ReapSequences();
   static int resumeDepth;
+  // runs_ follows the flags the frame loop tests, set wherever one of them changes, so the loop
+  // reads one byte beside the vtable pointer instead of four.
+  void RefreshRuns() { runs_ = enabled_ && started_ && !destroyed_ && objectActive_; }
 
+  bool runs_ = false;  // started, enabled, not destroyed, its object active
   SceneObject* object_ = nullptr;
   size_t engineSlot_ = 0;
   bool enabled_ = true;

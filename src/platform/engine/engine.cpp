@@ -89,6 +89,7 @@ void Engine::RunSystems(FramePhase phase) {
 
 void Engine::RegisterComponent(Component* c) {
   c->objectActive_ = c->object_ && c->object_->activeInHierarchy();
+  c->RefreshRuns();
   c->engineSlot_ = components_.size();
   components_.push_back(c);
   c->unstartedSlot_ = unstarted_.size();
@@ -155,6 +156,7 @@ void Engine::CompactComponents() {
 
 void Engine::RequestAwake(Component* c) {
   c->objectActive_ = c->object_->activeInHierarchy();
+  c->RefreshRuns();
   if (awakeBatch_ > 0) {
     awakeQueue_.push_back(c);
     return;
@@ -260,6 +262,7 @@ void Engine::RunStartAndUpdate() {
     if (c && c->awoken_ && Runs(c)) {
       unstarted_[i] = nullptr;
       c->started_ = true;
+      c->RefreshRuns();
       c->Start();
     }
   }
@@ -272,7 +275,7 @@ void Engine::RunStartAndUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     // A component that has not started yet (it woke during this pass) waits for the next frame.
-    if (c && c->started_ && Runs(c)) c->Update();
+    if (c && c->runs_) c->Update();
   }
 }
 
@@ -280,7 +283,7 @@ void Engine::RunLateUpdate() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && Runs(c)) c->LateUpdate();
+    if (c && c->runs_) c->LateUpdate();
   }
 }
 
@@ -377,6 +380,7 @@ void Engine::DestroyTree(std::unique_ptr<SceneObject> root) {
     for (auto& c : o->components_) {
       if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
+      c->RefreshRuns();
     }
   });
   root.reset();

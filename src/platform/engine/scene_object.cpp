@@ -69,6 +69,7 @@ void SceneObject::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->StopOwnedWork();
   component->destroyed_ = true;
+  component->RefreshRuns();
   Engine::Current()->markedComponents_.emplace_back(component, component->lifetime());
 }
 
