@@ -30,8 +30,11 @@ SoftwareRenderer::~SoftwareRenderer() {
 bool SoftwareRenderer::MakeTarget(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
+  std::unique_ptr<void, FreePixels> pixels(std::calloc(size_t(width) * size_t(height), 4));
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888)
+             : nullptr;
   if (!surface) {
     Log::Error(std::string("The drawing surface couldn't be made: ") + SDL_GetError());
     return false;
@@ -46,6 +49,7 @@ bool SoftwareRenderer::MakeTarget(int width, int height) {
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = surface;
+  pixels_ = std::move(pixels);
   sdlRenderer_ = r;
   return true;
 }

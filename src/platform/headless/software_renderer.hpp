@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -46,6 +47,12 @@ class SoftwareRenderer {
   FontSet fonts_;
   SdlRenderDevice device_;
   SDL_Surface* surface_ = nullptr;
+  // The surface's pixels, ours: calloc'd, so the pages are zeroed by the kernel as the first
+  // frame reaches them rather than all at once by a memset before it.
+  struct FreePixels {
+    void operator()(void* p) const { std::free(p); }
+  };
+  std::unique_ptr<void, FreePixels> pixels_;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
 };

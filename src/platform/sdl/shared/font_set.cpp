@@ -26,17 +26,29 @@ bool FontSet::Open(const std::filesystem::path& dir) {
   files_[Cjk] = dir / "wqy-microhei.ttc";
   open_ = true;
   for (int f = 0; f < FaceCount; ++f) {
-    probe_[f] = TTF_OpenFont(files_[f].string().c_str(), 32);
-    if (!probe_[f]) {
-      Log::Error("Font " + files_[f].string() + " couldn't be opened: " + TTF_GetError());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(files_[f], error)) {
+      Log::Error("Font " + files_[f].string() + " couldn't be opened: no such file");
+      probed_[f] = true;  // nothing to open later
       open_ = false;
     }
   }
   return open_;
 }
 
+TTF_Font* FontSet::Probe(Face face) const {
+  if (!probed_[face]) {
+    probed_[face] = true;
+    probe_[face] = TTF_OpenFont(files_[face].string().c_str(), 32);
+    if (!probe_[face]) {
+      Log::Error("Font " + files_[face].string() + " couldn't be opened: " + TTF_GetError());
+    }
+  }
+  return probe_[face];
+}
+
 TTF_Font* FontSet::Get(Face face, int pixelSize) {
-  if (!probe_[face]) return nullptr;
+  if (!Probe(face)) return nullptr;
   const auto key = std::make_pair(int(face), pixelSize);
   if (auto it = sized_.find(key); it != sized_.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(files_[face].string().c_str(), pixelSize);
@@ -52,8 +64,8 @@ TTF_Font* FontSet::Get(Face face, int pixelSize) {
 
 FontSet::Face FontSet::FaceFor(char32_t cp, bool bold) const {
   const Face latin = bold ? Bold : Regular;
-  if (probe_[latin] && TTF_GlyphIsProvided32(probe_[latin], cp)) return latin;
-  if (probe_[Cjk] && TTF_GlyphIsProvided32(probe_[Cjk], cp)) return Cjk;
+  if (TTF_Font* f = Probe(latin); f && TTF_GlyphIsProvided32(f, cp)) return latin;
+  if (TTF_Font* f = Probe(Cjk); f && TTF_GlyphIsProvided32(f, cp)) return Cjk;
   return latin;
 }
 
@@ -74,7 +86,8 @@ float FontSet::Ascent(Face face, int pixelSize) {
 }
 
 bool FontSet::Provides(char32_t cp) const {
-  for (TTF_Font* f : probe_) {
+  for (int face = 0; face < FaceCount; ++face) {
+    TTF_Font* f = Probe(Face(face));
     if (f && TTF_GlyphIsProvided32(f, cp)) return true;
   }
   return false;

@@ -14,7 +14,9 @@ namespace quill {
 
 // The game's fonts, opened per pixel size on demand: DejaVu Sans (regular and bold) for Latin,
 // Cyrillic and the rest, WenQuanYi Micro Hei for every glyph DejaVu lacks (Chinese, Japanese,
-// Korean). The choice is made per glyph by asking the fonts whether they provide it.
+// Korean). The choice is made per glyph by asking the fonts whether they provide it. Each file
+// is opened when a glyph or a size of it is first asked for, so a start-up that shows only
+// Latin text never opens the large CJK font.
 class FontSet : public FontMetrics {
  public:
   FontSet() = default;
@@ -22,7 +24,8 @@ class FontSet : public FontMetrics {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  // Opens the three font files in dir; false (with a log line) when any is missing.
+  // Finds the three font files in dir; false (with a log line) when any is missing. One that
+  // cannot be read is logged when it is first needed.
   bool Open(const std::filesystem::path& dir);
   bool isOpen() const { return open_; }
 
@@ -37,8 +40,10 @@ class FontSet : public FontMetrics {
 
  private:
   std::filesystem::path files_[FaceCount];
-  // A font at a fixed size answers the coverage questions.
-  TTF_Font* probe_[FaceCount] = {};
+  // A font at a fixed size answers the coverage questions, opened on the first one.
+  TTF_Font* Probe(Face face) const;
+  mutable TTF_Font* probe_[FaceCount] = {};
+  mutable bool probed_[FaceCount] = {};
   std::map<std::pair<int, int>, TTF_Font*> sized_;
   bool open_ = false;
 };

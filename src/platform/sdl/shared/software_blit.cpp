@@ -250,6 +250,8 @@ struct Scratch {
   std::vector<int16_t> vertical;  // one row mixed from two, four lanes a pixel
   std::vector<int16_t> pairs;     // each mixed pixel beside the next, lane by lane
   std::vector<uint32_t> weights;  // each column's two weights as 16-bit halves
+  std::vector<int> at;            // each column's first index, from the draw's first
+  std::vector<uint32_t> spread;   // the weights four times over, for the vector code
   std::vector<uint32_t> line;
 };
 thread_local Scratch scratch;
@@ -312,23 +314,25 @@ inline uint32_t Horizontal(const int16_t* pair, uint32_t weights) {
   return px;
 }
 
-// Output pixels from the pairs: each the pair at its column's index, by its weights.
-void MixPairs(const int16_t* pairs, const Sample* columns, const uint32_t* weights, int first,
-              int n, uint32_t* out) {
+// Output pixels from the pairs: each the pair at its column's place (at, counted from the
+// first index), by its weights (spread over four lanes for the vector code).
+void MixPairs(const int16_t* pairs, const int* at, const uint32_t* weights,
+              [[maybe_unused]] const uint32_t* spread, int n, uint32_t* out) {
   int i = 0;
 #if QUILL_BLIT_SSE2
   auto one = [&](int j) {
-    const __m128i p =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * (columns[j].index - first)));
-    return _mm_srli_epi32(_mm_madd_epi16(p, _mm_set1_epi32(int(weights[j]))), 14);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * at[j]));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread + 4 * j));
+    return _mm_srli_epi32(_mm_madd_epi16(p, w), 14);
   };
-  for (; i + 2 <= n; i += 2) {
-    const __m128i words = _mm_packs_epi32(one(i), one(i + 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, words));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i low = _mm_packs_epi32(one(i), one(i + 1));
+    const __m128i high = _mm_packs_epi32(one(i + 2), one(i + 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
   }
 #endif
   for (; i < n; ++i)
-    out[i] = Horizontal(pairs + 8 * (columns[i].index - first), weights[i]);
+    out[i] = Horizontal(pairs + 8 * at[i], weights[i]);
 }
 
 // The same straight from the mixed row, for a shrunk picture (most pairs would go unread).
@@ -388,6 +392,12 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
   const int count = last - first + 1;
   const int mixedCount = std::min(count + 1, from.width() - first);
   const bool enlarged = count < n;
+  s.at.resize(size_t(n));
+  s.spread.resize(size_t(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    s.at[size_t(i)] = s.columns[size_t(i)].index - first;
+    std::fill_n(s.spread.begin() + 4 * i, 4, s.weights[size_t(i)]);
+  }
   s.vertical.resize(size_t(count + 1) * 4);
   if (enlarged) s.pairs.resize(size_t(count) * 8);
   s.line.resize(size_t(n));
@@ -407,7 +417,7 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
     uint32_t* out = straight ? row : s.line.data();
     if (enlarged) {
       MakePairs(s.vertical.data(), count, s.pairs.data());
-      MixPairs(s.pairs.data(), s.columns.data(), s.weights.data(), first, n, out);
+      MixPairs(s.pairs.data(), s.at.data(), s.weights.data(), s.spread.data(), n, out);
     } else {
       MixColumns(s.vertical.data(), s.columns.data(), s.weights.data(), first, n, out);
     }
