@@ -86,6 +86,8 @@ void SdlRenderDevice::DropUploads() {
     SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.clear();
+  shrunk_.clear();
+  shrinkAsked_.clear();
 }
 
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
@@ -183,8 +185,43 @@ void SdlRenderDevice::EndFrame() {
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
+    std::erase_if(shrunk_, [before](const auto& kv) { return kv.second.lastUsed < before; });
+    std::erase_if(shrinkAsked_, [before](const auto& kv) { return kv.second < before; });
   }
   if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
+}
+
+const blit::Image* SdlRenderDevice::ShrunkFor(uint64_t id, int mirrored, const blit::Image& image,
+                                              blit::Box from, int w, int h) {
+  // Only shrinks, so a kept copy is never larger than the picture itself.
+  if ((w == from.width() && h == from.height()) ||
+      int64_t(w) * h > int64_t(from.width()) * from.height()) {
+    return nullptr;
+  }
+  key_.clear();
+  for (int64_t v : {int64_t(id), int64_t(mirrored), int64_t(from.x0), int64_t(from.y0),
+                    int64_t(from.x1), int64_t(from.y1), int64_t(w), int64_t(h)}) {
+    key_ += std::to_string(v);
+    key_ += ':';
+  }
+  if (auto it = shrunk_.find(key_); it != shrunk_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.image;
+  }
+  // A size seen once may be an animation passing through; one drawn two frames running is kept.
+  int64_t& asked = shrinkAsked_[key_];
+  const bool again = asked == frame_ - 1 || asked == frame_;
+  asked = frame_;
+  if (!again) return nullptr;
+  Shrunk& kept = shrunk_[key_];
+  kept.pixels.assign(size_t(w) * size_t(h), 0);
+  kept.image = {kept.pixels.data(), w * 4, w, h};
+  kept.lastUsed = frame_;
+  // Stretched exactly as a draw of the whole would be; the draw's colour and blending follow.
+  const blit::Target into{kept.pixels.data(), w * 4, w, h};
+  blit::Draw(into, {0, 0, w, h}, {0, 0, w, h}, image, from, blit::kWhite, blit::Mode::Copy);
+  shrinkAsked_.erase(key_);
+  return &kept.image;
 }
 
 void SdlRenderDevice::Forget(int64_t olderThan) {
@@ -406,6 +443,7 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
     blit::Image image = upload->image;
+    const int mirrored = flip;
     if (flip != SDL_FLIP_NONE && software_) {
       // The software renderer mirrors through its rotation code, a new surface per draw; a
       // mirrored copy made once is drawn like any other.
@@ -419,8 +457,13 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     }
     if (Direct() && flip == SDL_FLIP_NONE && image.pixels && s.x >= 0 && s.y >= 0 && s.w > 0 &&
         s.h > 0 && s.x + s.w <= image.width && s.y + s.h <= image.height) {
-      batch_.Draw(ClipBox(), to, image, {s.x, s.y, s.x + s.w, s.y + s.h},
-                  Pack(col.r, col.g, col.b, col.a), ToBlit(mode));
+      blit::Box from{s.x, s.y, s.x + s.w, s.y + s.h};
+      if (const blit::Image* small =
+              ShrunkFor(texture->id(), mirrored, image, from, to.width(), to.height())) {
+        image = *small;
+        from = {0, 0, small->width, small->height};
+      }
+      batch_.Draw(ClipBox(), to, image, from, Pack(col.r, col.g, col.b, col.a), ToBlit(mode));
       return;
     }
     RunBatch();

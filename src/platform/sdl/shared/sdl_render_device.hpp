@@ -80,6 +80,13 @@ class SdlRenderDevice : public RenderDevice {
     int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
     int64_t lastUsed = 0;
   };
+  // A picture shrunk to a size it keeps being drawn at: stretched once, then copied or blended
+  // at that size (a level picture's layers, shrunk to the screen, every frame).
+  struct Shrunk {
+    std::vector<uint32_t> pixels;
+    blit::Image image;
+    int64_t lastUsed = 0;
+  };
   struct Layout {
     TextLayout text;
     int64_t lastUsed = 0;
@@ -101,6 +108,10 @@ class SdlRenderDevice : public RenderDevice {
   bool Covers(float x0, float y0, float x1, float y1) const;
   // The pixels of a software texture (they stay where they are while it lives).
   blit::Image ImageOf(SDL_Texture* texture) const;
+  // The shrunk copy to draw instead of from stretched to w x h, nullptr to stretch it in the
+  // draw (an enlargement, a size not drawn in the frame before).
+  const blit::Image* ShrunkFor(uint64_t textureId, int mirrored, const blit::Image& image,
+                               blit::Box from, int w, int h);
   // Whether this frame draws into the target itself.
   bool Direct() const { return direct_.pixels != nullptr; }
   // Does the held-back drawing (SDL's queued drawing first), before SDL draws or reads.
@@ -123,6 +134,8 @@ class SdlRenderDevice : public RenderDevice {
   std::unordered_map<uint64_t, Upload> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
+  std::unordered_map<std::string, Shrunk> shrunk_;
+  std::unordered_map<std::string, int64_t> shrinkAsked_;  // key -> the frame it was last asked
   std::string key_;
   int64_t frame_ = 0;
 };
