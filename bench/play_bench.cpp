@@ -134,7 +134,13 @@ class TimingDevice : public quill::RenderDevice {
   int width() const override { return inner_.width(); }
   int height() const override { return inner_.height(); }
   void BeginFrame(int w, int h) override { inner_.BeginFrame(w, h); }
-  void EndFrame() override { inner_.EndFrame(); }
+  // The software device holds most drawing back and does it in bands when the frame ends (or
+  // before a turned quad, whose time it then joins): that share is counted here.
+  void EndFrame() override {
+    const auto start = Clock::now();
+    inner_.EndFrame();
+    Spent("(bands at the frame's end)", start);
+  }
   void SetClip(std::optional<quill::PixelRect> clip) override { inner_.SetClip(clip); }
   void Clear(quill::Color c) override {
     const auto start = Clock::now();

@@ -122,7 +122,13 @@ class CountingDevice : public quill::RenderDevice {
     touched = 0;
     inner_.BeginFrame(w, h);
   }
-  void EndFrame() override { inner_.EndFrame(); }
+  // The software device holds most drawing back and does it in bands when the frame ends (or
+  // before a turned quad, whose time it then joins): that share is counted here.
+  void EndFrame() override {
+    const auto start = Clock::now();
+    inner_.EndFrame();
+    Spent("(bands at the frame's end)", start);
+  }
   void SetClip(std::optional<quill::PixelRect> clip) override {
     clip_ = clip.value_or(quill::PixelRect{0, 0, width(), height()});
     inner_.SetClip(clip);

@@ -84,6 +84,8 @@ void SdlRenderDevice::DropUploads() {
   }
   for (auto& [key, t] : texts_)
     SDL_DestroyTexture(t.texture);
+  turned_.clear();
+  turnedUsed_ = 0;
   textures_.clear();
   texts_.clear();
   shrunk_.clear();
@@ -178,6 +180,7 @@ blit::Image SdlRenderDevice::ImageOf(SDL_Texture* t) const {
 void SdlRenderDevice::EndFrame() {
   FlushClear();
   RunBatch();
+  turnedUsed_ = 0;
   if (frame_ % kForgetTextAfterFrames == 0) {
     const int64_t before = frame_ - kForgetTextAfterFrames;
     std::erase_if(texts_, [before](auto& kv) {
@@ -479,7 +482,6 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     return;
   }
   FlushClear();
-  RunBatch();
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (texture) {
     u0 = src.x / float(texture->width());
@@ -513,9 +515,30 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     by1 = std::max(by1, p.position.y);
   }
   Touch(bx0, by0, bx1, by1);
+  ++drawCalls_;
+  // Drawn as SDL would draw it, by the blitter into the batch: SDL's own triangles are slow.
+  if (Direct() && turned == SDL_BLENDMODE_BLEND && TurnedIntoBatch(upload, v, col)) return;
+  RunBatch();
   SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
   sdlQueued_ = true;
-  ++drawCalls_;
+}
+
+bool SdlRenderDevice::TurnedIntoBatch(const Upload* upload, const SDL_Vertex* v, SDL_Color col) {
+  blit::Corner corners[4];
+  for (int i = 0; i < 4; ++i)
+    corners[i] = {v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+  if (upload && !upload->image.pixels) return false;
+  if (turnedUsed_ == turned_.size()) turned_.emplace_back();
+  std::vector<uint32_t>& pixels = turned_[turnedUsed_];
+  blit::Box at;
+  if (!blit::TurnedQuad(upload ? &upload->image : nullptr, corners,
+                        Pack(col.r, col.g, col.b, col.a), ClipBox(), pixels, at)) {
+    return true;  // nothing of it shows
+  }
+  ++turnedUsed_;
+  batch_.Draw(ClipBox(), at, {pixels.data(), at.width() * 4, at.width(), at.height()},
+              {0, 0, at.width(), at.height()}, blit::kWhite, blit::Mode::Premultiplied);
+  return true;
 }
 
 const TextLayout& SdlRenderDevice::LayoutFor(const TextRun& run, int px) {

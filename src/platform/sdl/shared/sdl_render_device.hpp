@@ -16,6 +16,8 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Color;
 
 namespace quill {
 
@@ -112,6 +114,10 @@ class SdlRenderDevice : public RenderDevice {
   // draw (an enlargement, a size not drawn in the frame before).
   const blit::Image* ShrunkFor(uint64_t textureId, int mirrored, const blit::Image& image,
                                blit::Box from, int w, int h);
+  // A turned quad (its four vertices, top-left origin) of upload's picture (or colour alone)
+  // drawn into a picture of its box and laid over the frame in the batch; false when it must
+  // go to SDL.
+  bool TurnedIntoBatch(const Upload* upload, const SDL_Vertex* vertices, SDL_Color colour);
   // Whether this frame draws into the target itself.
   bool Direct() const { return direct_.pixels != nullptr; }
   // Does the held-back drawing (SDL's queued drawing first), before SDL draws or reads.
@@ -128,6 +134,8 @@ class SdlRenderDevice : public RenderDevice {
   bool clearPending_ = false;
   blit::Target direct_;  // pixels null while SDL draws everything
   blit::Batch batch_;
+  std::vector<std::vector<uint32_t>> turned_;  // this frame's drawn turned quads
+  size_t turnedUsed_ = 0;
   bool sdlQueued_ = false;  // SDL may hold drawing not yet in the target
   bool abgr_ = false;       // the target's byte order, for packing colours
   Color clearColor_;

@@ -56,6 +56,16 @@ inline uint32_t Multiply(uint32_t s, uint32_t d) {
   return out;
 }
 
+inline uint32_t OverPremultiplied(uint32_t s, uint32_t d) {
+  const uint32_t keep = 255 - (s >> 24);
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    out |= std::min<uint32_t>(255, ((s >> shift) & 0xFF) + Div255(((d >> shift) & 0xFF) * keep))
+           << shift;
+  }
+  return out;
+}
+
 Box Visible(const Target& t, Box clip, Box area) {
   return {std::max({clip.x0, area.x0, 0}), std::max({clip.y0, area.y0, 0}),
           std::min({clip.x1, area.x1, t.width}), std::min({clip.y1, area.y1, t.height})};
@@ -128,6 +138,9 @@ void RowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mod
       case Mode::Multiply:
         dst[i] = Multiply(s, dst[i]);
         break;
+      case Mode::Premultiplied:
+        dst[i] = OverPremultiplied(s, dst[i]);
+        break;
     }
   }
 }
@@ -153,6 +166,26 @@ void Row(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode) {
       const __m128i lo = MultiplyOnto2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
       const __m128i hi = MultiplyOnto2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
       _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+      continue;
+    }
+    if (mode == Mode::Premultiplied) {
+      const __m128i sa = _mm_and_si128(s, alpha);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+        _mm_storeu_si128(d, s);
+        continue;
+      }
+      const __m128i dv = _mm_loadu_si128(d);
+      const __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+      const __m128i x255 = _mm_set1_epi16(255);
+      const __m128i keepLo =
+          _mm_sub_epi16(x255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
+      const __m128i keepHi =
+          _mm_sub_epi16(x255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+      const __m128i under =
+          _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), keepLo)),
+                           Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), keepHi)));
+      _mm_storeu_si128(d, _mm_adds_epu8(s, under));
       continue;
     }
     if (mode == Mode::Add) {
@@ -423,6 +456,113 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
     }
     if (!straight) detail::Row(row, s.line.data(), n, mod, mode);
   }
+}
+
+namespace {
+
+struct Point {
+  int x, y;
+};
+
+int64_t Cross(Point a, Point b, int cx, int cy) {
+  return int64_t(b.x - a.x) * (cy - a.y) - int64_t(b.y - a.y) * (cx - a.x);
+}
+
+bool TopLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One triangle into out (the picture of box at), in the sub-pixel units SDL uses: places
+// doubled, so a pixel's centre is odd.
+void Triangle(const Image* image, Point d0, Point d1, Point d2, Point s0, Point s1, Point s2,
+              uint32_t colour, Box clip, Box at, std::vector<uint32_t>& out) {
+  int64_t area = Cross(d0, d1, d2.x, d2.y);
+  if (area == 0) return;
+  Box box{std::min({d0.x, d1.x, d2.x}) >> 1, std::min({d0.y, d1.y, d2.y}) >> 1, 0, 0};
+  box.x1 = box.x0 + ((std::max({d0.x, d1.x, d2.x}) - std::min({d0.x, d1.x, d2.x})) >> 1);
+  box.y1 = box.y0 + ((std::max({d0.y, d1.y, d2.y}) - std::min({d0.y, d1.y, d2.y})) >> 1);
+  box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+         std::min(box.y1, clip.y1)};
+  if (box.empty()) return;
+  // The texel coordinates reach their maximum only on the edge: one less stays inside.
+  const int maxX = std::max({s0.x, s1.x, s2.x}), minX = std::min({s0.x, s1.x, s2.x});
+  const int maxY = std::max({s0.y, s1.y, s2.y}), minY = std::min({s0.y, s1.y, s2.y});
+  for (Point* s : {&s0, &s1, &s2}) {
+    if (maxX > minX && s->x == maxX) --s->x;
+    if (maxY > minY && s->y == maxY) --s->y;
+  }
+  const bool clockwise = area > 0;
+  if (area < 0) area = -area;
+  const int sign = clockwise ? 1 : -1;
+  const int64_t stepX0 = sign * int64_t(d1.y - d2.y) * 2, stepY0 = sign * int64_t(d2.x - d1.x) * 2;
+  const int64_t stepX1 = sign * int64_t(d2.y - d0.y) * 2, stepY1 = sign * int64_t(d0.x - d2.x) * 2;
+  const int64_t stepX2 = sign * int64_t(d0.y - d1.y) * 2, stepY2 = sign * int64_t(d1.x - d0.x) * 2;
+  const int px = box.x0 * 2 + 1, py = box.y0 * 2 + 1;
+  int64_t row0 = sign * Cross(d1, d2, px, py), row1 = sign * Cross(d2, d0, px, py),
+          row2 = sign * Cross(d0, d1, px, py);
+  const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1;
+  const int bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1;
+  const int bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+  const int64_t s20x = s0.x - s2.x, s21x = s1.x - s2.x, s20y = s0.y - s2.y, s21y = s1.y - s2.y;
+  const int64_t s2x = s2.x * area, s2y = s2.y * area;
+  const uint32_t ma = colour >> 24;
+  const bool tinted = (colour & 0xFFFFFF) != 0xFFFFFF, faded = ma != 255;
+  for (int y = box.y0; y < box.y1; ++y) {
+    int64_t w0 = row0, w1 = row1, w2 = row2;
+    uint32_t* line = out.data() + size_t(y - at.y0) * size_t(at.width()) - at.x0;
+    for (int x = box.x0; x < box.x1; ++x, w0 += stepX0, w1 += stepX1, w2 += stepX2) {
+      if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+      uint32_t texel = 0xFFFFFFFFu;
+      if (image) {
+        const int sx = std::clamp(int((w0 * s20x + w1 * s21x + s2x) / area), 0, image->width - 1);
+        const int sy = std::clamp(int((w0 * s20y + w1 * s21y + s2y) / area), 0, image->height - 1);
+        texel = RowOf(*image, sy)[sx];
+      }
+      uint32_t a = texel >> 24;
+      uint32_t c[3];
+      for (int i = 0; i < 3; ++i) {
+        c[i] = (texel >> (8 * i)) & 0xFF;
+        if (tinted) c[i] = c[i] * ((colour >> (8 * i)) & 0xFF) / 255;
+      }
+      if (faded) a = a * ma / 255;
+      if (a < 255) {
+        for (uint32_t& v : c)
+          v = v * a / 255;
+      }
+      line[x] = a << 24 | c[2] << 16 | c[1] << 8 | c[0];
+    }
+    row0 += stepY0;
+    row1 += stepY1;
+    row2 += stepY2;
+  }
+}
+
+}  // namespace
+
+bool TurnedQuad(const Image* image, const Corner corners[4], uint32_t colour, Box clip,
+                std::vector<uint32_t>& out, Box& at) {
+  Point d[4], s[4];
+  for (int i = 0; i < 4; ++i) {
+    // Cut toward zero, as a float is turned into an int.
+    d[i] = {int(corners[i].x) * 2, int(corners[i].y) * 2};
+    s[i] = image ? Point{int(corners[i].u * float(image->width)),
+                         int(corners[i].v * float(image->height))}
+                 : Point{0, 0};
+  }
+  int x0 = d[0].x, x1 = d[0].x, y0 = d[0].y, y1 = d[0].y;
+  for (const Point& p : d) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  at = {std::max(x0 >> 1, clip.x0), std::max(y0 >> 1, clip.y0),
+        std::min((x0 >> 1) + ((x1 - x0) >> 1), clip.x1),
+        std::min((y0 >> 1) + ((y1 - y0) >> 1), clip.y1)};
+  if (at.empty()) return false;
+  out.assign(size_t(at.width()) * size_t(at.height()), 0);
+  Triangle(image, d[0], d[1], d[2], s[0], s[1], s[2], colour, at, at, out);
+  Triangle(image, d[0], d[2], d[3], s[0], s[2], s[3], colour, at, at, out);
+  return true;
 }
 
 }  // namespace quill::blit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quill::blit {
 
@@ -29,8 +30,10 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // How a source pixel s (already multiplied by the draw's colour) meets the target pixel d,
 // channel by channel, as SDL's blend modes do: Copy d = s; Blend d = s * s.a + d * (1 - s.a)
 // (alpha s.a + d.a * (1 - s.a)); Add d = d + s * s.a, alpha kept; Multiply d = s * d +
-// d * (1 - s.a), alpha kept. Every product is rounded to the nearest 1/255.
-enum class Mode { Copy, Blend, Add, Multiply };
+// d * (1 - s.a), alpha kept; Premultiplied d = s + d * (1 - s.a) in every channel, for a source
+// whose colour is already multiplied by its alpha (something blended onto a clear picture).
+// Every product is rounded to the nearest 1/255.
+enum class Mode { Copy, Blend, Add, Multiply, Premultiplied };
 
 // Sets every pixel of area (within clip and the target) to colour.
 void Fill(const Target& target, Box clip, Box area, uint32_t colour);
@@ -43,6 +46,19 @@ void FillBlend(const Target& target, Box clip, Box area, uint32_t colour);
 // unclipped one. from must lie inside the image.
 void Draw(const Target& target, Box clip, Box to, const Image& image, Box from, uint32_t mod,
           Mode mode);
+
+// A corner of a turned quad: its place on the target (top-left origin) and in the picture (0..1).
+struct Corner {
+  float x, y, u, v;
+};
+// Draws a quad of four corners (two triangles, 0-1-2 and 0-2-3) as SDL's software renderer
+// draws geometry: corners cut to whole pixels, pixels whose centres lie inside by the top-left
+// rule, the nearest texel of the picture (or colour alone when image is null) multiplied by
+// colour (x * m / 255), blended onto a clear picture: out receives that picture of the box
+// at, the quad's bounds inside clip, its colours multiplied by their alpha, ready to be laid on
+// with Mode::Premultiplied. False when nothing of it shows.
+bool TurnedQuad(const Image* image, const Corner corners[4], uint32_t colour, Box clip,
+                std::vector<uint32_t>& out, Box& at);
 
 namespace detail {
 // One row of n pixels, as Draw does it, in plain C++ (the reference the vector code is held to).

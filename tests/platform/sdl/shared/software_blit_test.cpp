@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -34,7 +35,7 @@ Pixels Noise(int w, int h, unsigned seed) {
 }
 
 TEST(SoftwareBlitTest, VectorRowsMatchThePlainOnes) {
-  const Mode modes[] = {Mode::Copy, Mode::Blend, Mode::Add, Mode::Multiply};
+  const Mode modes[] = {Mode::Copy, Mode::Blend, Mode::Add, Mode::Multiply, Mode::Premultiplied};
   const uint32_t mods[] = {kWhite, 0xFF80B3FF, 0x73FFFFFF, 0x40102030};
   for (Mode mode : modes) {
     for (uint32_t mod : mods) {
@@ -68,6 +69,10 @@ TEST(SoftwareBlitTest, ModesGiveTheBlendFormulas) {
       // the target darkened by the picture where it is opaque, untouched where it is clear
       {Mode::Multiply, 0xFF808080, 0xFFFF4020, kWhite, 0xFF802010},
       {Mode::Multiply, 0x00000000, 0xFFFF4020, kWhite, 0xFFFF4020},
+      // half-transparent red blended onto a clear picture (0x80800000), then onto blue: as the
+      // straight blend above
+      {Mode::Premultiplied, 0x80800000, 0xFF0000FF, kWhite, 0xFF80007F},
+      {Mode::Premultiplied, 0x00000000, 0xFF0000FF, kWhite, 0xFF0000FF},
   };
   for (const Case& c : cases) {
     for (int n : {1, 4}) {  // the plain path and the vector one
@@ -138,6 +143,93 @@ TEST(SoftwareBlitTest, ClippedOrOffTheEdgeDrawsArePartsOfTheWholeOne) {
             << "clip " << clip.x0 << "," << clip.y0 << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// SDL's software renderer drawing one quad as geometry onto a clear 80 x 70 surface.
+Pixels SdlTurned(const Pixels* picture, const Corner corners[4], SDL_Color colour, Box clip) {
+  Pixels out(80, 70);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      out.data.data(), out.width, out.height, 32, out.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture = nullptr;
+  if (picture) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                picture->width, picture->height);
+    SDL_UpdateTexture(texture, nullptr, picture->data.data(), picture->width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect r{clip.x0, clip.y0, clip.width(), clip.height()};
+  SDL_RenderSetClipRect(renderer, &r);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = {{corners[i].x, corners[i].y}, colour, {corners[i].u, corners[i].v}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  EXPECT_EQ(SDL_RenderGeometry(renderer, texture, v, 4, indices, 6), 0) << SDL_GetError();
+  SDL_RenderFlush(renderer);
+  if (texture) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+TEST(SoftwareBlitTest, TurnedQuadsCoverAndSampleWhatSdlGeometryDoes) {
+  const Pixels picture = Noise(23, 31, 7);
+  struct Case {
+    const char* what;
+    float angle, scale;
+    SDL_Color colour;
+    Box clip;
+    bool textured;
+  };
+  const Box all{0, 0, 80, 70};
+  const Case cases[] = {
+      {"a little turned", 0.12f, 1.4f, {255, 255, 255, 255}, all, true},
+      {"turned the other way, tinted", -0.7f, 1.0f, {200, 120, 255, 255}, all, true},
+      {"upside down, faded", 3.0f, 2.1f, {255, 255, 255, 140}, all, true},
+      {"cut by the clip", 0.9f, 2.5f, {255, 255, 255, 255}, {20, 10, 47, 52}, true},
+      {"reaching off the top-left", 0.4f, 3.5f, {255, 255, 255, 255}, all, true},
+      {"a colour only", 0.5f, 1.7f, {40, 200, 90, 180}, all, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Corners of the picture turned by angle about a centre, counter-clockwise from the one
+    // showing the picture's bottom-left, as the device passes them.
+    const float cx = c.clip.x0 == 20 ? 40 : (c.scale > 3 ? 10 : 40), cy = 35;
+    const float hw = 11.5f * c.scale, hh = 15.5f * c.scale;
+    const float co = std::cos(c.angle), si = std::sin(c.angle);
+    const float xs[4] = {-hw, hw, hw, -hw}, ys[4] = {hh, hh, -hh, -hh};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    Corner corners[4];
+    for (int i = 0; i < 4; ++i)
+      corners[i] = {cx + xs[i] * co - ys[i] * si, cy + xs[i] * si + ys[i] * co, us[i], vs[i]};
+    const Pixels want = SdlTurned(c.textured ? &picture : nullptr, corners, c.colour, c.clip);
+    std::vector<uint32_t> out;
+    Box at;
+    const Image image = picture.image();
+    const uint32_t colour = uint32_t(c.colour.a) << 24 | uint32_t(c.colour.r) << 16 |
+                            uint32_t(c.colour.g) << 8 | c.colour.b;
+    ASSERT_TRUE(TurnedQuad(c.textured ? &image : nullptr, corners, colour, c.clip, out, at));
+    int covered = 0;
+    for (int y = 0; y < 70; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const bool inside = x >= at.x0 && x < at.x1 && y >= at.y0 && y < at.y1;
+        const uint32_t got = inside ? out[size_t(y - at.y0) * at.width() + (x - at.x0)] : 0;
+        covered += got != 0;
+        if (c.textured) {
+          ASSERT_EQ(got, want.at(x, y)) << "at " << x << "," << y;
+        } else {
+          // SDL lays a filled triangle on through a blitter of its own that rounds otherwise.
+          for (int shift = 0; shift < 32; shift += 8) {
+            ASSERT_NEAR(int(got >> shift & 255), int(want.at(x, y) >> shift & 255), 1)
+                << "at " << x << "," << y;
+          }
+        }
+      }
+    }
+    EXPECT_GT(covered, 100);
   }
 }
 
