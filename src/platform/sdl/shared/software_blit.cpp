@@ -508,16 +508,40 @@ void Triangle(const Image* image, Point d0, Point d1, Point d2, Point s0, Point 
   const int64_t s2x = s2.x * area, s2y = s2.y * area;
   const uint32_t ma = colour >> 24;
   const bool tinted = (colour & 0xFFFFFF) != 0xFFFFFF, faded = ma != 255;
+  // n / area cut toward zero, as SDL divides, from a reciprocal put right by a step: two
+  // 64-bit divisions a pixel were most of a turned quad's time.
+  const double reciprocal = 1.0 / double(area);
+  auto Quotient = [area, reciprocal](int64_t n) {
+    int64_t q = int64_t(double(n) * reciprocal);
+    if (n >= 0) {
+      while (q * area > n)
+        --q;
+      while ((q + 1) * area <= n)
+        ++q;
+    } else {
+      while (q * area < n)
+        ++q;
+      while ((q - 1) * area >= n)
+        --q;
+    }
+    return int(q);
+  };
   for (int y = box.y0; y < box.y1; ++y) {
     int64_t w0 = row0, w1 = row1, w2 = row2;
     uint32_t* line = out.data() + size_t(y - at.y0) * size_t(at.width()) - at.x0;
+    bool entered = false;
     for (int x = box.x0; x < box.x1; ++x, w0 += stepX0, w1 += stepX1, w2 += stepX2) {
-      if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
+      if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
+        if (entered) break;  // a triangle's row is one run
+        continue;
+      }
+      entered = true;
       uint32_t texel = 0xFFFFFFFFu;
       if (image) {
-        const int sx = std::clamp(int((w0 * s20x + w1 * s21x + s2x) / area), 0, image->width - 1);
-        const int sy = std::clamp(int((w0 * s20y + w1 * s21y + s2y) / area), 0, image->height - 1);
+        const int sx = std::clamp(Quotient(w0 * s20x + w1 * s21x + s2x), 0, image->width - 1);
+        const int sy = std::clamp(Quotient(w0 * s20y + w1 * s21y + s2y), 0, image->height - 1);
         texel = RowOf(*image, sy)[sx];
+        if (texel >> 24 == 0) continue;  // nothing to lay on: the picture stays clear
       }
       uint32_t a = texel >> 24;
       uint32_t c[3];
