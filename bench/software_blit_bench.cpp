@@ -6,6 +6,8 @@
 //   blit/stretch2x_blend          a picture with soft edges at twice its size (a panel edge)
 //   batch/layers                  the four above as one batch, done band by band
 //   blit/layers                   the same four drawn one after another over the whole frame
+// The blend and stretches run twice, with the widest vectors (AVX2 where there is) and with
+// SSE2 alone: /wide:1 and /wide:0.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -62,6 +64,7 @@ void Memset(benchmark::State& state) {
 BENCHMARK(Memset)->Name("reference/memset_frame")->Unit(benchmark::kMillisecond);
 
 void BlendUnscaled(benchmark::State& state) {
+  const bool was = quill::blit::detail::SetWideVectors(state.range(0) != 0);
   Frame f;
   Picture p(kW, kH, true);
   for (auto _ : state) {
@@ -69,10 +72,17 @@ void BlendUnscaled(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+  quill::blit::detail::SetWideVectors(was);
 }
-BENCHMARK(BlendUnscaled)->Name("blit/blend_unscaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendUnscaled)
+    ->Name("blit/blend_unscaled")
+    ->ArgName("wide")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void Stretch(benchmark::State& state) {
+  const bool was = quill::blit::detail::SetWideVectors(state.range(1) != 0);
   Frame f;
   const bool soft = state.range(0) != 0;
   Picture p(600, 400, soft);
@@ -82,9 +92,20 @@ void Stretch(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * kW * 800 * 4);
+  quill::blit::detail::SetWideVectors(was);
 }
-BENCHMARK(Stretch)->Name("blit/stretch2x_copy")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(Stretch)->Name("blit/stretch2x_blend")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Stretch)
+    ->Name("blit/stretch2x_copy")
+    ->ArgNames({"soft", "wide"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Stretch)
+    ->Name("blit/stretch2x_blend")
+    ->ArgNames({"soft", "wide"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void Layers(benchmark::State& state) {
   Frame f;

@@ -8,6 +8,12 @@
 #include <emmintrin.h>
 #define QUILL_BLIT_SSE2 1
 #endif
+// Twice as wide where the processor has AVX2 (asked once at start), for the busiest loops.
+#if QUILL_BLIT_SSE2 && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define QUILL_BLIT_AVX2 1
+#define QUILL_WIDE __attribute__((target("avx2")))
+#endif
 
 namespace quill::blit {
 
@@ -118,9 +124,69 @@ inline __m128i MultiplyOnto2(__m128i s16, __m128i d16) {
 }
 #endif
 
+#if QUILL_BLIT_AVX2
+bool wide = __builtin_cpu_supports("avx2");
+
+QUILL_WIDE __attribute__((always_inline)) inline __m256i Div255Wide(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Eight pixels a step of a blended row (as Row's vector code, twice as wide); the count done.
+QUILL_WIDE int BlendRowWide(uint32_t* dst, const uint32_t* src, int n, uint32_t mod) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i mod16 =
+      _mm256_broadcastsi128_si256(_mm_unpacklo_epi8(_mm_set1_epi32(int(mod)), _mm_setzero_si128()));
+  const __m256i x255 = _mm256_set1_epi16(255);
+  const __m256i alphaLanes =
+      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const bool modded = mod != kWhite;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (modded) {
+      const __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16);
+      const __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16);
+      s = _mm256_packus_epi16(Div255Wide(lo), Div255Wide(hi));
+    }
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i sa = _mm256_and_si256(s, alpha);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha)) == -1) {
+      _mm256_storeu_si256(d, s);
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(d);
+    __m256i out[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+      const __m256i d16 = half ? _mm256_unpackhi_epi8(dv, zero) : _mm256_unpacklo_epi8(dv, zero);
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a, alphaLanes)),
+                                         _mm256_mullo_epi16(d16, _mm256_sub_epi16(x255, a)));
+      out[half] = Div255Wide(t);
+    }
+    _mm256_storeu_si256(d, _mm256_packus_epi16(out[0], out[1]));
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 namespace detail {
+
+bool SetWideVectors(bool on) {
+#if QUILL_BLIT_AVX2
+  const bool was = wide;
+  wide = on && __builtin_cpu_supports("avx2");
+  return was;
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 void RowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode) {
   for (int i = 0; i < n; ++i) {
@@ -152,6 +218,9 @@ void Row(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode) {
     return;
   }
   int i = 0;
+#if QUILL_BLIT_AVX2
+  if (blend && wide) i = BlendRowWide(dst, src, n, mod);
+#endif
 #if QUILL_BLIT_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
@@ -289,9 +358,47 @@ struct Scratch {
 };
 thread_local Scratch scratch;
 
+#if QUILL_BLIT_AVX2
+QUILL_WIDE int MixRowsWide(const uint32_t* top, const uint32_t* bottom, int weight, int n,
+                           int16_t* out) {
+  const __m256i wTop = _mm256_set1_epi16(int16_t(128 - weight));
+  const __m256i wBottom = _mm256_set1_epi16(int16_t(weight));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256i t =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)));
+    const __m256i b =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(out + 4 * i),
+        _mm256_add_epi16(_mm256_mullo_epi16(t, wTop), _mm256_mullo_epi16(b, wBottom)));
+  }
+  return i;
+}
+
+// Four pairs a step; mixed must hold n + 1 pixels.
+QUILL_WIDE int MakePairsWide(const int16_t* mixed, int n, int16_t* pairs) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + 4 * k));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + 4 * k + 4));
+    const __m256i pa = _mm256_unpacklo_epi16(a, _mm256_srli_si256(a, 8));  // pairs k, k + 2
+    const __m256i pb = _mm256_unpacklo_epi16(b, _mm256_srli_si256(b, 8));  // pairs k + 1, k + 3
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * k),
+                        _mm256_permute2x128_si256(pa, pb, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * k + 16),
+                        _mm256_permute2x128_si256(pa, pb, 0x31));
+  }
+  return k;
+}
+#endif
+
 // Source pixels [x0, x1) of two rows mixed by weight (of the lower row) into 16-bit lanes.
 void MixRows(const uint32_t* top, const uint32_t* bottom, int weight, int n, int16_t* out) {
   int i = 0;
+#if QUILL_BLIT_AVX2
+  if (wide) i = MixRowsWide(top, bottom, weight, n, out);
+#endif
 #if QUILL_BLIT_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i wTop = _mm_set1_epi16(int16_t(128 - weight));
@@ -324,6 +431,9 @@ inline uint32_t Weights(const Sample& s) {
 // picture reads each pair for several output pixels.
 void MakePairs(const int16_t* mixed, int n, int16_t* pairs) {
   int k = 0;
+#if QUILL_BLIT_AVX2
+  if (wide) k = MakePairsWide(mixed, n, pairs);
+#endif
 #if QUILL_BLIT_SSE2
   for (; k < n; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * k));

@@ -64,6 +64,9 @@ namespace detail {
 // One row of n pixels, as Draw does it, in plain C++ (the reference the vector code is held to).
 void RowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode);
 void Row(uint32_t* dst, const uint32_t* src, int n, uint32_t mod, Mode mode);
+// Whether the widest vector code the processor has is used (AVX2 beside SSE2), so tests can
+// hold both to the plain code; answers the setting before. Off where there is no AVX2.
+bool SetWideVectors(bool on);
 }  // namespace detail
 
 }  // namespace quill::blit

@@ -34,20 +34,33 @@ Pixels Noise(int w, int h, unsigned seed) {
   return p;
 }
 
-TEST(SoftwareBlitTest, VectorRowsMatchThePlainOnes) {
-  const Mode modes[] = {Mode::Copy, Mode::Blend, Mode::Add, Mode::Multiply, Mode::Premultiplied};
-  const uint32_t mods[] = {kWhite, 0xFF80B3FF, 0x73FFFFFF, 0x40102030};
-  for (Mode mode : modes) {
-    for (uint32_t mod : mods) {
-      SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " mod " << std::hex << mod);
-      const Pixels src = Noise(203, 1, 1), dst = Noise(203, 1, 2);
-      Pixels vector = dst, plain = dst;
-      detail::Row(vector.data.data(), src.data.data(), src.width, mod, mode);
-      detail::RowScalar(plain.data.data(), src.data.data(), src.width, mod, mode);
-      for (int x = 0; x < src.width; ++x)
-        ASSERT_EQ(vector.at(x, 0), plain.at(x, 0)) << "pixel " << x;
-    }
+// Runs body with the widest vector code and again without it (the same where there is none).
+template <typename F>
+void BothWidths(F body) {
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "widest vectors" : "SSE2 only");
+    const bool was = detail::SetWideVectors(wide);
+    body();
+    detail::SetWideVectors(was);
   }
+}
+
+TEST(SoftwareBlitTest, VectorRowsMatchThePlainOnes) {
+  BothWidths([] {
+    const Mode modes[] = {Mode::Copy, Mode::Blend, Mode::Add, Mode::Multiply, Mode::Premultiplied};
+    const uint32_t mods[] = {kWhite, 0xFF80B3FF, 0x73FFFFFF, 0x40102030};
+    for (Mode mode : modes) {
+      for (uint32_t mod : mods) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " mod " << std::hex << mod);
+        const Pixels src = Noise(203, 1, 1), dst = Noise(203, 1, 2);
+        Pixels vector = dst, plain = dst;
+        detail::Row(vector.data.data(), src.data.data(), src.width, mod, mode);
+        detail::RowScalar(plain.data.data(), src.data.data(), src.width, mod, mode);
+        for (int x = 0; x < src.width; ++x)
+          ASSERT_EQ(vector.at(x, 0), plain.at(x, 0)) << "pixel " << x;
+      }
+    }
+  });
 }
 
 TEST(SoftwareBlitTest, ModesGiveTheBlendFormulas) {
@@ -99,31 +112,33 @@ Pixels SdlStretch(const Pixels& src, int w, int h) {
 }
 
 TEST(SoftwareBlitTest, StretchSamplesWhereSdlDoes) {
-  struct Size {
-    int sw, sh, dw, dh;
-  };
-  const Size sizes[] = {
-      {60, 40, 120, 80},   // twice the size
-      {24, 22, 48, 40},    // a nine-slice edge, stretched unevenly
-      {50, 30, 173, 91},   // enlarged by no whole factor
-      {128, 128, 79, 79},  // shrunk
-      {200, 7, 61, 33},    // shrunk across, enlarged down
-      {1, 9, 40, 30},      // a single column
-      {9, 1, 30, 40},      // a single row
-      {2, 2, 301, 5},
-  };
-  for (const Size& s : sizes) {
-    SCOPED_TRACE(testing::Message() << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh);
-    const Pixels src = Noise(s.sw, s.sh, 3);
-    const Pixels want = SdlStretch(src, s.dw, s.dh);
-    Pixels got(s.dw, s.dh);
-    const Box all{0, 0, s.dw, s.dh};
-    Draw(got.target(), all, all, src.image(), {0, 0, s.sw, s.sh}, kWhite, Mode::Copy);
-    for (int y = 0; y < s.dh; ++y) {
-      for (int x = 0; x < s.dw; ++x)
-        ASSERT_EQ(got.at(x, y), want.at(x, y)) << "at " << x << "," << y;
+  BothWidths([] {
+    struct Size {
+      int sw, sh, dw, dh;
+    };
+    const Size sizes[] = {
+        {60, 40, 120, 80},   // twice the size
+        {24, 22, 48, 40},    // a nine-slice edge, stretched unevenly
+        {50, 30, 173, 91},   // enlarged by no whole factor
+        {128, 128, 79, 79},  // shrunk
+        {200, 7, 61, 33},    // shrunk across, enlarged down
+        {1, 9, 40, 30},      // a single column
+        {9, 1, 30, 40},      // a single row
+        {2, 2, 301, 5},
+    };
+    for (const Size& s : sizes) {
+      SCOPED_TRACE(testing::Message() << s.sw << "x" << s.sh << " -> " << s.dw << "x" << s.dh);
+      const Pixels src = Noise(s.sw, s.sh, 3);
+      const Pixels want = SdlStretch(src, s.dw, s.dh);
+      Pixels got(s.dw, s.dh);
+      const Box all{0, 0, s.dw, s.dh};
+      Draw(got.target(), all, all, src.image(), {0, 0, s.sw, s.sh}, kWhite, Mode::Copy);
+      for (int y = 0; y < s.dh; ++y) {
+        for (int x = 0; x < s.dw; ++x)
+          ASSERT_EQ(got.at(x, y), want.at(x, y)) << "at " << x << "," << y;
+      }
     }
-  }
+  });
 }
 
 TEST(SoftwareBlitTest, ClippedOrOffTheEdgeDrawsArePartsOfTheWholeOne) {
