@@ -25,10 +25,11 @@ namespace quill {
 // renderer drawing into a surface. Textures are uploaded once in the output's pixel format; on a
 // software renderer the upload is the only copy (the texture's own pixels are released and read
 // back only if the renderer changes). On a software renderer whose target surface it is given,
-// upright quads, fills and text are drawn straight into that surface by the game's own blitter
-// (copied where nothing shows through, stretched and blended in one pass, only inside the
-// clip), held back and done in bands of rows (blit::Batch); SDL draws only turned quads. Each
-// text run is drawn into one texture in its colour when it changes, then copied whole.
+// quads, fills and text are drawn straight into that surface by the game's own blitter (copied
+// where nothing shows through, stretched and blended in one pass, only inside the clip, turned
+// quads rasterised as SDL would), held back and done in bands of rows (blit::Batch); SDL draws
+// only turned quads that add or multiply. Pictures shrunk to a size they keep are shrunk once.
+// Each text run is drawn into one texture in its colour when it changes, then copied whole.
 class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(FontSet& fonts) : fonts_(fonts) {}
