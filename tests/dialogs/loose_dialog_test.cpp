@@ -16,39 +16,10 @@
 #include "platform/outside/ads_service.hpp"
 #include "session/location_api.hpp"
 #include "session/loose_dialog_handle.hpp"
+#include "support/fake_ads.hpp"
 
 namespace quill {
 namespace {
-
-// The ads network as the manager sees it: a rewarded ad is ready when the test says so, and the
-// test plays the network's answers.
-class ScriptedAds : public AdsService {
- public:
-  void SetSdkKey(const std::string&) override {}
-  void Initialize() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string& id) override { shown.push_back(id); }
-  void CreateBanner(const std::string&) override {}
-  void SetBannerBackgroundColor(const std::string&, Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-  bool IsBannerShown(const std::string&) const override { return false; }
-
-  // The player closes the ad, having watched it to the reward or not.
-  void Close(bool watched) {
-    const std::string unit = AdsConfig::rewardedAdUnitId();
-    if (watched) RewardReceivedEvent.Invoke(unit);
-    RewardedHiddenEvent.Invoke(unit);
-  }
-
-  bool rewardedReady = false;
-  std::vector<std::string> shown;
-};
 
 struct Rig : test::ResultRig {
   Rig() : ResultRig(12) {
@@ -84,7 +55,7 @@ struct Rig : test::ResultRig {
     events.clear();
   }
 
-  ScriptedAds network;
+  FakeAds network;
   AdsManager* ads = nullptr;
   LocationAPI* hub = nullptr;
   MessageBoxDialog* box = nullptr;
@@ -184,7 +155,7 @@ TEST(LooseDialogTest, AdClosedEarlyGrantsNothingAndTheDialogStays) {
   ASSERT_FALSE(rig.events.empty());
   EXPECT_EQ(rig.events[0].first, "time_is_up");
   EXPECT_EQ(test::ResultRig::Param(rig.events[0], "result"), "get_extra_time");
-  rig.network.Close(false);
+  rig.network.CloseRewarded(false);
   rig.Frames(1);
   EXPECT_TRUE(rig.session->addedTimes.empty());
   EXPECT_EQ(rig.session->continued, 0);
@@ -194,7 +165,7 @@ TEST(LooseDialogTest, AdClosedEarlyGrantsNothingAndTheDialogStays) {
   // Trying again and watching to the end: the countdown becomes the extra time and the panel
   // goes at once, with no input block left behind.
   rig.dialog->OnUse();
-  rig.network.Close(true);
+  rig.network.CloseRewarded(true);
   EXPECT_EQ(rig.session->addedTimes, std::vector<float>{60.0f});
   EXPECT_EQ(rig.session->continued, 1);
   EXPECT_FALSE(rig.dialog->IsVisible());

@@ -13,6 +13,7 @@
 #include "platform/outside/ads_service.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
 #include "session/play_controller.hpp"
+#include "support/fake_ads.hpp"
 
 namespace quill {
 namespace {
@@ -134,28 +135,6 @@ TEST(ShopDialogTest, FreeHintReportsTheLevelTimeRoundedHalfToEven) {
   EXPECT_EQ(Param(events[0], "source"), "hint_shop");
 }
 
-// The ads network as the shop sees it through the ads manager: always has a video, and the
-// test says how it ends.
-class VideoNetwork : public AdsService {
- public:
-  void SetSdkKey(const std::string&) override {}
-  void Initialize() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return ready; }
-  void ShowRewardedAd(const std::string&) override { ++shows; }
-  void CreateBanner(const std::string&) override {}
-  void SetBannerBackgroundColor(const std::string&, Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-  bool IsBannerShown(const std::string&) const override { return false; }
-  bool ready = true;
-  int shows = 0;
-};
-
 struct VideoCase {
   const char* label;
   bool ready;
@@ -168,8 +147,8 @@ class ShopVideoTest : public testing::TestWithParam<VideoCase> {};
 
 TEST_P(ShopVideoTest, HintsOnlyForAVideoWatchedToItsReward) {
   const VideoCase& c = GetParam();
-  VideoNetwork network;
-  network.ready = c.ready;
+  FakeAds network;
+  network.rewardedReady = c.ready;
   MenusRig rig;
   auto* ads = SceneObject::Create("Ads")->AddComponent<AdsManager>();
   ads->service = &network;
@@ -177,7 +156,7 @@ TEST_P(ShopVideoTest, HintsOnlyForAVideoWatchedToItsReward) {
   rig.Open(*rig.shop);
   const int before = Profile::Data().FreeHint;
   rig.Press(*rig.shop, "Holder/Panel/FreeOffers/VideoHints/VideoButton");
-  EXPECT_EQ(network.shows, c.ready ? 1 : 0);
+  EXPECT_EQ(network.rewardedShows, c.ready ? 1 : 0);
   if (c.watchedToTheEnd) network.RewardReceivedEvent.Invoke(AdsConfig::rewardedAdUnitId());
   network.RewardedHiddenEvent.Invoke(AdsConfig::rewardedAdUnitId());
   rig.Frames(2);

@@ -19,38 +19,10 @@
 #include "platform/outside/ads_settings.hpp"
 #include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
+#include "support/fake_ads.hpp"
 
 namespace quill {
 namespace {
-
-// The ads network as the manager sees it: records every request, and the test raises the
-// network's answers.
-class ScriptedAds : public AdsService {
- public:
-  void SetSdkKey(const std::string&) override {}
-  void Initialize() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string& id) override { ++loads[id]; }
-  bool IsInterstitialReady(const std::string& id) const override { return ready.count(id) > 0; }
-  void ShowInterstitial(const std::string& id) override { shows.push_back(id); }
-  void LoadRewardedAd(const std::string& id) override { ++loads[id]; }
-  bool IsRewardedAdReady(const std::string& id) const override { return ready.count(id) > 0; }
-  void ShowRewardedAd(const std::string& id) override { shows.push_back(id); }
-  void CreateBanner(const std::string& id) override { banners.push_back("create " + id); }
-  void SetBannerBackgroundColor(const std::string& id, Color c) override {
-    banners.push_back(std::string("colour ") + id + (c == Color::White() ? " white" : " other"));
-  }
-  void ShowBanner(const std::string& id) override {
-    banners.push_back("show " + id + " at " + std::to_string(std::lround(Time::time())));
-  }
-  void HideBanner(const std::string&) override {}
-  bool IsBannerShown(const std::string&) const override { return false; }
-
-  std::map<std::string, int> loads;
-  std::map<std::string, bool> ready;
-  std::vector<std::string> shows;
-  std::vector<std::string> banners;
-};
 
 class AdsManagerTest : public ::testing::Test {
  protected:
@@ -97,7 +69,7 @@ class AdsManagerTest : public ::testing::Test {
   }
 
   // Outlive the engine, as the game's service and audio device do.
-  ScriptedAds ads;
+  FakeAds ads;
   SilentAudioDevice audio;
   test::AppFixture app;
   test::AnalyticsRig analytics;
@@ -123,7 +95,7 @@ TEST_F(AdsManagerTest, ShowInterstitialWithRemoveAdsBoughtCallsBackAtOnce) {
   EXPECT_TRUE(log.Contains(LogLevel::Message, "ShowInterstitial <False>"));
   EXPECT_EQ(called, 1);
   EXPECT_EQ(manager->LoseSeries, 0);
-  EXPECT_TRUE(ads.shows.empty());
+  EXPECT_TRUE(ads.shown.empty());
   EXPECT_EQ(Profile::Data().interstitial_ads_watched, 0);
 }
 
@@ -134,7 +106,7 @@ TEST_F(AdsManagerTest, ShownInterstitialCallsBackWhenClosedAndCounts) {
   manager->ShowInterstitial([&] { ++called; });
   EXPECT_TRUE(log.Contains(LogLevel::Message, "ShowInterstitial <True>"));
   EXPECT_EQ(called, 0);
-  EXPECT_EQ(ads.shows, std::vector<std::string>{Interstitial()});
+  EXPECT_EQ(ads.shown, std::vector<std::string>{Interstitial()});
   EXPECT_EQ(Profile::Data().interstitial_ads_watched, 1);
   const auto events = analytics.engine.Events();
   ASSERT_FALSE(events.empty());
@@ -220,7 +192,7 @@ TEST_F(AdsManagerTest, NothingReadyMeansShowRewardedDoesNothing) {
   manager->OnStartShowRewardedEvent.Add([&] { ++starts; });
   manager->ShowRewardedVideo(AdsConfig::AdsPlacement::get_hint, [] {});
   EXPECT_EQ(starts, 0);
-  EXPECT_TRUE(ads.shows.empty());
+  EXPECT_TRUE(ads.shown.empty());
 }
 
 TEST_F(AdsManagerTest, DisplayFailuresEndTheShowAndReload) {

@@ -56,7 +56,7 @@ TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   rig.Tap(*extra);
   ASSERT_EQ(rig.network.shown.size(), 1u) << "the rewarded ad is shown";
   EXPECT_EQ(screen->State(), GameDialog::StateName::Loose) << "nothing before the reward";
-  rig.network.Watch();
+  rig.network.CloseRewarded(true);
   rig.Frames(2);
 
   EXPECT_EQ(screen->State(), GameDialog::StateName::Play);

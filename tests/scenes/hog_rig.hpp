@@ -27,35 +27,9 @@
 #include "scenes/picture_scene.hpp"
 #include "session/game_differences_dialog.hpp"
 #include "support/app_fixture.hpp"
+#include "support/fake_ads.hpp"
 
 namespace quill::test {
-
-// The ads network as the play screen meets it: a rewarded ad is ready when the test says, and
-// the test plays the network's answers.
-class RigAds : public AdsService {
- public:
-  void SetSdkKey(const std::string&) override {}
-  void Initialize() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string& id) override { shown.push_back(id); }
-  void CreateBanner(const std::string&) override {}
-  void SetBannerBackgroundColor(const std::string&, Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-  bool IsBannerShown(const std::string&) const override { return false; }
-  // The player watches the ad shown last to its end.
-  void Watch() {
-    RewardReceivedEvent.Invoke(shown.back());
-    RewardedHiddenEvent.Invoke(shown.back());
-  }
-  bool rewardedReady = false;
-  std::vector<std::string> shown;
-};
 
 // The game scene "Hog" with the first configured level's picture scene beside it, loaded as the
 // flow loads them, over the game's own configuration and assets: a profile of a player past the
@@ -124,7 +98,7 @@ struct HogRig {
   }
 
   // Outlive the engine, as the game's network and audio device do.
-  RigAds network;
+  FakeAds network;
   SilentAudioDevice audio;
   AppFixture app;
   SceneObject* managers = nullptr;

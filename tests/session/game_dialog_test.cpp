@@ -245,7 +245,7 @@ TEST(GameDialogTest, HintSpendsAStoredHintOrThreeFromARewardedAd) {
     if (c.stored == 0 && c.adReady) {
       ASSERT_EQ(rig.network.shown.size(), 1u);
       EXPECT_TRUE(screen->IsPaused()) << "the ad pauses play";
-      rig.network.Watch();
+      rig.network.CloseRewarded(true);
       EXPECT_FALSE(screen->IsPaused());
     }
     rig.Seconds(0.5f);

@@ -18,6 +18,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/outside/ads_service.hpp"
 #include "support/app_fixture.hpp"
+#include "support/fake_ads.hpp"
 
 namespace quill {
 namespace {
@@ -51,28 +52,6 @@ TEST(CleanupLoader, RateDialogSchedule) {
   }
 }
 
-// An ads network with one interstitial that is ready or not; the test closes a shown one.
-class OneInterstitial : public AdsService {
- public:
-  void SetSdkKey(const std::string&) override {}
-  void Initialize() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return ready; }
-  void ShowInterstitial(const std::string&) override { ++shows; }
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return false; }
-  void ShowRewardedAd(const std::string&) override {}
-  void CreateBanner(const std::string&) override {}
-  void SetBannerBackgroundColor(const std::string&, Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-  bool IsBannerShown(const std::string&) const override { return false; }
-
-  bool ready = true;
-  int shows = 0;
-};
-
 TEST(CleanupLoader, InterstitialOnTheWayThenBothScenesLoad) {
   struct Case {
     const char* name;
@@ -94,8 +73,8 @@ TEST(CleanupLoader, InterstitialOnTheWayThenBothScenesLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OneInterstitial network;
-    network.ready = c.ready;
+    FakeAds network;
+    network.interstitialReady = c.ready;
     test::AppFixture app;
     test::FlowScenes scenes(app);
     Profile::Initialize();
@@ -116,7 +95,7 @@ TEST(CleanupLoader, InterstitialOnTheWayThenBothScenesLoad) {
     const float entered = Time::time();
     app.Frames(1);
     EXPECT_EQ(GameOptions::ShowRateDialog, c.rateDialog);
-    EXPECT_EQ(network.shows, c.shown ? 1 : 0);
+    EXPECT_EQ(network.interstitialShows, c.shown ? 1 : 0);
     if (c.shown) {
       // The level waits for the ad to end, however long it runs.
       app.Frames(120);
