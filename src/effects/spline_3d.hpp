@@ -1,36 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "effects/control_point_3d.hpp"
 #include "effects/hermit_curve_3d.hpp"
+#include "effects/hermite_spline.hpp"
 
 namespace quill {
 
-// A piecewise cubic Hermite curve through control points: segment i runs from point i to
-// point i + 1, leaving along point i's RightTangent and arriving along point i + 1's
-// LeftTangent. The global parameter 0..1 spreads evenly over the segments, whatever their
-// lengths. Evaluating refills the one segment the spline keeps, so a spline is not to be
-// evaluated from two threads at once.
-class Spline3D {
- public:
-  explicit Spline3D(const std::vector<ControlPoint3D>& points);
-
-  int IntervalCount() const { return IntervalCount_; }
-  const std::vector<ControlPoint3D>& CP() const { return CP_; }
-
-  // t in 0..1 within segment interval.
-  Vector3 EvaluateOnInterval(float t, int interval);
-  // The local parameter of global t, and its segment.
-  float EvaluateParameter(float t, int& interval) const;
-  Vector3 Evaluate(float t);
-  // The length of the polyline through subDivision + 1 evenly spaced points of the segment.
-  float Length(int interval, int subDivision);
-
- private:
-  std::vector<ControlPoint3D> CP_;
-  int IntervalCount_ = 0;
-  HermitCurve3D Segment_;
-};
+// The spline through 3D control points (effects/hermite_spline.hpp).
+using Spline3D = HermiteSpline<ControlPoint3D, HermitCurve3D>;
 
 }  // namespace quill
