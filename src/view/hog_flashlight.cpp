@@ -139,7 +139,13 @@ void HogFlashlight::Draw(DrawContext& context) const {
     const Vector3 v = Mesh_.vertices[static_cast<size_t>(i)];
     return o.TransformPoint({v.x < c.x ? v.x + e : v.x - e, v.y < c.y ? v.y + e : v.y - e, 0}).XY();
   };
-  auto corner = [&](int i) { return i >= 2 && i <= 5 ? inner(i) : at(i); };
+  // Its outer corners reach a pixel past the view on every side (the view clips them), so
+  // rounding at the view's edge never leaves a row of the picture undarkened.
+  auto outer = [&](int i) {
+    const Vector3 v = Mesh_.vertices[static_cast<size_t>(i)];
+    return o.TransformPoint({v.x < c.x ? v.x - e : v.x + e, v.y < c.y ? v.y - e : v.y + e, 0}).XY();
+  };
+  auto corner = [&](int i) { return i >= 2 && i <= 5 ? inner(i) : outer(i); };
   const int frame[4][4] = {{0, 1, 3, 2}, {0, 2, 4, 6}, {4, 5, 7, 6}, {3, 1, 7, 5}};
   for (const auto& q : frame) {
     context.FillQuad({corner(q[0]), corner(q[1]), corner(q[2]), corner(q[3])}, tint(q[0]));

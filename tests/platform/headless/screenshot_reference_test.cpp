@@ -37,18 +37,21 @@ struct Shot {
   const char* screen;
   int frames;
   const char* extra;  // further options
+  const char* input;  // script lines before the frames are counted (taps)
 };
 
 // Every scene that shows a fixed picture after a fixed number of frames. (A picture scene
 // alone has no camera; the Pictures scene shows one with its cameras.)
 const Shot kShots[] = {
-    {"ui_gallery", "UiGallery", "540x960", 30, ""},
-    {"ui_gallery_1080", "UiGallery", "1080x1920", 30, ""},
-    {"strings_english", "StringsPage", "540x960", 5, "--lang English"},
-    {"strings_japanese", "StringsPage", "540x960", 5, "--lang Japanese"},
-    {"controls", "Controls", "540x960", 40, ""},
-    {"monetisation", "Monetisation", "540x960", 20, ""},
-    {"pictures", "Pictures", "540x960", 30, ""},
+    {"ui_gallery", "UiGallery", "540x960", 30, "", ""},
+    {"ui_gallery_1080", "UiGallery", "1080x1920", 30, "", ""},
+    {"strings_english", "StringsPage", "540x960", 5, "--lang English", ""},
+    {"strings_japanese", "StringsPage", "540x960", 5, "--lang Japanese", ""},
+    {"controls", "Controls", "540x960", 40, "", ""},
+    {"monetisation", "Monetisation", "540x960", 20, "", ""},
+    {"pictures", "Pictures", "540x960", 30, "", ""},
+    // The light grown over the picture after a tap, its dark frame up to the view's edges.
+    {"flashlight", "Flashlight", "540x960", 60, "", "frames 30\ntap 270 500\n"},
 };
 
 fs::path ReferenceDir() {
@@ -63,7 +66,7 @@ fs::path Capture(const Shot& shot, const fs::path& dir) {
   fs::create_directories(data);
   const fs::path png = dir / (std::string(shot.name) + ".png");
   const fs::path script = dir / (std::string(shot.name) + ".script");
-  std::ofstream(script) << "frames " << shot.frames << "\nscreenshot " << png.string()
+  std::ofstream(script) << shot.input << "frames " << shot.frames << "\nscreenshot " << png.string()
                         << "\nquit\n";
   const std::string command = exe + " --headless --seed 7 --clock 2026-12-24T10:00:00 --scene " +
                               shot.scene + " --screen " + shot.screen + " " + shot.extra +
