@@ -15,11 +15,9 @@
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/engine/ui/canvas.hpp"
-#include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "scenes/location_templates.hpp"
+#include "scenes/dev/picture_views.hpp"
 #include "session/location_api.hpp"
 #include "view/hog_flashlight.hpp"
 
@@ -105,18 +103,8 @@ void BuildFlashlight(Scene& scene) {
   camera->SetRect({0, 0.5f - viewHeight / 2, 1, viewHeight});
   camera->backgroundColor = {0.12f, 0.12f, 0.16f, 1};
 
-  SceneObject* root = scene.CreateRoot("Location");
-  auto* canvasRect = root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {540, 960};
   // The picture scene's marks and pointers come from the hub, as in the game.
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CameraWorld = camera;
-  hub->CameraWorld2 = camera;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
+  SceneObject* root = &MakeLocationHub(scene, camera, camera, {540, 960})->gameObject();
 
   RectTransform* caption = RectTransform::Create("Caption", root, {0.5f, 1}, {516, 90}, {0, -60});
   auto* text = Text::AddTo(caption, "", 22, {0.92f, 0.9f, 0.84f, 1});

@@ -3,8 +3,12 @@
 #include "platform/engine/camera.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/ui/canvas.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
+#include "scenes/location_templates.hpp"
+#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -33,6 +37,21 @@ WorldController* MakePictureController(SceneObject* canvas, const char* name, Ca
   controller->RT = area;
   controller->Graphics = surface;
   return controller;
+}
+
+LocationAPI* MakeLocationHub(Scene& scene, Camera* first, Camera* second, Vector2 reference) {
+  SceneObject* root = scene.CreateRoot("Location");
+  auto* canvasRect = root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = reference;
+  auto* hub = root->AddComponent<LocationAPI>();
+  hub->CameraWorld = first;
+  hub->CameraWorld2 = second;
+  hub->CanvasRect = canvasRect;
+  SetLocationTemplates(*hub);
+  return hub;
 }
 
 }  // namespace quill

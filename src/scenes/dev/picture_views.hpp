@@ -7,6 +7,7 @@
 namespace quill {
 
 class Camera;
+class LocationAPI;
 class Scene;
 class SceneObject;
 class WorldController;
@@ -17,5 +18,8 @@ class WorldController;
 Camera* MakePictureCamera(Scene& scene, const char* name, uint32_t mask, Rect viewport, float depth,
                           Color background);
 WorldController* MakePictureController(SceneObject* canvas, const char* name, Camera* camera);
+// The hub a picture scene finds its cameras, canvas and templates through, on a root "Location"
+// that is also the canvas, scaled with the screen from reference.
+LocationAPI* MakeLocationHub(Scene& scene, Camera* first, Camera* second, Vector2 reference);
 
 }  // namespace quill

@@ -24,7 +24,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "scenes/location_templates.hpp"
 #include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
@@ -155,17 +154,8 @@ void BuildPictures(Scene& scene) {
   Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
                                      {0, 0.5f - viewHeight, 1, viewHeight}, 1, kClear);
 
-  SceneObject* root = scene.CreateRoot("Location");
-  auto* canvasRect = root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {540, 960};
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CameraWorld = first;
-  hub->CameraWorld2 = second;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
+  LocationAPI* hub = MakeLocationHub(scene, first, second, {540, 960});
+  SceneObject* root = &hub->gameObject();
 
   RectTransform* caption = RectTransform::Create("Caption", root);
   caption->anchorMin = {0, 1};

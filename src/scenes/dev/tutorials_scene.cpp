@@ -25,7 +25,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "scenes/location_templates.hpp"
 #include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
@@ -137,18 +136,8 @@ void BuildTutorials(Scene& scene) {
   Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
                                      {0, 0.5f - viewHeight - 0.004f, 1, viewHeight}, 1, kClear);
 
-  SceneObject* root = scene.CreateRoot("Location");
-  auto* canvasRect = root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0;
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CameraWorld = first;
-  hub->CameraWorld2 = second;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
+  LocationAPI* hub = MakeLocationHub(scene, first, second, {1080, 1920});
+  SceneObject* root = &hub->gameObject();
   root->AddComponent<UIManager>();
 
   RectTransform* caption =
