@@ -1,10 +1,14 @@
 #include "scenes/dev/picture_views.hpp"
 
+#include "differences/hog_scene.hpp"
 #include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/event_system.hpp"
+#include "platform/engine/ui/graphic_raycaster.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "scenes/location_templates.hpp"
@@ -37,6 +41,41 @@ WorldController* MakePictureController(SceneObject* canvas, const char* name, Ca
   controller->RT = area;
   controller->Graphics = surface;
   return controller;
+}
+
+namespace {
+
+constexpr float kPictureAspect = 1.6f;  // width to height of a level picture
+constexpr float kControllerCanvasWidth = 640;
+
+}  // namespace
+
+StackedPictures MakeStackedPictureCameras(Scene& scene, Color backdrop, Color clear, float gap) {
+  const float w = static_cast<float>(Device::screenWidth());
+  const float h = static_cast<float>(Device::screenHeight());
+  const float viewHeight = w / kPictureAspect / h;
+  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, backdrop);
+  Camera* first =
+      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, clear);
+  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
+                                     {0, 0.5f - viewHeight - gap, 1, viewHeight}, 1, clear);
+  return {first, second};
+}
+
+std::pair<WorldController*, WorldController*> MakePictureControllers(Scene& scene, Camera* first,
+                                                                     Camera* second) {
+  const float w = static_cast<float>(Device::screenWidth());
+  const float h = static_cast<float>(Device::screenHeight());
+  SceneObject* controls = scene.CreateRoot("Controllers");
+  controls->AddComponent<RectTransform>();
+  controls->AddComponent<Canvas>()->sortingOrder = 1;
+  auto* scaler = controls->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {kControllerCanvasWidth, kControllerCanvasWidth * h / w};
+  controls->AddComponent<GraphicRaycaster>();
+  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
+  return {MakePictureController(controls, "Controller", first),
+          MakePictureController(controls, "Controller2", second)};
 }
 
 LocationAPI* MakeLocationHub(Scene& scene, Camera* first, Camera* second, Vector2 reference) {

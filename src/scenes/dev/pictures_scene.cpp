@@ -1,6 +1,7 @@
 #include "scenes/dev/pictures_scene.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
@@ -32,12 +33,6 @@ namespace {
 
 // What the picture cameras clear to.
 constexpr Color kClear{0.12f, 0.12f, 0.16f, 1};
-
-// Width to height of a level picture.
-constexpr float kPictureAspect = 1.6f;
-// Canvas units across the controllers' canvas: a picture view is then 640 x 400 units, half
-// the 1280 x 800 picture in each direction, which is what a controller's pan limits take.
-constexpr float kControllerCanvasWidth = 640;
 
 nlohmann::json CameraState(const Camera* camera, const WorldController* controller) {
   if (!camera) return nullptr;
@@ -142,17 +137,8 @@ void BuildPictures(Scene& scene) {
   // In memory only: this page never saves.
   Profile::Initialize();
 
-  // Stacked as the game lays them out: the whole width, the picture's aspect, meeting at the
-  // screen's middle.
-  const float w = static_cast<float>(Device::screenWidth());
-  const float h = static_cast<float>(Device::screenHeight());
-  const float viewHeight = w / kPictureAspect / h;
-  auto* backdrop = MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, kClear);
-  backdrop->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
-  Camera* first =
-      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kClear);
-  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                                     {0, 0.5f - viewHeight, 1, viewHeight}, 1, kClear);
+  // The two pictures meet at the screen's middle.
+  const auto [first, second] = MakeStackedPictureCameras(scene, {0.93f, 0.9f, 0.84f, 1}, kClear, 0);
 
   LocationAPI* hub = MakeLocationHub(scene, first, second, {540, 960});
   SceneObject* root = &hub->gameObject();
@@ -172,16 +158,7 @@ void BuildPictures(Scene& scene) {
   view->Hub = hub;
   view->Caption = text;
 
-  SceneObject* controls = scene.CreateRoot("Controllers");
-  controls->AddComponent<RectTransform>();
-  controls->AddComponent<Canvas>()->sortingOrder = 1;
-  auto* controlScaler = controls->AddComponent<CanvasScaler>();
-  controlScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  controlScaler->referenceResolution = {kControllerCanvasWidth, kControllerCanvasWidth * h / w};
-  controls->AddComponent<GraphicRaycaster>();
-  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
-  view->Controller = MakePictureController(controls, "Controller", first);
-  view->Controller2 = MakePictureController(controls, "Controller2", second);
+  std::tie(view->Controller, view->Controller2) = MakePictureControllers(scene, first, second);
 }
 
 }  // namespace

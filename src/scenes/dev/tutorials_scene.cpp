@@ -1,6 +1,7 @@
 #include "scenes/dev/tutorials_scene.hpp"
 
 #include <string>
+#include <tuple>
 
 #include "app/config/data_base.hpp"
 #include "app/input/ui_manager.hpp"
@@ -33,9 +34,6 @@ namespace {
 
 // What the picture cameras clear to.
 constexpr Color kClear{0.98f, 0.95f, 0.89f, 1};
-
-constexpr float kPictureAspect = 1.6f;
-constexpr float kControllerCanvasWidth = 640;
 
 // The lessons as the differences screen keeps them, worked out here from the pictures and
 // the first camera, so the pointers can be watched without a running level.
@@ -126,15 +124,8 @@ void BuildTutorials(Scene& scene) {
   // In memory only: this page never saves.
   Profile::Initialize();
 
-  const float w = static_cast<float>(Device::screenWidth());
-  const float h = static_cast<float>(Device::screenHeight());
-  const float viewHeight = w / kPictureAspect / h;
-  auto* backdrop = MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, kClear);
-  backdrop->backgroundColor = {0.12f, 0.37f, 0.34f, 1};
-  Camera* first =
-      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kClear);
-  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                                     {0, 0.5f - viewHeight - 0.004f, 1, viewHeight}, 1, kClear);
+  const auto [first, second] =
+      MakeStackedPictureCameras(scene, {0.12f, 0.37f, 0.34f, 1}, kClear, 0.004f);
 
   LocationAPI* hub = MakeLocationHub(scene, first, second, {1080, 1920});
   SceneObject* root = &hub->gameObject();
@@ -162,16 +153,7 @@ void BuildTutorials(Scene& scene) {
   view->Caption = text;
   view->Grant = strip;
 
-  SceneObject* controls = scene.CreateRoot("Controllers");
-  controls->AddComponent<RectTransform>();
-  controls->AddComponent<Canvas>()->sortingOrder = 1;
-  auto* controlScaler = controls->AddComponent<CanvasScaler>();
-  controlScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  controlScaler->referenceResolution = {kControllerCanvasWidth, kControllerCanvasWidth * h / w};
-  controls->AddComponent<GraphicRaycaster>();
-  scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
-  view->Controller = MakePictureController(controls, "Controller", first);
-  view->Controller2 = MakePictureController(controls, "Controller2", second);
+  std::tie(view->Controller, view->Controller2) = MakePictureControllers(scene, first, second);
 
   AddPlayScreenEffects(root, &icon->gameObject());
 }
