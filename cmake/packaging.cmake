@@ -79,6 +79,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6 (>= 2.35), libgcc-s1 (>= 3.4), libpugixml1v5 (>= 1.6), libsdl2-2.0-0 (>= 2.0.18), \
 libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.18), \
 libstdc++6 (>= 11)")
+# A sanitized build links the sanitizers' runtimes, and its package says so.
+if(QUILLMERE_SANITIZE)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libasan8, libubsan1")
+endif()
 set(CPACK_STRIP_FILES TRUE)
 include(CPack)
 

@@ -28,9 +28,12 @@ struct Rig : test::ResultRig {
     config.DurationBetweenAds = 60;
     config.LosesForAds = 3;
     app.engine.BeginAwakeBatch();
+    // The ads manager lives through the restarts' scene loads, as the start-up scene's does;
+    // the hub goes with the level.
     SceneObject* managers = SceneObject::Create("Managers");
+    app.engine.DontDestroyOnLoad(managers);
     ads = managers->AddComponent<AdsManager>();
-    hub = managers->AddComponent<LocationAPI>();
+    hub = SceneObject::Create("Hub")->AddComponent<LocationAPI>();
     app.engine.EndAwakeBatch();
     ads->service = &network;
     ads->InitializeRewardedAds();

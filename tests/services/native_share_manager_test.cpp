@@ -87,8 +87,9 @@ TEST(NativeShareManagerTest, AScreenshotShareWritesTheDrawnFrameAndReplacesTheLa
 
 // Asked during frame N, the text alone reaches the sheet in frame N + 1.
 TEST(NativeShareManagerTest, AMessageOnlyShareOpensTheSheetOneFrameLater) {
-  ShareRig rig;
+  // The probe writes to it until the rig's engine has shut down: it must outlive the rig.
   std::vector<std::string> journal;
+  ShareRig rig;
   auto* caller = SceneObject::Create("Button")->AddComponent<test::Probe>(&journal, "button");
   int frame = 0;
   caller->onUpdate = [&](test::Probe&) {

@@ -99,8 +99,11 @@ std::optional<double> StoredLastTime(const std::string& exe, const fs::path& dir
 
 TEST(QuitSignal, ASignalEndsTheRunThroughItsQuitAndSavesTheProfile) {
   const std::string exe = QUILLMERE_BINARY;
-  // The window rows use SDL's invisible offscreen display, asked for by name.
-  const std::vector<std::string> window = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  // The window rows use SDL's invisible offscreen display, asked for by name. Its GL driver,
+  // which SDL loads and unloads, leaves allocations behind that a sanitized build's leak check
+  // would put down to the game (they are reported from the unloaded driver's code).
+  const std::vector<std::string> window = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                           "ASAN_OPTIONS=detect_leaks=0"};
   const struct {
     const char* what;
     int signal;
