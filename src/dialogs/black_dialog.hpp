@@ -23,6 +23,7 @@ class BlackDialog : public Dialog, public SingleInstance<BlackDialog> {
   void Show(bool appear, std::function<void()> handler, float delay);
   // Ends a fade: gives the block back; after a clearing fade the panel goes too.
   void Hide(bool appear);
+  bool IsPanel() const override { return false; }
 
  protected:
   void Awake() override;

@@ -16,6 +16,7 @@ class BlockDialog : public Dialog, public SingleInstance<BlockDialog> {
   void Show() override;
   void SetCaption() {}
   float TimeLeft() const { return Timer_; }
+  bool IsPanel() const override { return false; }
 
  protected:
   void Awake() override;

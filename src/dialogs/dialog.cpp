@@ -1,6 +1,7 @@
 #include "dialogs/dialog.hpp"
 
 #include "app/input/ui_manager.hpp"
+#include "dialogs/dialog_stack.hpp"
 #include "dialogs/loader_dialog.hpp"
 #include "dialogs/simple_animation_component.hpp"
 #include "platform/engine/input.hpp"
@@ -43,6 +44,14 @@ void Dialog::FinishPlayUnderWay(SimpleAnimationComponent* anim) {
   }
 }
 
+Dialog::Dialog() {
+  DialogStack::Enter(this);
+}
+
+Dialog::~Dialog() {
+  DialogStack::Leave(this);
+}
+
 bool Dialog::IsVisible() const {
   return owner() && gameObject().activeInHierarchy();
 }
@@ -67,6 +76,10 @@ void Dialog::Update() {
   if (LoaderDialog* loader = LoaderDialog::Instance();
       loader && loader->gameObject().activeInHierarchy())
     return;
+  // The panel on top answers, and it alone: back over a message box opened from the shop
+  // closes the box, not the shop under it.
+  if (DialogStack::FrontMost() != this) return;
+  Input::UseBackKey();
   CloseDialog();
 }
 

@@ -9,10 +9,13 @@ namespace quill {
 class SimpleAnimationComponent;
 
 // A panel that comes and goes: shown by activating its object, hidden by deactivating it. While
-// active it routes the back key to CloseDialog, unless input is blocked, the dialog is in
-// tutorial mode or the loader is up.
+// active and drawn in front of every other visible panel it routes the back key to
+// CloseDialog, unless input is blocked, the dialog is in tutorial mode or the loader is up.
 class Dialog : public Component {
  public:
+  Dialog();
+  ~Dialog() override;
+
   // Raised by dialogs that tell their plain hide (the message box).
   Event<> HidedEvent;
   // Set only by scene data: the dialog ignores the back key, and the play session refuses
@@ -30,6 +33,9 @@ class Dialog : public Component {
   virtual void CloseDialog();
   // Hides at once, without animation.
   virtual void CloseNow();
+  // A panel the player deals with: it takes the back key when in front and stops play behind
+  // it. Fades and blockers are not panels.
+  virtual bool IsPanel() const { return true; }
 
   // The input block every animated open and close holds while it moves; a scene without a
   // UIManager runs its dialogs unblocked (told once).

@@ -24,6 +24,12 @@ class ProbeDialog : public Dialog {
   }
 };
 
+// Drawn over everything, but a fade rather than a panel.
+class FadeDialog : public ProbeDialog {
+ public:
+  bool IsPanel() const override { return false; }
+};
+
 TEST(DialogTest, ShowPutsThePanelAtItsParentsOriginAndActivatesIt) {
   DialogRig rig;
   SceneObject* parent = SceneObject::Create("Canvas2");
@@ -94,13 +100,13 @@ TEST(DialogTest, AHiddenDialogDoesNotTakeTheBackKey) {
 struct TwoDialogCase {
   const char* label;
   bool closeTakesBlock;
-  int totalCloses;
 };
 
 class DialogTwoOpenTest : public testing::TestWithParam<TwoDialogCase> {};
 
-// Both check the key in the same frame; a reaction that takes a block stops the other.
-TEST_P(DialogTwoOpenTest, TheSecondDialogReactsOnlyIfTheFirstTookNoBlock) {
+// Both are open; the one drawn last is in front and takes the key, whether its close blocks
+// input or not. Hiding it hands the next press to the one behind.
+TEST_P(DialogTwoOpenTest, TheDialogInFrontTakesTheKeyAlone) {
   const TwoDialogCase& c = GetParam();
   DialogRig rig;
   auto* a = SceneObject::Create("A")->AddComponent<ProbeDialog>();
@@ -108,13 +114,35 @@ TEST_P(DialogTwoOpenTest, TheSecondDialogReactsOnlyIfTheFirstTookNoBlock) {
   a->closeTakesBlock = b->closeTakesBlock = c.closeTakesBlock;
   rig.BackKey();
   rig.Frames(1);
-  EXPECT_EQ(a->closes + b->closes, c.totalCloses);
+  EXPECT_EQ(a->closes, 0);
+  EXPECT_EQ(b->closes, 1);
+  if (c.closeTakesBlock) rig.ui->Unblock();
+  b->Hide();
+  rig.BackKey();
+  rig.Frames(1);
+  EXPECT_EQ(a->closes, 1);
+  EXPECT_EQ(b->closes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactions, DialogTwoOpenTest,
-                         testing::Values(TwoDialogCase{"AnimatedCloses", true, 1},
-                                         TwoDialogCase{"PlainCloses", false, 2}),
+                         testing::Values(TwoDialogCase{"AnimatedCloses", true},
+                                         TwoDialogCase{"PlainCloses", false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Drawing order decides, not creation order: a panel moved behind its sibling gives up the key,
+// and a fade over both never takes it.
+TEST(DialogTest, TheBackKeyFollowsTheDrawingOrder) {
+  DialogRig rig;
+  SceneObject* canvas = SceneObject::Create("Panels");
+  auto* front = SceneObject::Create("Front", canvas)->AddComponent<ProbeDialog>();
+  auto* behind = SceneObject::Create("Behind", canvas)->AddComponent<ProbeDialog>();
+  behind->gameObject().SetAsFirstSibling();
+  SceneObject::Create("Fade", canvas)->AddComponent<FadeDialog>();
+  rig.BackKey();
+  rig.Frames(1);
+  EXPECT_EQ(front->closes, 1);
+  EXPECT_EQ(behind->closes, 0);
+}
 
 class ProbeModal : public ModalDialog {};
 

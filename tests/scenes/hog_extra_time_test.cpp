@@ -16,23 +16,6 @@ namespace {
 
 using test::HogRig;
 
-bool Visible(DialogKind kind) {
-  const Dialog* d = DialogDirectory::Find(kind);
-  return d && d->IsVisible();
-}
-
-// The centre of a button of an open dialog, as the dump tells a script.
-std::optional<Vector2> ButtonOf(const std::string& dialog, const std::string& button) {
-  for (const nlohmann::json& d : DialogsDump::Build()) {
-    if (d.value("name", "") != dialog) continue;
-    for (const nlohmann::json& b : d.at("buttons")) {
-      if (b.value("name", "") == button)
-        return Vector2{b.at("x").get<float>(), b.at("y").get<float>()};
-    }
-  }
-  return std::nullopt;
-}
-
 TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   HogRig rig(540, 960);
   GameDifferencesDialog* screen = rig.screen();
@@ -49,9 +32,9 @@ TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   rig.Seconds(0.6f);
   ASSERT_EQ(screen->State(), GameDialog::StateName::Loose);
   rig.Seconds(1.5f);  // the panel opens
-  ASSERT_TRUE(Visible(DialogKind::Loose));
+  ASSERT_TRUE(HogRig::Visible(DialogKind::Loose));
 
-  const auto extra = ButtonOf("LooseDialog", "ExtraTimeButton");
+  const auto extra = HogRig::ButtonOf("LooseDialog", "ExtraTimeButton");
   ASSERT_TRUE(extra) << DialogsDump::Build().dump(1);
   rig.Tap(*extra);
   ASSERT_EQ(rig.network.shown.size(), 1u) << "the rewarded ad is shown";
@@ -60,7 +43,7 @@ TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   rig.Frames(2);
 
   EXPECT_EQ(screen->State(), GameDialog::StateName::Play);
-  EXPECT_FALSE(Visible(DialogKind::Loose)) << "closed at once";
+  EXPECT_FALSE(HogRig::Visible(DialogKind::Loose)) << "closed at once";
   EXPECT_NEAR(screen->Timer(), DataBase::MetagameConfig().AddExtraTime, 0.1f);
   EXPECT_EQ(screen->RemainingCount(), 4);
 
@@ -73,7 +56,7 @@ TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   }
   EXPECT_EQ(screen->State(), GameDialog::StateName::Win);
   rig.Seconds(2.1f);
-  EXPECT_TRUE(Visible(DialogKind::Result));
+  EXPECT_TRUE(HogRig::Visible(DialogKind::Result));
 }
 
 }  // namespace

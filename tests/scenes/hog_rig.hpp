@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
+#include "dialogs/dialog.hpp"
+#include "dialogs/dialog_directory.hpp"
+#include "dialogs/dialogs_dump.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "monetisation/ads_manager.hpp"
@@ -77,9 +81,28 @@ struct HogRig {
   HogRig& operator=(const HogRig&) = delete;
 
   static GameDifferencesDialog* screen() { return GameDifferencesDialog::Instance(); }
+  static bool Visible(DialogKind kind) {
+    const Dialog* d = DialogDirectory::Find(kind);
+    return d && d->IsVisible();
+  }
+  // The centre of a button of an open dialog, as the dump tells a script.
+  static std::optional<Vector2> ButtonOf(const std::string& dialog, const std::string& button) {
+    for (const nlohmann::json& d : DialogsDump::Build()) {
+      if (d.value("name", "") != dialog) continue;
+      for (const nlohmann::json& b : d.at("buttons")) {
+        if (b.value("name", "") == button)
+          return Vector2{b.at("x").get<float>(), b.at("y").get<float>()};
+      }
+    }
+    return std::nullopt;
+  }
   static HogScene* level() { return HogScene::Instance(); }
 
   void Frames(int n) { app.Frames(n); }
+  void BackKey() {
+    app.engine.QueueInput({InputEvent::Kind::BackKey});
+    Frames(1);
+  }
   // Runs frames of 1/60 s until that much game time has passed.
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   // A press and release at a screen point, a frame apart, through the event system.

@@ -46,6 +46,9 @@ class Input {
   static Vector2 mousePosition() { return mousePosition_; }
   static float mouseScrollDelta() { return wheel_; }
   static bool BackKeyDown() { return back_; }
+  // Taken by the one handler that acted on it, so nothing later in the frame acts on the same
+  // press.
+  static void UseBackKey() { back_ = false; }
   static bool multiTouchEnabled() { return multiTouch_; }
   static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
