@@ -11,6 +11,7 @@
 #include "app/profile/profile.hpp"
 #include "app/timers/my_utils.hpp"
 #include "dialogs/block_dialog.hpp"
+#include "dialogs/dialog_stack.hpp"
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "differences/hog_scene.hpp"
@@ -110,7 +111,9 @@ void GameDialog::ContinueGame() {
 }
 
 void GameDialog::Update() {
-  if (State_ != StateName::Play || Pause_) return;
+  // Time runs only while nothing covers the pictures, whatever the pause flags say: a panel
+  // opened without a pause, or left open when an advertisement ended, holds the clock too.
+  if (State_ != StateName::Play || Pause_ || DialogStack::AnyInFrontOf(*this)) return;
   Dialog::Update();
 
   const float now = Time::time();
@@ -204,7 +207,9 @@ void GameDialog::Pause(bool value) {
 
 void GameDialog::OnAdsPause(bool value) {
   IsPausedOnAds = value;
-  Pause(value);
+  // An advertisement watched from the shop ends with the shop still open: play stays paused
+  // until the panel's own close resumes it.
+  Pause(value || DialogStack::AnyInFrontOf(*this));
 }
 
 void GameDialog::Loose() {

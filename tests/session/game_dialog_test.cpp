@@ -90,6 +90,8 @@ TEST(GameDialogTest, EndAlertStartsOnceAt15SecondsAndAgainOnlyAfterExtraTimeRuns
 
   // Extra time replaces the remaining time; the alert comes back only at 15 s again.
   LocationAPI::Instance()->AddExtraTimeAndContinueGame();
+  // The hub closes the real time-up panel; its stand-in goes the same way.
+  loose->CloseNow();
   EXPECT_FLOAT_EQ(screen->Timer(), DataBase::MetagameConfig().AddExtraTime);
   EXPECT_EQ(Countdown(), "1:00");
   rig.Frames(1);
