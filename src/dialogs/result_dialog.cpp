@@ -108,9 +108,8 @@ void ResultDialog::Show() {
 
   const int index = GameOptions::LevelIndex();
   const int count = LevelCount();
-  // Replaying an earlier level never lowers the stored progress.
-  if (index + 1 <= count && Profile::Data().Level < index + 1) Profile::ChangeLevel(index + 1);
-  Profile::Save(true);
+  // Already done at the win; done again for a panel shown some other way.
+  Profile::RecordWin(index);
 
   const int level = Profile::Data().Level;
   SceneObject* okButton = OkButtonAndroid.Get();

@@ -229,6 +229,9 @@ void GameDialog::AddTime(float additionalSeconds) {
 void GameDialog::BeforeWin() {
   State_ = StateName::Win;
   if (UseTimer_) StopEndTimerAnim();
+  // Kept now, before the celebration, the rating request or the result: a player who leaves
+  // or whose game is killed on any of them keeps the level.
+  if (Profile::Instance()) Profile::RecordWin(GameOptions::LevelIndex());
 }
 
 void GameDialog::Win() {

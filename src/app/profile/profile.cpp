@@ -225,6 +225,12 @@ void Profile::ChangeLevel(int level) {
   LevelChangedEvent.Invoke(level);
 }
 
+void Profile::RecordWin(int levelIndex) {
+  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+  if (levelIndex + 1 <= count && Data().Level < levelIndex + 1) ChangeLevel(levelIndex + 1);
+  Save(true);
+}
+
 void Profile::Music(bool on) {
   Data().Music = on;
   MusicChangedEvent.Invoke(on);

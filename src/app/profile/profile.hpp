@@ -44,6 +44,9 @@ class Profile {
 
   // Sets Level and raises LevelChangedEvent; does not save.
   static void ChangeLevel(int level);
+  // The level of this index is won: the next one in order opens (a replay never lowers the
+  // progress) and the record is saved with the time, so the win survives whatever comes next.
+  static void RecordWin(int levelIndex);
   // Setting raises the matching changed notification; none of them saves.
   static bool Music() { return Data().Music; }
   static void Music(bool on);
