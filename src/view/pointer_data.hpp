@@ -16,6 +16,8 @@ class PointerData {
   int Id = FreeId;
   // The pointer has started a drag.
   bool Drag = false;
+  // The pointer took part in a pinch: lifting it never taps, even if it never moved.
+  bool Pinch = false;
   // At the pointer's last recorded event, screen pixels.
   Vector2 Position{};
   // The movement reported with that event.
@@ -26,6 +28,7 @@ class PointerData {
     Used = false;
     Id = FreeId;
     Drag = false;
+    Pinch = false;
   }
 };
 

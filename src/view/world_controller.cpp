@@ -168,6 +168,8 @@ void WorldController::OnPointerUp(PointerEventData& data) {
   if (rules.UseZoom) {
     const int index = GetPointerIndex(data.pointerId);
     if (index < 0 || Pointers_[index].Drag) return;
+    // A finger held still while the other pinched was part of the zoom, not a tap.
+    if (Pointers_[index].Pinch) return Pointers_[index].Clear();
     DragCamera(data.delta);
     Tap(data.position);
     Pointers_[index].Clear();
@@ -218,10 +220,14 @@ void WorldController::OnEndDrag(PointerEventData& data) {
 void WorldController::PerformZoom() {
   Camera* camera = CameraWorld.Get();
   if (!camera) return;
-  const PointerData& p0 = Pointers_[0];
-  const PointerData& p1 = Pointers_[1];
+  PointerData& p0 = Pointers_[0];
+  PointerData& p1 = Pointers_[1];
   const float d1 = (p0.Position - p1.Position).Magnitude();
   const float d0 = ((p0.Position - p0.Delta) - (p1.Position - p1.Delta)).Magnitude();
+  // Each movement counts once: the finger that did not move in the next event must not feed
+  // this one's movement into the spread again.
+  p0.Delta = p1.Delta = {};
+  p0.Pinch = p1.Pinch = true;
   OrthographicSizeCurrent_ =
       ClampSize(OrthographicSizeCurrent_ -
                 (d1 - d0) * 2 * OrthographicSizeCurrent_ / float(Device::screenHeight()));

@@ -317,6 +317,78 @@ TEST(WorldControllerTest, LiftingOneFingerOfAPinchLetsTheOtherPan) {
   EXPECT_NEAR(rig.CamPos().y, before.y - 20 * perPixel, 1e-3);
 }
 
+struct HeldFingerCase {
+  const char* label;
+  bool onTheLamp;       // a stray find rather than a miss
+  bool heldLiftsFirst;  // which finger leaves first
+};
+
+class ControllerHeldFingerTest : public testing::TestWithParam<HeldFingerCase> {};
+
+// One finger stays where it was pressed while the other pinches: lifting it is the end of the
+// pinch, never a tap, in either order. The next press of that finger taps as usual.
+TEST_P(ControllerHeldFingerTest, AFingerHeldStillThroughAPinchNeverTaps) {
+  const HeldFingerCase& c = GetParam();
+  ControllerRig rig;
+  rig.a->UpdateZoomOut(300);
+  const Vector2 held = c.onTheLamp ? rig.Lamp() : Vector2{300, 300};
+  rig.Send(InputEvent::Kind::PointerDown, 1, held);
+  rig.Send(InputEvent::Kind::PointerDown, 2, {900, 500});
+  rig.Send(InputEvent::Kind::PointerMove, 2, {960, 540});
+  rig.Send(InputEvent::Kind::PointerMove, 2, {1000, 560});
+  ASSERT_LT(rig.Cam().orthographicSize, 300) << "the moving finger pinched";
+  if (c.heldLiftsFirst) {
+    rig.Send(InputEvent::Kind::PointerUp, 1, held);
+    rig.Send(InputEvent::Kind::PointerUp, 2, {1000, 560});
+  } else {
+    rig.Send(InputEvent::Kind::PointerUp, 2, {1000, 560});
+    rig.Send(InputEvent::Kind::PointerUp, 1, held);
+  }
+  EXPECT_EQ(rig.Taps(), 0);
+  for (const auto& p : rig.a->Pointers())
+    EXPECT_FALSE(p.Used);
+
+  const Vector2 lamp = rig.Lamp();
+  rig.Send(InputEvent::Kind::PointerDown, 1, lamp);
+  rig.Send(InputEvent::Kind::PointerUp, 1, lamp);
+  EXPECT_EQ(rig.Taps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, ControllerHeldFingerTest,
+                         testing::Values(HeldFingerCase{"HeldOnEmptyLiftsFirst", false, true},
+                                         HeldFingerCase{"HeldOnEmptyLiftsLast", false, false},
+                                         HeldFingerCase{"HeldOnTheLampLiftsFirst", true, true},
+                                         HeldFingerCase{"HeldOnTheLampLiftsLast", true, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The same finger moves in either order end at the same spread and so at the same zoom: a
+// finger that has stopped adds nothing while the other goes on. The spread grows by 72 pixels
+// on a screen 800 high, which takes about 18 % off the size.
+TEST(WorldControllerTest, ThePinchFollowsTheSpreadWhicheverFingerMovesFirst) {
+  float sizes[2] = {};
+  for (const bool leftFirst : {true, false}) {
+    ControllerRig rig;
+    rig.a->UpdateZoomOut(300);
+    rig.Send(InputEvent::Kind::PointerDown, 1, {400, 400});
+    rig.Send(InputEvent::Kind::PointerDown, 2, {800, 400});
+    auto left = [&] { rig.Send(InputEvent::Kind::PointerMove, 1, {376, 400}); };
+    auto right = [&] {
+      for (int step = 1; step <= 4; ++step)
+        rig.Send(InputEvent::Kind::PointerMove, 2, {800 + 12.0f * step, 400});
+    };
+    if (leftFirst) {
+      left();
+      right();
+    } else {
+      right();
+      left();
+    }
+    sizes[leftFirst ? 0 : 1] = rig.Cam().orthographicSize;
+    EXPECT_NEAR(rig.Cam().orthographicSize, 300 * (1 - 2 * 72.0f / 800), 4) << leftFirst;
+  }
+  EXPECT_NEAR(sizes[0], sizes[1], 0.5f);
+}
+
 struct LimitCase {
   float size;
   float limitX, limitY;
