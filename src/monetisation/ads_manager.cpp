@@ -29,7 +29,7 @@ void CountWatched(int ProfileData::*counter, const std::string& attribute) {
 }  // namespace
 
 void AdsManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("AdsManager")) return;
   if (!service) service = AdsService::Instance();
   if (!service) {
     Log::Warning("AdsManager: no ads service installed, ads stay off");
@@ -39,6 +39,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() {
+  if (!OwnsInstance()) return;
   Unsubscribe();
   ReleaseInstance();
 }

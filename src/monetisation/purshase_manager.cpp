@@ -55,10 +55,11 @@ void ReportRevenue(const StoreProduct& product) {
 }  // namespace
 
 void PurshaseManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("PurshaseManager")) return;
 }
 
 void PurshaseManager::OnDestroy() {
+  if (!OwnsInstance()) return;
   if (service) service->SetListener(nullptr);
   m_StoreController = nullptr;
   m_StoreExtensionProvider = nullptr;

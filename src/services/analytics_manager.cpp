@@ -28,10 +28,11 @@ void SendToSocial(const std::string& eventName, const AnalyticsSink::Params& par
 }  // namespace
 
 void AnalyticsManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("AnalyticsManager")) return;
 }
 
 void AnalyticsManager::OnDestroy() {
+  if (!OwnsInstance()) return;
   if (Subscribed_) {
     Profile::LevelChangedEvent.Remove(this, &AnalyticsManager::LevelChangedHandler);
     CustomAnalytics::LogEvent.Remove(this, &AnalyticsManager::EventHandler);

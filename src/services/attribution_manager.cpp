@@ -8,10 +8,11 @@
 namespace quill {
 
 void AttributionManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("AttributionManager")) return;
 }
 
 void AttributionManager::OnDestroy() {
+  if (!OwnsInstance()) return;
   if (Subscribed_)
     Profile::LevelChangedEvent.Remove(this, &AttributionManager::LevelChangedHandler);
   Subscribed_ = false;

@@ -26,7 +26,7 @@ bool ReadReceipt(const std::string& receipt, AnalyticsSink::Revenue& revenue) {
 }  // namespace
 
 void MetricsManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("MetricsManager")) return;
 }
 
 void MetricsManager::OnDestroy() {

@@ -10,7 +10,7 @@
 namespace quill {
 
 void NativeShareManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("NativeShareManager")) return;
 }
 
 void NativeShareManager::OnDestroy() {

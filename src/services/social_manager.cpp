@@ -6,7 +6,7 @@
 namespace quill {
 
 void SocialManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("SocialManager")) return;
 }
 
 void SocialManager::Start() {

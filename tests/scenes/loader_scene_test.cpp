@@ -13,11 +13,23 @@
 
 #include <unistd.h>
 
+#include "app/audio/music.hpp"
+#include "app/audio/sound.hpp"
 #include "app/flow/flow_scenes.hpp"
+#include "app/flow/game_api.hpp"
+#include "app/flow/loader.hpp"
+#include "app/notifications/local_notification_manager.hpp"
+#include "app/timers/helper_manager.hpp"
+#include "monetisation/ads_manager.hpp"
+#include "monetisation/purshase_manager.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"
 #include "scenes/loader_scene.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/attribution_manager.hpp"
+#include "services/metrics_manager.hpp"
+#include "services/social_manager.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill {
@@ -144,6 +156,54 @@ TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), garbage);
 }
 
+// Live components of each type in every loaded scene, the kept ones included.
+template <typename... T>
+std::vector<int> LiveCounts(Engine& engine) {
+  auto count = [&engine]<typename C>(C*) {
+    int n = 0;
+    for (Scene* scene : engine.LoadedScenes()) {
+      for (SceneObject* root : scene->GetRootObjects()) {
+        std::vector<C*> found;
+        root->GetComponentsInChildren(found, true);
+        for (const C* c : found)
+          n += c->IsDestroyed() ? 0 : 1;
+      }
+    }
+    return n;
+  };
+  return {count(static_cast<T*>(nullptr))...};
+}
+
+// A second start-up scene, loaded after the first has done its work, finds every manager of the
+// run there already: each refuses its copy, so one free-hint timer, one music player and one
+// analytics fan-out stay, and the second start-up driver starts no second level.
+TEST_F(LoaderRun, EveryManagerOfTheRunRefusesASecondCopy) {
+  Storage::Open(StorageFile());
+  {
+    test::AppFixture app(/*withDataBase=*/false);
+    Device::SetDataDirectory(dir_);
+    test::FlowScenes scenes(app);
+    RegisterLoaderScene(app.engine);
+    app.engine.LoadScene("Loader", LoadSceneMode::Single);
+    app.Frames(30);
+    const size_t levelLoads = scenes.built.size();
+    ASSERT_GT(levelLoads, 0u);
+
+    LogCapture log;
+    app.engine.LoadScene("Loader", LoadSceneMode::Single);
+    app.Frames(30);
+    const std::vector<int> counts =
+        LiveCounts<Loader, HelperManager, AnalyticsManager, MetricsManager, AttributionManager,
+                   SocialManager, Sound, Music, LocalNotificationManager, AdsManager,
+                   PurshaseManager, GameAPI>(app.engine);
+    EXPECT_EQ(counts, std::vector<int>(counts.size(), 1));
+    EXPECT_EQ(scenes.built.size(), levelLoads) << "no second level";
+    for (const char* name : {"Loader", "HelperManager", "Music", "AnalyticsManager"})
+      EXPECT_TRUE(log.ContainsSubstring(std::string(name) + "::Instance is not null")) << name;
+  }
+  Storage::Close();
+}
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -171,6 +231,29 @@ TEST_F(LoaderRun, TheGameKeepsAndPrintsItsProfile) {
   EXPECT_EQ(std::system((exe + " --headless --frames 60" + data + quiet).c_str()), 0);
   EXPECT_NE(ReadAll(dir_ / "log.txt").find("FIX Profile"), std::string::npos);
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), "garbage");
+}
+
+// A game scene started on its own sends the run to the start-up scene, which comes once: one
+// load, and one game start in every analytics service's journal.
+TEST_F(LoaderRun, AGameSceneStartedAloneStartsTheLoaderOnce) {
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string run = exe + " --headless --scene Hog --frames 120 --data-dir " + dir_.string();
+  ASSERT_EQ(std::system((run + " >/dev/null 2>&1").c_str()), 0);
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  const std::string log = ReadAll(dir_ / "log.txt");
+  EXPECT_EQ(count(log, "Scene loaded: Loader"), 1) << log;
+  EXPECT_EQ(count(log, "Instance is not null"), 0);
+  int journals = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "analytics")) {
+    ++journals;
+    EXPECT_EQ(count(ReadAll(entry.path()), "\"game_start\""), 1) << entry.path();
+  }
+  EXPECT_GT(journals, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/audio/music.hpp"
 
-#include "app/profile/profile.hpp"
 #include "app/audio/sound_table.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -10,7 +10,7 @@
 namespace quill {
 
 void Music::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("Music")) return;
   if (BackgroundAudioClips.empty()) {
     BackgroundAudioClips = SoundTable::LoadClips(SoundTable::Load().BackgroundAudioClips);
   }
@@ -22,6 +22,7 @@ void Music::Awake() {
 }
 
 void Music::OnDestroy() {
+  if (!OwnsInstance()) return;
   if (Subscribed_) Profile::MusicChangedEvent.Remove(this, &Music::MusicChangedHandler);
   Subscribed_ = false;
   ReleaseInstance();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/profile/profile.hpp"
 #include "app/audio/sound_table.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
@@ -13,7 +13,7 @@
 namespace quill {
 
 void Sound::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("Sound")) return;
   if (Clips.empty()) Clips = SoundTable::LoadClips(SoundTable::Load().Clips);
   if (Clips.size() != static_cast<size_t>(SoundNameCount)) {
     Log::Error("Wrong clip count: " + std::to_string(SoundNameCount));

@@ -13,7 +13,7 @@
 namespace quill {
 
 void GameAPI::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("GameAPI")) return;
   Input::SetMultiTouchEnabled(HogRules::UseZoom);
 }
 

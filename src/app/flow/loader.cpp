@@ -23,6 +23,7 @@
 namespace quill {
 
 void Loader::Awake() {
+  if (!ClaimSoleInstance("Loader")) return;
   Device::SetTargetFrameRate(60);
   Globals::MeasureScreen();
   // A phone hides its system bars; a desktop window keeps the size its player chose (F11
@@ -30,6 +31,10 @@ void Loader::Awake() {
   if (!Device::IsDesktop()) Device::SetFullScreen(true);
   if (SeedFromClock) Random::InitState(static_cast<uint32_t>(Device::LocalNow().Second()));
   // The ads manager hooks the service's "initialised" itself when it wakes, beside this.
+}
+
+void Loader::OnDestroy() {
+  ReleaseInstance();
 }
 
 void Loader::Start() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/single_instance.hpp"
 
 namespace quill {
 
@@ -12,7 +13,8 @@ namespace quill {
 // handles a new profile's first start, reports the game start and has GameAPI load the first
 // level. Sits on the kept start-up object right after the configuration holder, so its start
 // comes before the other managers' (the timers' first session then reaches every service).
-class Loader : public Component {
+// A run starts once: a second start-up scene's driver refuses itself.
+class Loader : public Component, public SingleInstance<Loader> {
  public:
   // A run given a seed of its own keeps it; otherwise the seconds of the local time seed the
   // generator, so only 60 different sequences can start a run.
@@ -24,6 +26,7 @@ class Loader : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   // The timers' manager saves with time on pause and quit, after closing its session; without
   // it the run still must not lose the profile.
   void OnApplicationPause(bool paused) override;

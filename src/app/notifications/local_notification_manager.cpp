@@ -46,7 +46,7 @@ bool LocalNotificationManager::TryParseHtmlColor(const char* text, Color& color)
 }
 
 void LocalNotificationManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("LocalNotificationManager")) return;
   TryParseHtmlColor(IconColorText, iconColor);
   // Reminders left from the last run are stale now that the player is here.
   LocalNotifications::Instance().CancelAll();

@@ -48,7 +48,7 @@ Event<>& HelperManager::ResumeEvent() {
 }
 
 void HelperManager::Awake() {
-  ClaimInstance();
+  if (!ClaimSoleInstance("HelperManager")) return;
 }
 
 void HelperManager::OnDestroy() {

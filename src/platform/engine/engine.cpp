@@ -441,7 +441,19 @@ void Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     LoadSceneNow(name, mode);
     return;
   }
+  // Asked again before the load has happened (every part of a game scene started alone asks
+  // for the start-up scene): loaded once.
+  if (PendingLoad(name, mode, false)) return;
   sceneRequests_.push_back({SceneRequest::Kind::Load, name, mode, nullptr, Time::frameCount_});
+}
+
+Engine::SceneRequest* Engine::PendingLoad(const std::string& name, LoadSceneMode mode, bool async) {
+  for (SceneRequest& r : sceneRequests_) {
+    if (r.kind == SceneRequest::Kind::Load && r.name == name && r.mode == mode &&
+        static_cast<bool>(r.op) == async)
+      return &r;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name,
@@ -451,6 +463,10 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name,
     Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
     return nullptr;
   }
+  // The same load asked for again in its frame shares the first one's operation.
+  if (SceneRequest* same = PendingLoad(name, mode, true);
+      same && same->readyFrame == Time::frameCount_ + 1)
+    return same->op;
   sceneRequests_.push_back({SceneRequest::Kind::Load, name, mode, op, Time::frameCount_ + 1});
   return op;
 }

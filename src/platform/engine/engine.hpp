@@ -60,6 +60,7 @@ class Engine {
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasSceneBuilder(const std::string& name) const { return builders_.count(name) > 0; }
   std::vector<std::string> RegisteredScenes() const;
+  // A load asked for again before it has happened is done once.
   void LoadScene(const std::string& name, LoadSceneMode mode);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
   // The last loaded scene cannot be unloaded (new objects would have nowhere to go); that is
@@ -146,6 +147,8 @@ class Engine {
     int64_t readyFrame;
   };
   std::vector<SceneRequest> sceneRequests_;
+  // A load of this scene in this mode (synchronous or not) that has not happened yet.
+  SceneRequest* PendingLoad(const std::string& name, LoadSceneMode mode, bool async);
 
   std::vector<std::function<void()>> assetReleasers_;
   struct PendingRelease {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
@@ -130,6 +132,40 @@ TEST_F(Scenes, ALoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheNextFrame) {
   EXPECT_EQ(engine.GetSceneByName("Redirect"), nullptr);
   ASSERT_NE(engine.GetSceneByName("B"), nullptr);
   EXPECT_EQ(test::Filter(j, "OnDestroy"), (Journal{"Second.OnDestroy", "Redirect.OnDestroy"}));
+}
+
+// Every part of a scene that finds itself alone asks for the same scene, while the scene is
+// built and again in its first frame: the scene asked for is built once, and so is an
+// asynchronous load asked for twice in one frame, whose callers share one operation.
+TEST_F(Scenes, ALoadAskedForAgainBeforeItHappensIsDoneOnce) {
+  engine.RegisterScene("Alone", [this](Scene& s) {
+    for (const char* name : {"first", "second"}) {
+      auto* p = s.CreateRoot(name)->AddComponent<test::Probe>(&j, name);
+      p->onAwake = [this](test::Probe&) { engine.LoadScene("B", LoadSceneMode::Single); };
+    }
+    auto* late = s.CreateRoot("late")->AddComponent<test::Probe>(&j, "late");
+    late->onUpdate = [this](test::Probe& p) {
+      p.onUpdate = nullptr;
+      engine.LoadScene("B", LoadSceneMode::Single);
+    };
+  });
+  engine.LoadScene("Alone", LoadSceneMode::Single);
+  engine.Tick(kStep);
+  engine.Tick(kStep);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "B.Awake"), 1);
+  ASSERT_NE(engine.GetSceneByName("B"), nullptr);
+
+  auto first = engine.LoadSceneAsync("Pic", LoadSceneMode::Additive);
+  auto second = engine.LoadSceneAsync("Pic", LoadSceneMode::Additive);
+  EXPECT_EQ(first, second);
+  engine.Tick(kStep);
+  engine.Tick(kStep);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Pic.Awake"), 1);
+  // Asked for again once it is there, it loads again.
+  engine.LoadSceneAsync("Pic", LoadSceneMode::Additive);
+  engine.Tick(kStep);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Pic.Awake"), 2);
 }
 
 TEST_F(Scenes, TheLastLoadedSceneCannotBeUnloaded) {
