@@ -48,12 +48,7 @@ TEST(HogExtraTimeTest, TimeUpThenExtraTimeFromARewardedAdThenTheWin) {
   EXPECT_EQ(screen->RemainingCount(), 4);
 
   // The rest of the differences, now that the pictures listen again.
-  for (int guard = 0; guard < 8 && screen->RemainingCount() > 0; ++guard) {
-    const auto targets = screen->RemainingTargets();
-    ASSERT_FALSE(targets.empty());
-    ASSERT_TRUE(targets.front().second) << targets.front().name;
-    rig.Tap(*targets.front().second);
-  }
+  ASSERT_TRUE(rig.FindTheRest(true));
   EXPECT_EQ(screen->State(), GameDialog::StateName::Win);
   rig.Seconds(2.1f);
   EXPECT_TRUE(HogRig::Visible(DialogKind::Result));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +113,23 @@ struct HogRig {
     Frames(1);
     app.engine.QueueInput({InputEvent::Kind::PointerUp, 1, at});
     Frames(1);
+  }
+  // Taps every difference still to find where the play screen says a tap finds it, in the
+  // first or the second picture; answers whether none is left.
+  bool FindTheRest(bool secondPicture) {
+    GameDifferencesDialog* s = screen();
+    for (int guard = 0; guard < 16 && s->RemainingCount() > 0; ++guard) {
+      const auto targets = s->RemainingTargets();
+      if (targets.empty()) return false;
+      const std::optional<Vector2>& at =
+          secondPicture ? targets.front().second : targets.front().first;
+      if (!at) {
+        ADD_FAILURE() << "no point that finds " << targets.front().name;
+        return false;
+      }
+      Tap(*at);
+    }
+    return s->RemainingCount() == 0;
   }
   // Plays of each find sound, "item1" to "item5".
   std::vector<int> ItemSounds() const {

@@ -41,12 +41,7 @@ TEST_P(HogWinTest, TheWinIsStoredBeforeAnythingIsShown) {
   ASSERT_TRUE(screen && screen->IsPlay());
   ASSERT_EQ(StoredLevel(), -1) << "nothing stored before the win";
 
-  for (int guard = 0; guard < 12 && screen->RemainingCount() > 0; ++guard) {
-    const auto targets = screen->RemainingTargets();
-    ASSERT_FALSE(targets.empty());
-    ASSERT_TRUE(targets.front().first) << targets.front().name;
-    rig.Tap(*targets.front().first);
-  }
+  ASSERT_TRUE(rig.FindTheRest(false));
   ASSERT_EQ(screen->State(), GameDialog::StateName::Win);
   EXPECT_EQ(StoredLevel(), 5) << "stored at the last find, during the celebration";
 
