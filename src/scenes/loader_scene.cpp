@@ -23,6 +23,7 @@
 #include "platform/engine/time.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
+#include "platform/engine/ui/graphic_raycaster.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
@@ -99,28 +100,46 @@ void ShowSavingOffNotice(Scene& scene) {
   Log::Message("Loader: told the player that progress is not being saved");
 }
 
-// In place of a level when the configuration holds none (its file could not be read): the
-// player sees why nothing starts instead of an empty screen.
+// A row of the string table, or the English text when the table itself is missing (the same
+// damaged install that lost the levels may have lost it too).
+std::string TextOr(StringName name, const char* english) {
+  std::string text = Localization::Instance() ? Localization::Get(name) : std::string{};
+  return text.empty() ? english : text;
+}
+
+// In place of a level when there is none to play (the configuration's list could not be read,
+// or every level it names was refused): the player sees why nothing starts instead of an
+// empty screen.
 void ShowNoLevelMessage() {
   Scene* scene = SceneManager::GetActiveScene();
-  if (!scene) return;
+  if (!scene || SceneObject::Find("NoLevelMessage")) return;
+  const bool refused = !DataBase::MetagameConfig().Levels.empty();
   SceneObject* root = scene->CreateRoot("NoLevelMessage");
   root->AddComponent<RectTransform>();
+  // Over the game screen that may be up behind it when the last level was refused in play.
   root->AddComponent<Canvas>()->sortingOrder = 900;
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {540, 960};
   scaler->matchWidthOrHeight = 0.5f;
+  // Taps stop here rather than reaching the game screen beneath.
+  root->AddComponent<GraphicRaycaster>();
 
   RectTransform* back = RectTransform::Create("Background", root);
   back->StretchToParent();
   Image::AddTo(back, "", Image::Type::Simple, {0.12f, 0.11f, 0.16f, 1});
   RectTransform* title = RectTransform::Create("Title", root, {0.5f, 0.5f}, {460, 48}, {0, 60});
-  Text::AddTo(title, "No levels to play", 30, {0.96f, 0.94f, 0.9f, 1})->bold = true;
+  Text::AddTo(title, TextOr(StringName::NoLevelsTitle, "No levels to play"), 30,
+              {0.96f, 0.94f, 0.9f, 1})
+      ->bold = true;
   RectTransform* reason = RectTransform::Create("Reason", root, {0.5f, 0.5f}, {440, 110}, {0, -30});
   Text::AddTo(reason,
-              "The list of levels could not be read, so there is nothing to play. Reinstalling "
-              "the game should bring the levels back.",
+              refused ? TextOr(StringName::NoLevelsRefused,
+                               "None of the levels could be loaded: their files are damaged. "
+                               "Reinstalling the game should bring them back.")
+                      : TextOr(StringName::NoLevelsUnreadable,
+                               "The list of levels could not be read, so there is nothing to "
+                               "play. Reinstalling the game should bring the levels back."),
               19, {0.78f, 0.76f, 0.82f, 1});
   Log::Message("Loader: told the player that there is no level to play");
 }
@@ -152,7 +171,7 @@ void RegisterLoaderScene(Engine& engine) {
 
     root->AddComponent<AdsManager>();
     root->AddComponent<PurshaseManager>();
-    root->AddComponent<GameAPI>();
+    root->AddComponent<GameAPI>()->NoLevelHandler = [] { ShowNoLevelMessage(); };
 
     if (Storage::IsReadOnly()) ShowSavingOffNotice(scene);
   });
