@@ -199,7 +199,7 @@ void Profile::LoadProfile() {
   Instance_->Data_ = std::move(loaded);
 }
 
-void Profile::Save(bool withTime) {
+bool Profile::Save(bool withTime) {
   Profile& profile = *Instance_;
   if (withTime) profile.Data_.LastTime = Globals::GetGlobalTime();
   if (profile.unreadable_) {
@@ -212,7 +212,7 @@ void Profile::Save(bool withTime) {
     profile.unreadable_.reset();
   }
   Storage::SetString(Key, XML::SerializeToString(profile.Data_));
-  Storage::Flush();
+  return Storage::Flush();
 }
 
 void Profile::Reset() {

@@ -437,9 +437,10 @@ bool Storage::Flush() {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   // Everything that came in was made well-formed on the way.
-  if (!WriteFileAtomically(path_, SerializeWellFormed(entries_))) return false;
-  dirty_ = false;
-  return true;
+  const bool written = WriteFileAtomically(path_, SerializeWellFormed(entries_));
+  if (written) dirty_ = false;
+  FlushedEvent.Invoke(written);
+  return written;
 }
 
 }  // namespace quill

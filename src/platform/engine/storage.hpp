@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/event.hpp"
+
 namespace quill {
 
 class StorageIo;
@@ -36,8 +38,11 @@ class Storage {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Writes the store to disk if anything changed since the last flush; false on failure (the
-  // changes stay pending and the next flush tries again).
+  // changes stay pending and the next flush tries again). True when nothing was left to write:
+  // the disk already holds every change.
   static bool Flush();
+  // Raised after each write of the file a flush attempts, with whether it reached the disk.
+  static inline Event<bool> FlushedEvent;
 
   // The text of a whole store document (always well-formed XML), and its reading; exposed for
   // tests and fuzzing.
