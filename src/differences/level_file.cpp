@@ -414,6 +414,8 @@ bool LevelFile::Write(const std::filesystem::path& path, std::string& problem) c
     out.close();
     if (!out) {
       problem = "cannot write " + temp.string();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
       return false;
     }
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/loader_scene.hpp"
+#include "scenes/saving_notice.hpp"
 #include "support/app_fixture.hpp"
+#include "support/full_disk_io.hpp"
 
 namespace quill {
 namespace {
@@ -86,6 +91,76 @@ TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
     EXPECT_EQ(
         log.Count(LogLevel::Message, "Loader: told the player that progress is not being saved"),
         c.storeUnreadable ? 1 : 0);
+    Storage::Close();
+    fs::remove_all(dir);
+  }
+}
+
+// A save that fails while playing puts the notice up with its reason, and it stays until a
+// save reaches the disk again: freed space is found by the notice's own retry, without
+// waiting for the next save point.
+TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
+  struct Case {
+    const char* name;
+    bool full;
+    bool readOnly;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"full disk", true, false, "The disk is full"},
+      {"read-only folder", false, true, "The data folder is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("quill_saving_fails_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Storage::Open(dir / "storage.xml");
+    test::FullDiskIo disk;
+    LogCapture log;
+    {
+      test::AppFixture app(/*withDataBase=*/false);
+      Device::SetDataDirectory(dir);
+      test::FlowScenes scenes(app);
+      RegisterLoaderScene(app.engine);
+      app.engine.LoadScene("Loader", LoadSceneMode::Single);
+      app.Frames(30);
+      ASSERT_EQ(SceneObject::Find("SavingOffNotice"), nullptr) << "saving works at first";
+
+      disk.full = c.full;
+      disk.readOnly = c.readOnly;
+      Profile::Data().FreeHint += 7;
+      EXPECT_FALSE(Profile::Save(false));
+      app.Frames(1);
+      SceneObject* notice = SceneObject::Find("SavingOffNotice");
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->FindChild("Panel/Title")->GetComponent<Text>()->text,
+                "Your progress is not being saved");
+      EXPECT_EQ(notice->FindChild("Panel/Reason")->GetComponent<Text>()->text, c.reason);
+      // It does not time out while saving fails, retries included.
+      app.Frames(12 * 60);
+      EXPECT_NE(SceneObject::Find("SavingOffNotice"), nullptr);
+
+      disk.full = false;
+      disk.readOnly = false;
+      app.Frames(static_cast<int>(SavingNotice::kRetrySeconds * 60) + 2);
+      EXPECT_EQ(SceneObject::Find("SavingOffNotice"), nullptr) << "gone once a save succeeds";
+      std::ifstream in(dir / "storage.xml");
+      std::stringstream text;
+      text << in.rdbuf();
+      std::map<std::string, std::string> entries;
+      std::string error;
+      ASSERT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
+      EXPECT_NE(entries[Profile::Key].find("<FreeHint>" + std::to_string(Profile::Data().FreeHint)),
+                std::string::npos)
+          << "the retry wrote the last save";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Message,
+                        std::string("Saving: told the player that progress is not being saved (") +
+                            c.reason + ")"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Message, "Saving: progress is being saved again"), 1);
     Storage::Close();
     fs::remove_all(dir);
   }

@@ -10,6 +10,9 @@ namespace {
 
 struct LogState {
   std::ofstream file;
+  std::filesystem::path path;
+  // Lines that could not be written to the file since it last took one.
+  long lost = 0;
   bool echoMessages = true;
   std::vector<LogCapture*> captures;
 };
@@ -50,16 +53,35 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level != LogLevel::Message || s.echoMessages) {
     std::cerr << '[' << LevelName(level) << "] " << text << '\n';
   }
+  if (s.path.empty()) return;
+  // A write that failed (a full disk) leaves the stream refusing every later one: it is
+  // opened afresh, so the log picks up again once there is room.
+  if (!s.file.is_open() || !s.file.good()) {
+    s.file.close();
+    s.file.clear();
+    s.file.open(s.path, std::ios::app);
+  }
   if (s.file.is_open()) {
+    if (s.lost > 0) {
+      s.file << "[warning] " << s.lost << (s.lost == 1 ? " line" : " lines")
+             << " of the log could not be written here\n";
+    }
     s.file << '[' << LevelName(level) << "] " << text << '\n';
     s.file.flush();
   }
+  if (s.file.is_open() && s.file.good()) {
+    s.lost = 0;
+    return;
+  }
+  if (s.lost++ == 0) std::cerr << "[warning] cannot write the log file " << s.path.string() << '\n';
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {
   auto& s = State();
   s.file.close();
   s.file.clear();
+  s.path = path;
+  s.lost = 0;
   s.file.open(path, std::ios::app);
   if (!s.file.is_open()) {
     std::cerr << "[warning] cannot open log file " << path.string() << '\n';
@@ -68,6 +90,7 @@ void Log::OpenFile(const std::filesystem::path& path) {
 
 void Log::CloseFile() {
   State().file.close();
+  State().path.clear();
 }
 
 void Log::SetEchoMessages(bool echo) {

@@ -20,8 +20,29 @@ namespace {
 // refused (and the store is then left alone).
 constexpr int kMaxAsideCopies = 100;
 
+// The errno of the last step that failed in a write, for the player's short reason.
+int lastWriteError = 0;
+
 std::string Failure(const std::string& what, const fs::path& path, int error) {
+  lastWriteError = error;
   return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// A few words for the player's screen on why a write failed.
+std::string ShortReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "The disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "The data folder is read-only";
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  return text;
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -345,6 +366,7 @@ void Storage::Open(const fs::path& path) {
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
   std::string text, error;
   switch (ReadWholeFile(io(), path, text, error)) {
     case ReadResult::Missing:
@@ -391,6 +413,7 @@ void Storage::Close() {
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
 }
 
 std::string Storage::GetString(const std::string& key, const std::string& defaultValue) {
@@ -437,8 +460,14 @@ bool Storage::Flush() {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   // Everything that came in was made well-formed on the way.
+  lastWriteError = 0;
   const bool written = WriteFileAtomically(path_, SerializeWellFormed(entries_));
-  if (written) dirty_ = false;
+  if (written) {
+    dirty_ = false;
+    saveFailure_.clear();
+  } else {
+    saveFailure_ = ShortReason(lastWriteError != 0 ? lastWriteError : EIO);
+  }
   FlushedEvent.Invoke(written);
   return written;
 }

@@ -43,6 +43,9 @@ class Storage {
   static bool Flush();
   // Raised after each write of the file a flush attempts, with whether it reached the disk.
   static inline Event<bool> FlushedEvent;
+  // Why the last write failed, in a few words fit for the player's screen ("The disk is
+  // full", "The data folder is read-only"); empty once a write succeeds.
+  static const std::string& SaveFailure() { return saveFailure_; }
 
   // The text of a whole store document (always well-formed XML), and its reading; exposed for
   // tests and fuzzing.
@@ -70,6 +73,7 @@ class Storage {
   static inline std::map<std::string, std::string> entries_;
   static inline bool dirty_ = false;
   static inline std::string readOnlyReason_;
+  static inline std::string saveFailure_;
   static inline StorageIo* io_ = nullptr;
 };
 

@@ -1,6 +1,11 @@
 #include "platform/outside/analytics_sink_file.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -66,14 +71,41 @@ void AnalyticsSinkFile::Append(const std::string& line) {
   const std::filesystem::path path = FilePath();
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (out) out << line << '\n';
-  if (!out) {
-    if (!reportedFailure_) Log::Error("analytics " + service_ + ": cannot write " + path.string());
-    reportedFailure_ = true;
+  const std::string text = line + '\n';
+  int error = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    size_t written = 0;
+    while (written < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? errno : EIO;
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    // A line cut short would run into the next one: the file goes back to where it ended.
+    if (error != 0 && written > 0 && sized) (void)!::ftruncate(fd, before.st_size);
+    ::close(fd);
+  }
+  if (error != 0) {
+    if (lostLines_++ == 0) {
+      Log::Error("analytics " + service_ + ": cannot write " + path.string() + " (" +
+                 std::strerror(error) + "); its lines are lost until it can be written");
+    }
     return;
   }
-  reportedFailure_ = false;
+  if (lostLines_ > 0) {
+    Log::Warning("analytics " + service_ + ": " + std::to_string(lostLines_) +
+                 (lostLines_ == 1 ? " line was" : " lines were") + " lost before " + path.string() +
+                 " could be written again");
+    lostLines_ = 0;
+  }
 }
 
 }  // namespace quill
