@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
 #include "support/full_disk_io.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -281,17 +281,6 @@ TEST(PurchaseAcrossRunsTest, PurchaseConfirmedBeforeAKillIsDeliveredOnceAtTheNex
   std::filesystem::remove_all(dir);
 }
 
-// The entries of the store file as the next run would read them.
-std::map<std::string, std::string> OnDisk(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::map<std::string, std::string> entries;
-  std::string error;
-  EXPECT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
-  return entries;
-}
-
 int HintsIn(const std::map<std::string, std::string>& entries) {
   const auto it = entries.find(Profile::Key);
   if (it == entries.end()) return -1;
@@ -336,7 +325,7 @@ TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDelivere
       EXPECT_EQ(Profile::Data().FreeHint, start + 5) << "the player has the hints in this run";
       ASSERT_EQ(manager->UnsavedPurchases().size(), 1u);
       EXPECT_EQ(store.PendingPurchases().size(), 1u) << "the store still keeps the purchase";
-      EXPECT_EQ(HintsIn(OnDisk(file)), start);
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start);
       EXPECT_FALSE(Profile::Save(false)) << "the disk is still full";
       app.Frames(5);
       EXPECT_EQ(store.PendingPurchases().size(), 1u);
@@ -344,17 +333,14 @@ TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDelivere
       // Space comes back; the next save point reaches the disk.
       disk.full = false;
       ASSERT_TRUE(Profile::Save(false));
-      EXPECT_EQ(HintsIn(OnDisk(file)), start + 5);
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
       if (killedBeforeConfirming) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        atTheStop = text.str();
+        atTheStop = test::ReadText(file);
       }
       app.Frames(1);
       EXPECT_TRUE(manager->UnsavedPurchases().empty());
       EXPECT_TRUE(store.PendingPurchases().empty());
-      EXPECT_EQ(OnDisk(file).count(SandboxStore::PendingKey), 0u);
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 0u);
       PurshaseManager::m_StoreController = nullptr;
       PurshaseManager::m_StoreExtensionProvider = nullptr;
     }
@@ -362,7 +348,7 @@ TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDelivere
     Profile::Destroy();
     if (killedBeforeConfirming) {
       std::ofstream(file, std::ios::trunc) << atTheStop;
-      EXPECT_EQ(OnDisk(file).count(SandboxStore::PendingKey), 1u);
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 1u);
     }
 
     // The next run.
@@ -383,7 +369,7 @@ TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDelivere
       PurshaseManager::m_StoreExtensionProvider = nullptr;
     }
     Storage::Close();
-    EXPECT_EQ(HintsIn(OnDisk(file)), start + 5);
+    EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
     Profile::Destroy();
     std::filesystem::remove_all(dir);
   }

@@ -19,6 +19,7 @@
 #include "scenes/saving_notice.hpp"
 #include "support/app_fixture.hpp"
 #include "support/full_disk_io.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -146,12 +147,7 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
       disk.readOnly = false;
       app.Frames(static_cast<int>(SavingNotice::kRetrySeconds * 60) + 2);
       EXPECT_EQ(SceneObject::Find("SavingOffNotice"), nullptr) << "gone once a save succeeds";
-      std::ifstream in(dir / "storage.xml");
-      std::stringstream text;
-      text << in.rdbuf();
-      std::map<std::string, std::string> entries;
-      std::string error;
-      ASSERT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
+      std::map<std::string, std::string> entries = test::StoredEntries(dir / "storage.xml");
       EXPECT_NE(entries[Profile::Key].find("<FreeHint>" + std::to_string(Profile::Data().FreeHint)),
                 std::string::npos)
           << "the retry wrote the last save";

@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "app/profile/profile_data.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/engine/xml/xml.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -117,23 +116,8 @@ class RefusedLevels : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Log() const {
-    std::ifstream in(data() / "log.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  // The levels the bot reports won, in order, by their picture scene.
-  std::vector<std::string> WonLevels() const {
-    std::vector<std::string> won;
-    const std::string log = Log();
-    const std::regex line(R"(autoplay: level \d+ \((\w+)\) won in)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
-         ++it)
-      won.push_back((*it)[1]);
-    return won;
-  }
+  std::string Log() const { return test::ReadText(data() / "log.txt"); }
+  std::vector<std::string> WonLevels() const { return test::WonLevels(Log()); }
 
   fs::path dir_;
 };
