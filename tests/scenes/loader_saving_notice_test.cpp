@@ -157,6 +157,12 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
                             c.reason + ")"),
               1);
     EXPECT_EQ(log.Count(LogLevel::Message, "Saving: progress is being saved again"), 1);
+    // The retries while it failed are not told again, one by one.
+    int writeErrors = 0;
+    for (const LogLine& line : log.Lines())
+      writeErrors += line.level == LogLevel::Error && line.text.find("cannot write") == 0;
+    EXPECT_EQ(writeErrors, 1);
+    EXPECT_TRUE(log.ContainsSubstring("written again after 3 failed writes"));
     Storage::Close();
     fs::remove_all(dir);
   }

@@ -336,20 +336,23 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
 }
 
 bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text) {
+  std::string error;
+  if (WriteAtomically(path, text, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool Storage::WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
   StorageIo& files = io();
   const fs::path tmp = path.string() + ".tmp";
-  std::string error;
-  if (!WriteTemporary(files, tmp, text, error)) {
-    Log::Error(error);
-    return false;
-  }
+  if (!WriteTemporary(files, tmp, text, error)) return false;
   if (files.Rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error(Failure("cannot replace", path, errno));
+    error = Failure("cannot replace", path, errno);
     files.Unlink(tmp.c_str());
     return false;
   }
   if (!SyncDirectory(files, DirectoryOf(path), error)) {
-    Log::Error(error + "; " + path.string() + " may not last a power cut");
+    error += "; " + path.string() + " may not last a power cut";
     return false;
   }
   return true;
@@ -367,6 +370,8 @@ void Storage::Open(const fs::path& path) {
   dirty_ = false;
   readOnlyReason_.clear();
   saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
   std::string text, error;
   switch (ReadWholeFile(io(), path, text, error)) {
     case ReadResult::Missing:
@@ -414,6 +419,8 @@ void Storage::Close() {
   dirty_ = false;
   readOnlyReason_.clear();
   saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
 }
 
 std::string Storage::GetString(const std::string& key, const std::string& defaultValue) {
@@ -461,12 +468,23 @@ bool Storage::Flush() {
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   // Everything that came in was made well-formed on the way.
   lastWriteError = 0;
-  const bool written = WriteFileAtomically(path_, SerializeWellFormed(entries_));
+  std::string error;
+  const bool written = WriteAtomically(path_, SerializeWellFormed(entries_), error);
   if (written) {
     dirty_ = false;
     saveFailure_.clear();
+    if (failedWrites_ > 0) {
+      Log::Message("Storage: " + path_.string() + " written again after " +
+                   std::to_string(failedWrites_) + " failed writes");
+    }
+    failedWrites_ = 0;
+    lastError_.clear();
   } else {
     saveFailure_ = ShortReason(lastWriteError != 0 ? lastWriteError : EIO);
+    // Told once while the same failure goes on: flushes are retried while a disk is full.
+    if (error != lastError_) Log::Error(error);
+    lastError_ = error;
+    ++failedWrites_;
   }
   FlushedEvent.Invoke(written);
   return written;

@@ -66,6 +66,9 @@ class Storage {
 
  private:
   static StorageIo& io();
+  // WriteFileAtomically without the log line: the failing step comes back in error.
+  static bool WriteAtomically(const std::filesystem::path& path, const std::string& text,
+                              std::string& error);
   static std::string SerializeWellFormed(const std::map<std::string, std::string>& entries);
   static void StopSaving(const std::string& shortReason, const std::string& detail);
 
@@ -74,6 +77,9 @@ class Storage {
   static inline bool dirty_ = false;
   static inline std::string readOnlyReason_;
   static inline std::string saveFailure_;
+  // The last failed write's log line, and how many have failed since one succeeded.
+  static inline std::string lastError_;
+  static inline int failedWrites_ = 0;
   static inline StorageIo* io_ = nullptr;
 };
 
