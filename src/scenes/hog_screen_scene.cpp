@@ -174,7 +174,7 @@ void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen) {
   auto* column = p->AddComponent<BarArrangement>();
   column->Add(RectOf(pause), Placement::At({0.5f, 1}, {128, 128}, {0, -110}));
   column->Add(RectOf(&screen->LevelText->gameObject()),
-              Placement::At({0.5f, 0.5f}, {420, 52}, {0, 76}));
+              Placement::At({0.5f, 0.5f}, {300, 52}, {0, 76}));
   column->Add(plate, Placement::At({0.5f, 0.5f}, {300, 92}, {0, -4}));
   column->Add(RectOf(shop), Placement::At({0.5f, 0}, {128, 128}, {0, 110}));
 }

@@ -189,6 +189,12 @@ void ScriptRunner::BeforeFrame(Engine& engine, double frameTime, const Hooks& ho
         }
         break;
       case K::Resize:
+        // A screenshot or dump asked for just before is of the old size: it is taken at the end
+        // of this frame, so the new size waits for the next.
+        if (!pendingEnd_.empty()) {
+          --next_;
+          return;
+        }
         if (hooks.resize) {
           hooks.resize(c.width, c.height);
         } else {
