@@ -440,6 +440,35 @@ TEST(HogScreenSceneTest, ResizesLayTheScreenOutAgainAndKeepThePicturesInStep) {
   EXPECT_EQ(screen->MissCount(), 0);
 }
 
+// The result panel open while the window changes shape is fitted again, whole on every screen.
+TEST(HogScreenSceneTest, TheResultPanelFollowsTheScreen) {
+  HogRig rig(1080, 1920);
+  GameDifferencesDialog* screen = rig.screen();
+  for (auto targets = screen->RemainingTargets(); !targets.empty();
+       targets = screen->RemainingTargets())
+    rig.Tap(First(targets.front()));
+  rig.Seconds(2.5f);
+  const Dialog* result = DialogDirectory::Find(DialogKind::Result);
+  ASSERT_TRUE(result && result->IsVisible());
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1000, 1000}, Size{1920, 1080}, Size{700, 1000}, Size{3440, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Resize(rig, size.w, size.h);
+    const Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+    for (const char* part : {"Panel", "Panel/Title"}) {
+      const SceneObject* o = result->gameObject().FindChild(part);
+      ASSERT_NE(o, nullptr) << part;
+      const Rect r = o->GetComponent<RectTransform>()->screenRect();
+      EXPECT_TRUE(Inside(r, whole)) << part << " " << Describe(r);
+    }
+    const Rect dim =
+        result->gameObject().FindChild("Backdrop")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(Inside(whole, dim)) << "the backdrop covers the screen: " << Describe(dim);
+  }
+}
+
 // Wider than tall, the pictures stand side by side, as large as the bars leave them, and pan
 // and pinch move both.
 TEST(HogScreenSceneTest, LandscapeShowsThePicturesSideBySide) {
