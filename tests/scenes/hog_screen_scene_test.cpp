@@ -422,7 +422,10 @@ TEST(HogScreenSceneTest, ResizesLayTheScreenOutAgainAndKeepThePicturesInStep) {
   rig.Seconds(1);
   const Dialog* shop = DialogDirectory::Find(DialogKind::Shop);
   ASSERT_TRUE(shop && shop->IsVisible());
+  Resize(rig, 1000, 1000);
+  ExpectPlayable(1000, 1000);
   Resize(rig, 1920, 1080);
+  ExpectPlayable(1920, 1080);
   const SceneObject* panel = shop->gameObject().FindChild("Holder/Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Inside(panel->GetComponent<RectTransform>()->screenRect(), {0, 0, 1920, 1080}))
