@@ -60,7 +60,7 @@ void SavingNotice::FlushedHandler(bool written) {
   }
   const std::string& reason = Storage::SaveFailure();
   // Told again only when something new is to be told: a first failure, or another reason.
-  const bool news = !failing_ || (reason_ && reason_->text != reason);
+  const bool news = !failing_ || (root_ && reason_->text != reason);
   failing_ = true;
   sinceRetry_ = 0;
   if (!news) return;
@@ -95,19 +95,20 @@ void SavingNotice::Show(const std::string& reason) {
     reason_->text = reason;
     return;
   }
-  root_ = SceneObject::Create("SavingOffNotice");
-  root_->AddComponent<RectTransform>();
+  SceneObject* root = SceneObject::Create("SavingOffNotice");
+  root_.Reset(root);
+  root->AddComponent<RectTransform>();
   // Above every other screen of the game.
-  root_->AddComponent<Canvas>()->sortingOrder = 1000;
-  auto* scaler = root_->AddComponent<CanvasScaler>();
+  root->AddComponent<Canvas>()->sortingOrder = 1000;
+  auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {540, 960};
   // Halfway between width and height: the same size on a phone held either way.
   scaler->matchWidthOrHeight = 0.5f;
   // Level changes come and go while it is up.
-  SceneManager::DontDestroyOnLoad(root_);
+  SceneManager::DontDestroyOnLoad(root);
 
-  panel_ = RectTransform::Create("Panel", root_);
+  panel_ = RectTransform::Create("Panel", root);
   panel_->SetAnchor({0.5f, 1}, {480, 100}, {0, -66});
   auto* back = panel_->gameObject().AddComponent<Image>();
   back->sprite = AssetCache::LoadSprite("ui/panel.png");
@@ -117,8 +118,8 @@ void SavingNotice::Show(const std::string& reason) {
 }
 
 void SavingNotice::Hide() {
-  if (root_) SceneObject::Destroy(root_);
-  root_ = nullptr;
+  if (SceneObject* root = root_.Get()) SceneObject::Destroy(root);
+  root_.Reset(nullptr);
   panel_ = nullptr;
   reason_ = nullptr;
 }

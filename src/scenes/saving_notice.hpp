@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/scene_object.hpp"
 
 namespace quill {
 
@@ -14,8 +15,8 @@ class Text;
 // that could not be read at start-up is told once, for a few seconds. A save that fails while
 // playing (a full disk, a folder made read-only) keeps the panel up until a save reaches the
 // disk again; the panel is retried every few seconds meanwhile, so freed space is noticed
-// without waiting for the next save point. A tap hides the panel until the next failure. Sits
-// on the start-up scene's kept object.
+// without waiting for the next save point. A tap hides the panel until saving fails for another
+// reason, or again after it worked. Sits on the start-up scene's kept object.
 class SavingNotice : public Component {
  public:
   static constexpr float kStartUpSeconds = 6;
@@ -34,7 +35,8 @@ class SavingNotice : public Component {
   void Show(const std::string& reason);
   void Hide();
 
-  SceneObject* root_ = nullptr;
+  // The panel's object may go before this component when the run ends.
+  Ref<SceneObject> root_;
   RectTransform* panel_ = nullptr;
   Text* reason_ = nullptr;
   // The start-up notice goes by itself; a failing save's stays until a save succeeds.
