@@ -26,6 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An empty folder of the test's own for the store, the log and the analytics.
+fs::path FreshDir(const std::string& stem) {
+  const fs::path dir = fs::temp_directory_path() / (stem + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The start-up scene of a run on the store opened in dir; the first level is loaded on the
+// way, into the stand-ins for its scenes.
+void StartLoader(test::AppFixture& app, const fs::path& dir) {
+  Device::SetDataDirectory(dir);
+  RegisterLoaderScene(app.engine);
+  app.engine.LoadScene("Loader", LoadSceneMode::Single);
+}
+
 TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
   enum class Tap { None, Panel, Elsewhere };
   struct Case {
@@ -42,21 +58,15 @@ TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir =
-        fs::temp_directory_path() / ("quill_saving_notice_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshDir("quill_saving_notice_");
     // A directory where the store file should be: it cannot be read, so it must not be written.
     if (c.storeUnreadable) fs::create_directories(dir / "storage.xml");
     Storage::Open(dir / "storage.xml");
     LogCapture log;
     {
       test::AppFixture app(/*withDataBase=*/false);
-      Device::SetDataDirectory(dir);
-      // The first level is loaded on the way, into stand-ins for its scenes.
       test::FlowScenes scenes(app);
-      RegisterLoaderScene(app.engine);
-      app.engine.LoadScene("Loader", LoadSceneMode::Single);
+      StartLoader(app, dir);
       app.Frames(1);
 
       SceneObject* notice = SceneObject::Find("SavingOffNotice");
@@ -113,19 +123,14 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir =
-        fs::temp_directory_path() / ("quill_saving_fails_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshDir("quill_saving_fails_");
     Storage::Open(dir / "storage.xml");
     test::FullDiskIo disk;
     LogCapture log;
     {
       test::AppFixture app(/*withDataBase=*/false);
-      Device::SetDataDirectory(dir);
       test::FlowScenes scenes(app);
-      RegisterLoaderScene(app.engine);
-      app.engine.LoadScene("Loader", LoadSceneMode::Single);
+      StartLoader(app, dir);
       app.Frames(30);
       ASSERT_EQ(SceneObject::Find("SavingOffNotice"), nullptr) << "saving works at first";
 
