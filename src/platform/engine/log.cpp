@@ -1,15 +1,20 @@
 #include "platform/engine/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <string>
 
 namespace quill {
 namespace {
 
 struct LogState {
-  std::ofstream file;
+  int fd = -1;
   std::filesystem::path path;
   // Lines that could not be written to the file since it last took one.
   long lost = 0;
@@ -20,6 +25,33 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
+}
+
+int OpenForAppending(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// Appends text whole or not at all: a disk that fills up halfway would otherwise leave a line
+// cut short, with the next one run into it.
+bool AppendWhole(int fd, const std::string& text) {
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (written > 0 && sized) (void)!::ftruncate(fd, before.st_size);
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void CloseFileOf(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
 }
 
 }  // namespace
@@ -54,42 +86,34 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::cerr << '[' << LevelName(level) << "] " << text << '\n';
   }
   if (s.path.empty()) return;
-  // A write that failed (a full disk) leaves the stream refusing every later one: it is
-  // opened afresh, so the log picks up again once there is room.
-  if (!s.file.is_open() || !s.file.good()) {
-    s.file.close();
-    s.file.clear();
-    s.file.open(s.path, std::ios::app);
+  // After a failed write (a full disk) the file is opened afresh, so the log picks up again
+  // once there is room.
+  if (s.fd < 0) s.fd = OpenForAppending(s.path);
+  std::string line;
+  if (s.lost > 0) {
+    line = "[warning] " + std::to_string(s.lost) + (s.lost == 1 ? " line" : " lines") +
+           " of the log could not be written here\n";
   }
-  if (s.file.is_open()) {
-    if (s.lost > 0) {
-      s.file << "[warning] " << s.lost << (s.lost == 1 ? " line" : " lines")
-             << " of the log could not be written here\n";
-    }
-    s.file << '[' << LevelName(level) << "] " << text << '\n';
-    s.file.flush();
-  }
-  if (s.file.is_open() && s.file.good()) {
+  line += '[' + std::string(LevelName(level)) + "] " + std::string(text) + '\n';
+  if (s.fd >= 0 && AppendWhole(s.fd, line)) {
     s.lost = 0;
     return;
   }
+  CloseFileOf(s);
   if (s.lost++ == 0) std::cerr << "[warning] cannot write the log file " << s.path.string() << '\n';
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {
   auto& s = State();
-  s.file.close();
-  s.file.clear();
+  CloseFileOf(s);
   s.path = path;
   s.lost = 0;
-  s.file.open(path, std::ios::app);
-  if (!s.file.is_open()) {
-    std::cerr << "[warning] cannot open log file " << path.string() << '\n';
-  }
+  s.fd = OpenForAppending(path);
+  if (s.fd < 0) std::cerr << "[warning] cannot open log file " << path.string() << '\n';
 }
 
 void Log::CloseFile() {
-  State().file.close();
+  CloseFileOf(State());
   State().path.clear();
 }
 
