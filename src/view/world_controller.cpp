@@ -1,5 +1,7 @@
 #include "view/world_controller.hpp"
 
+#include <cmath>
+
 #include "differences/hog_world.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/input.hpp"
@@ -235,8 +237,9 @@ void WorldController::Update() {
   if (!Device::IsDesktop() || !rules.UseZoom || !PointerIn_ || !Initialized_) return;
   Camera* camera = CameraWorld.Get();
   if (!camera) return;
-  const float a = Input::mouseScrollDelta() * -100;
-  if (a == 0) return;
+  // The axis moves 0.1 a notch, positive away from the player (in).
+  const float notches = Input::mouseScrollDelta() * 10;
+  if (notches == 0) return;
   const Vector2 mouse = Input::mousePosition();
   const float t = float(DragThreshold());
   if (ZoomMode_ && (mouse - ZoomMousePos_.XY()).SqrMagnitude() > t * t) ZoomMode_ = false;
@@ -245,7 +248,8 @@ void WorldController::Update() {
     ZoomMousePos_ = {mouse.x, mouse.y, 0};
     WorldZoomPos_ = camera->ScreenToWorldPoint(ZoomMousePos_);
   }
-  OrthographicSizeCurrent_ = ClampSize(OrthographicSizeCurrent_ + a);
+  OrthographicSizeCurrent_ =
+      ClampSize(OrthographicSizeCurrent_ * std::exp2(-notches / WheelNotchesToHalve));
   camera->orthographicSize = OrthographicSizeCurrent_;
   DragCamera(ZoomMousePos_.XY() - camera->WorldToScreenPoint(WorldZoomPos_).XY());
 }

@@ -432,7 +432,7 @@ TEST_P(ControllerWheelTest, TheWheelZoomsAboutTheMouseOnlyOverTheController) {
   wheel.wheel = 0.1f * c.notches;
   rig.pictures.app.engine.QueueInput(wheel);
   rig.pictures.Frames(1);
-  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, c.size);
+  EXPECT_NEAR(rig.Cam().orthographicSize, c.size, 0.01f);
   if (c.pointerIn && c.size > 200 && c.size < 400) {  // unless a clamp stops it
     const Vector3 s = rig.Cam().WorldToScreenPoint(anchor);
     EXPECT_NEAR(s.x, mouse.x, 1e-2);
@@ -441,12 +441,41 @@ TEST_P(ControllerWheelTest, TheWheelZoomsAboutTheMouseOnlyOverTheController) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheels, ControllerWheelTest,
-                         testing::Values(WheelCase{"InZooms", true, 1, 290},
-                                         WheelCase{"OutGrows", true, -2, 320},
+                         testing::Values(WheelCase{"InZooms", true, 1, 261.17f},
+                                         WheelCase{"OutGrows", true, -1, 344.61f},
                                          WheelCase{"FarInClamps", true, 30, 200},
                                          WheelCase{"FarOutClamps", true, -30, 400},
                                          WheelCase{"MouseOutside", false, 1, 300}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// From the whole picture a few notches, one an event as a mouse sends them, make a change a
+// player sees; five reach the closest zoom, and the clamps hold beyond it.
+TEST(WorldControllerTest, AFewWheelNotchesVisiblyZoom) {
+  ControllerRig rig;
+  const Vector2 mouse{900, 500};
+  rig.Send(InputEvent::Kind::PointerMove, 0, mouse);
+  ASSERT_FLOAT_EQ(rig.Cam().orthographicSize, 400);
+  auto notch = [&](float notches) {
+    InputEvent wheel{InputEvent::Kind::Wheel, 0, mouse};
+    wheel.wheel = 0.1f * notches;
+    rig.pictures.app.engine.QueueInput(wheel);
+    rig.pictures.Frames(1);
+  };
+  for (int i = 0; i < 3; ++i)
+    notch(1);
+  EXPECT_LT(rig.Cam().orthographicSize, 400 * 0.7f) << "three notches show a third more";
+  notch(1);
+  notch(1);
+  EXPECT_NEAR(rig.Cam().orthographicSize, 200, 0.01f);
+  notch(1);
+  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, 200);
+  EXPECT_TRUE(rig.a->IsMaxZoom());
+  for (int i = 0; i < 3; ++i)
+    notch(-1);
+  EXPECT_GT(rig.Cam().orthographicSize, 200 / 0.7f) << "and three back out as much";
+  notch(-10);
+  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, 400);
+}
 
 // The anchor holds while the mouse stays within the drag threshold of where it was taken.
 TEST(WorldControllerTest, TheWheelAnchorHoldsNearItAndIsRetakenFarther) {
