@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
   }
   // Told none, the run speaks the language the desktop (or the environment) prefers.
   if (!options.language) Device::DetectSystemLanguage();
+  // Numbers and prices follow the system's locale, whatever language the run speaks.
+  Device::DetectLocale();
   // The script plays in whichever backend runs.
   (backend == &window ? window.script : headless.script) = std::move(script);
   // A window plays through the mixer; headless runs (and a window without sound output) keep

@@ -1,5 +1,5 @@
 // The game binary from its Loader, headless, as a player meets it: sharing from the play
-// screen, the pause panel and the invite panel.
+// screen, the pause panel and the invite panel, and numbers written in the player's locale.
 // Button positions come from the game's own dumps, so the scripts tap where a player would.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,6 +191,34 @@ TEST_F(LoaderRunTest, SharingReachesTheSheetFromEveryButton) {
   const json after = Play(lines);
   EXPECT_EQ(Count(Log(), "no picture"), 5) << Log();
   EXPECT_EQ(after.at("play").at("dialogs"), json::array({"PauseDialog"}));
+}
+
+// The shop's prices, the session length and the store's currency follow the system's locale;
+// --lang changes the language only.
+TEST_F(LoaderRunTest, NumbersAreWrittenInTheSystemsLocale) {
+  const json play = Play({"wait 4"});
+  const json shopButton = Button(play, "GameDifferencesDialog", "ShopButton");
+  ASSERT_FALSE(shopButton.is_null());
+  const std::vector<std::string> lines = {"wait 4", Tap(shopButton), "wait 1"};
+
+  const json german = Play(lines, "LANG=de_DE.UTF-8", "--lang English");
+  EXPECT_EQ(Captions(german, "ShopDialog", "BuyButton"),
+            (std::vector<std::string>{"0,99\u00a0\u20ac", "1,99\u00a0\u20ac", "2,99\u00a0\u20ac"}));
+  EXPECT_EQ(Captions(german, "ShopDialog", "FreeHintButton"), std::vector<std::string>{"Claim"})
+      << "the language stays the one asked for";
+  const std::vector<json> sessions = EventsNamed("end_session");
+  ASSERT_FALSE(sessions.empty());
+  const std::string minutes = sessions.back().at("params").at("level_time");
+  EXPECT_TRUE(std::regex_match(minutes, std::regex(R"(\d+,\d\d)"))) << minutes;
+
+  // Korean players pay in won, with the thousands kept.
+  const json korean = Play(lines, "LC_NUMERIC=ko_KR.UTF-8 LANG=en_US.UTF-8");
+  EXPECT_EQ(Captions(korean, "ShopDialog", "BuyButton"),
+            (std::vector<std::string>{"\u20a91,000", "\u20a92,500", "\u20a93,900"}));
+
+  const json plain = Play(lines, "LANG=C.UTF-8");
+  EXPECT_EQ(Captions(plain, "ShopDialog", "BuyButton"),
+            (std::vector<std::string>{"$0.99", "$1.99", "$2.99"}));
 }
 
 }  // namespace
