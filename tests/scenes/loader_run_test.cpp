@@ -66,23 +66,26 @@ class LoaderRunTest : public ::testing::Test {
     return text.str();
   }
   std::string Log() const { return Read(data_ / "log.txt"); }
-  // The engine analytics' event names, in order.
-  std::vector<std::string> Events() const {
-    std::vector<std::string> names;
+  // The engine analytics' events, in order.
+  std::vector<json> AllEvents() const {
+    std::vector<json> events;
     std::istringstream lines(Read(data_ / "analytics" / "engine.jsonl"));
     for (std::string line; std::getline(lines, line);) {
       const json e = json::parse(line, nullptr, false);
-      if (e.is_object() && e.contains("name")) names.push_back(e.at("name").get<std::string>());
+      if (e.is_object() && e.contains("name")) events.push_back(e);
     }
+    return events;
+  }
+  std::vector<std::string> Events() const {
+    std::vector<std::string> names;
+    for (const json& e : AllEvents())
+      names.push_back(e.at("name").get<std::string>());
     return names;
   }
   std::vector<json> EventsNamed(const std::string& name) const {
     std::vector<json> found;
-    std::istringstream lines(Read(data_ / "analytics" / "engine.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-      const json e = json::parse(line, nullptr, false);
-      if (e.is_object() && e.value("name", "") == name) found.push_back(e);
-    }
+    for (const json& e : AllEvents())
+      if (e.at("name") == name) found.push_back(e);
     return found;
   }
 
