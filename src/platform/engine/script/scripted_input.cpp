@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -63,6 +64,14 @@ void ScriptedInput::Attach(Engine& engine) {
   hooks_.dump = [this](const std::filesystem::path& p) {
     if (!StateDump::WriteTo(p)) ++unwritten_;
   };
+  hooks_.resize = nullptr;
+  if (resize) {
+    hooks_.resize = [this](int width, int height) {
+      Log::Message("script resizes the window to " + std::to_string(width) + "x" +
+                   std::to_string(height));
+      if (resize) resize(width, height);
+    };
+  }
   engine.AddSystem(FramePhase::EndOfFrame, [this] { runner_.RunEndOfFrame(); });
 }
 
