@@ -116,18 +116,24 @@ TEST_F(LocaleEnvironment, ABackendThatKnowsTheLocaleIsAskedFirst) {
   class Desktop : public RecordingDeviceBackend {
    public:
     std::string PreferredLocale() override { return "tr_TR"; }
+    std::string FormatsLocale() override { return "pt-BR"; }
   };
   Set(nullptr, nullptr, "ru_RU.UTF-8");
   Desktop desktop;
   Device::SetBackend(&desktop);
   Device::DetectSystemLanguage();
+  Device::DetectLocale();
   EXPECT_EQ(Device::systemLanguage(), "Turkish");
+  EXPECT_EQ(Device::locale(), "pt_BR");
 
-  // The headless device has no desktop to ask: the environment names the language.
+  // The headless device has no desktop to ask: the environment names the language and the
+  // number format.
   RecordingDeviceBackend headless;
   Device::SetBackend(&headless);
   Device::DetectSystemLanguage();
+  Device::DetectLocale();
   EXPECT_EQ(Device::systemLanguage(), "Russian");
+  EXPECT_EQ(Device::locale(), "ru_RU");
   Device::SetBackend(nullptr);
 }
 
@@ -168,23 +174,6 @@ TEST_F(LocaleEnvironment, TheNumberLocaleComesFromTheEnvironmentBesideTheLanguag
   Device::DetectLocale();
   EXPECT_EQ(Device::locale(), "de_DE");
   EXPECT_EQ(Device::systemLanguage(), "Japanese");
-}
-
-TEST_F(LocaleEnvironment, ABackendThatKnowsTheNumberLocaleIsAskedFirst) {
-  class Desktop : public RecordingDeviceBackend {
-   public:
-    std::string FormatsLocale() override { return "pt-BR"; }
-  };
-  Set(nullptr, nullptr, "ru_RU.UTF-8");
-  Desktop desktop;
-  Device::SetBackend(&desktop);
-  Device::DetectLocale();
-  EXPECT_EQ(Device::locale(), "pt_BR");
-  RecordingDeviceBackend headless;
-  Device::SetBackend(&headless);
-  Device::DetectLocale();
-  EXPECT_EQ(Device::locale(), "ru_RU");
-  Device::SetBackend(nullptr);
 }
 
 }  // namespace
