@@ -64,6 +64,10 @@ void WorldController::Initialize(HogWorld* world, HogWorld* world2) {
   Initialized_ = true;
 }
 
+void WorldController::ScreenChanged() {
+  AspectRatio_ = float(Device::screenWidth()) / float(Device::screenHeight());
+}
+
 void WorldController::Sync(WorldController* controller) {
   if (controller) controller->UpdateCameraEvent.Add(this, &WorldController::UpdateCameraHandler);
 }

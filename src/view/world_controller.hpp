@@ -69,6 +69,8 @@ class WorldController : public Component,
   // Resolves a tap at a screen position; true when an item was hit. A miss is told to the
   // world; a switched-off controller answers false and tells nothing.
   bool Tap(Vector2 pos);
+  // The screen changed size: the view's proportions are taken again.
+  void ScreenChanged();
   // Moves the camera there, kept on the picture; answers the movement made.
   Vector2 SetCameraPosition(Vector3 pos);
 

@@ -1,5 +1,7 @@
 #include "platform/engine/script/scripted_input.hpp"
 
+#include <string>
+
 #include "platform/engine/bounded_file.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -36,6 +38,14 @@ void ScriptedInput::Attach(Engine& engine) {
   hooks_.dump = [this](const std::filesystem::path& p) {
     if (!StateDump::WriteTo(p)) ++unwritten_;
   };
+  hooks_.resize = nullptr;
+  if (resize) {
+    hooks_.resize = [this](int width, int height) {
+      Log::Message("script resizes the window to " + std::to_string(width) + "x" +
+                   std::to_string(height));
+      if (resize) resize(width, height);
+    };
+  }
   engine.AddSystem(FramePhase::EndOfFrame, [this] { runner_.RunEndOfFrame(); });
 }
 

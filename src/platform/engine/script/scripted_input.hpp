@@ -27,6 +27,9 @@ class ScriptedInput {
 
   // Writes the current frame as a PNG; false when it could not (the backend logs why).
   std::function<bool(const std::filesystem::path&)> capture;
+  // Resizes the window for the script's resize lines; unset (headless), the screen takes the
+  // new size itself.
+  std::function<void(int width, int height)> resize;
 
   // Runs the frame's screenshot and dump requests at the end of each of its frames.
   void Attach(Engine& engine);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/script/scripted_input.hpp"
@@ -29,16 +30,19 @@ TEST(InputScript, ParsesEveryCommand) {
       "# a comment\n"
       "wait 0.5\nframes 3\ntap 10 20\ndown 1 5 6\nmove 1 7 8\nup 1 7 8\n"
       "wheel 100 200 -2\nkey back\nbackground\nforeground\n\n"
-      "screenshot out.png\ndump state.json  # trailing comment\nquit\n",
+      "screenshot out.png\ndump state.json  # trailing comment\nresize 1920 1080\nquit\n",
       error);
   ASSERT_TRUE(cmds) << error;
-  ASSERT_EQ(cmds->size(), 13u);
+  ASSERT_EQ(cmds->size(), 14u);
   EXPECT_EQ((*cmds)[0].kind, ScriptCommand::Kind::Wait);
   EXPECT_DOUBLE_EQ((*cmds)[0].seconds, 0.5);
   EXPECT_EQ((*cmds)[3].pointerId, 1);
   EXPECT_EQ((*cmds)[6].steps, -2);
   EXPECT_EQ((*cmds)[11].file, "state.json");
   EXPECT_EQ((*cmds)[11].line, 14);
+  EXPECT_EQ((*cmds)[12].kind, ScriptCommand::Kind::Resize);
+  EXPECT_EQ((*cmds)[12].width, 1920);
+  EXPECT_EQ((*cmds)[12].height, 1080);
 }
 
 TEST(InputScript, BadLinesNameTheirNumber) {
@@ -63,6 +67,14 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"up 1 infinity 0\n", "script line 1: bad arguments for 'up'"},
       {"wheel 1 1 inf\n", "script line 1: bad arguments for 'wheel'"},
       {"wheel nan 1 1\n", "script line 1: bad arguments for 'wheel'"},
+      // Screen sizes in whole pixels, neither empty nor absurd.
+      {"resize 1920\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 1920x1080\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 0 1080\n",
+       "script line 1: bad arguments for 'resize' (whole pixels from 1 to 16384)"},
+      {"resize 1920 -5\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 1920.5 1080\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 16385 1080\n", "script line 1: bad arguments for 'resize'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -194,6 +206,45 @@ TEST(Executable, EndlessFilesAreRefused) {
             std::string::npos)
       << remoteErr;
   fs::remove_all(dir);
+}
+
+// A resize changes the screen from the next frame on, or asks the window through the hook; a
+// screenshot taken just before it still shows the old size.
+TEST(InputScript, ResizeChangesTheScreenAfterTheShotBeforeIt) {
+  Device::SetScreenSize(540, 960);
+  Engine engine;
+  std::string error;
+  auto cmds = ParseInputScript("resize 1920 1080\nscreenshot a.png\nresize 800 600\nquit\n", error);
+  ASSERT_TRUE(cmds) << error;
+  ScriptRunner runner(std::move(*cmds));
+  ScriptRunner::Hooks hooks;
+  std::vector<std::string> shots;
+  hooks.screenshot = [&shots](const std::filesystem::path& p) {
+    shots.push_back(p.string() + " " + std::to_string(Device::screenWidth()) + "x" +
+                    std::to_string(Device::screenHeight()));
+  };
+  engine.AddSystem(FramePhase::EndOfFrame, [&runner] { runner.RunEndOfFrame(); });
+  std::vector<std::string> sizes;
+  for (int i = 0; i < 4 && !engine.HasQuit(); ++i) {
+    runner.BeforeFrame(engine, Time::unscaledTimeAsDouble() + 1.0 / 60, hooks);
+    engine.Tick(1.0f / 60);
+    sizes.push_back(std::to_string(Device::screenWidth()) + "x" +
+                    std::to_string(Device::screenHeight()));
+  }
+  EXPECT_EQ(shots, (std::vector<std::string>{"a.png 1920x1080"}));
+  EXPECT_EQ(sizes, (std::vector<std::string>{"1920x1080", "800x600"}));
+
+  // In a window the script asks the window, whose own resize event follows.
+  ASSERT_TRUE(cmds = ParseInputScript("resize 1280 800\n", error));
+  ScriptRunner windowed(std::move(*cmds));
+  std::vector<std::pair<int, int>> asked;
+  ScriptRunner::Hooks window;
+  window.resize = [&asked](int w, int h) { asked.emplace_back(w, h); };
+  windowed.BeforeFrame(engine, Time::unscaledTimeAsDouble() + 1.0 / 60, window);
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1280, 800}}));
+  EXPECT_EQ(Device::screenWidth(), 800);
+  Device::SetScreenSize(540, 960);
 }
 
 TEST(Executable, RunsTheLoaderHeadlessAndRejectsBadInput) {
