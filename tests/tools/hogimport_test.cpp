@@ -417,7 +417,7 @@ TEST(ShippedLevels, EveryLevelImportsAndDumps) {
       EXPECT_EQ(j["rect"][2], g.WorldRect.width);
     }
   }
-  EXPECT_GE(levels, 24);
+  EXPECT_GE(levels, 36);
 }
 
 }  // namespace
