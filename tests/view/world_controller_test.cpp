@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -299,6 +301,50 @@ INSTANTIATE_TEST_SUITE_P(
         PinchCase{
             "CloseTightClampsAtTheLargest", {100, 400}, {1200, 400}, {600, 400}, {680, 400}, 400}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Fingers reported absurdly far off the screen (a script's 1e30) pinch as if they were a few
+// screens away: the size stays between its bounds, nothing turns into a NaN, both views keep
+// their picture, and the next gesture works as ever.
+TEST(WorldControllerTest, FingersFarOffTheScreenCannotBreakTheView) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    Vector2 a, b;
+  } cases[] = {
+      {"apart to 1e30", {-1e30f, 500}, {1e30f, 500}},
+      {"together from both ends", {3e38f, -3e38f}, {-3e38f, 3e38f}},
+      {"to infinity", {-inf, 400}, {inf, 400}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerRig rig;
+    rig.a->Sync(rig.b);
+    rig.b->Sync(rig.a);
+    rig.a->UpdateZoomOut(300);
+    rig.Send(InputEvent::Kind::PointerDown, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerDown, 2, {680, 400});
+    rig.Send(InputEvent::Kind::PointerMove, 1, c.a);
+    rig.Send(InputEvent::Kind::PointerMove, 2, c.b);
+    rig.Send(InputEvent::Kind::PointerMove, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerUp, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerUp, 2, c.b);
+    for (Camera* camera : {rig.pictures.camera1, rig.pictures.camera2}) {
+      EXPECT_GE(camera->orthographicSize, 200);
+      EXPECT_LE(camera->orthographicSize, 400);
+      const Vector3 p = camera->gameObject().localPosition();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+    }
+    // The pictures are still there: a pinch zooms and a drag pans again.
+    const float size = rig.Cam().orthographicSize;
+    rig.a->UpdateZoomOut(300);
+    rig.Send(InputEvent::Kind::PointerDown, 1, {560, 400});
+    rig.Send(InputEvent::Kind::PointerDown, 2, {720, 400});
+    rig.Send(InputEvent::Kind::PointerMove, 2, {760, 400});
+    EXPECT_LT(rig.Cam().orthographicSize, 300) << "was " << size;
+    EXPECT_GT(rig.Cam().orthographicSize, 200);
+    EXPECT_FLOAT_EQ(rig.pictures.camera2->orthographicSize, rig.Cam().orthographicSize);
+  }
+}
 
 TEST(WorldControllerTest, LiftingOneFingerOfAPinchLetsTheOtherPan) {
   ControllerRig rig;
