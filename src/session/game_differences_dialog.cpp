@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -602,10 +603,12 @@ void GameDifferencesDialog::StartZoom2Tutorial() {
 
 void GameDifferencesDialog::UpdateInvite() {
   const int maxInvite = DataBase::MetagameConfig().MaxInvite;
-  const int n = (Profile::Instance() ? Profile::Data().InviteCount : 0) + 1;
+  // In 64 bits: the player's own star is added to a count that may stand at the type's top.
+  const int64_t n = (Profile::Instance() ? int64_t{Profile::Data().InviteCount} : 0) + 1;
   SetShown(inviteButton.Get(), n < maxInvite);
   SetShown(shareButton.Get(), n >= maxInvite);
-  if (Text* text = inviteText.Get()) text->text = Format("{0}/{1}", n, maxInvite);
+  if (Text* text = inviteText.Get())
+    text->text = Format("{0}/{1}", std::min<int64_t>(n, maxInvite), maxInvite);
 }
 
 void GameDifferencesDialog::OnShare() {

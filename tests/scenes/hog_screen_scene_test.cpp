@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -225,7 +227,8 @@ TEST(HogScreenSceneTest, InviteShowsProgressUntilTheLastInvitationThenShare) {
   HogRig rig;
   GameDifferencesDialog* screen = rig.screen();
   DataBase::MetagameConfig().MaxInvite = 5;
-  for (Case c : {Case{0, true, "1/5"}, Case{3, true, "4/5"}, Case{4, false, "5/5"}}) {
+  for (Case c : {Case{0, true, "1/5"}, Case{3, true, "4/5"}, Case{4, false, "5/5"},
+                 Case{INT_MAX, false, "5/5"}}) {
     SCOPED_TRACE(c.invited);
     Profile::Data().InviteCount = c.invited;
     screen->UpdateInvite();

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/config/data_base.hpp"
 #include "app/profile/profile_data.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/engine/xml/xml.hpp"
@@ -29,12 +30,15 @@ namespace fs = std::filesystem;
 // scene is built (a picture missing), and when its pictures are decoded.
 enum class Damage { Header, MissingPicture, BadPicture };
 
+// The configured levels in order, as the game reads them.
 const std::vector<std::string>& ConfiguredLevels() {
-  static const std::vector<std::string> levels = {
-      "Kitchen",       "Garden",       "Aquarium",     "HalloweenStreet", "Harbour",    "Bakery",
-      "WinterVillage", "Picnic",       "Market",       "NightCamp",       "Forest",     "Classroom",
-      "Beach",         "ChristmasEve", "TrainStation", "Shipwreck",       "LivingRoom", "DinoPark",
-      "SpaceStation",  "RainyStreet",  "Farm",         "Castle",          "ToyShop",    "SkiLodge"};
+  static const std::vector<std::string> levels = [] {
+    std::vector<std::string> ids;
+    for (const LevelConfig& level :
+         DataBase::LoadFromFile(fs::path(QUILLMERE_ASSET_DIR) / "config" / "metagame.xml").Levels)
+      ids.push_back(level.LocationID);
+    return ids;
+  }();
   return levels;
 }
 
@@ -128,12 +132,14 @@ TEST_F(RefusedLevels, APlayerWhoseSavedLevelIsRefusedGoesOnToTheNextPlayableOne)
     std::map<std::string, Damage> damaged;
     std::string played;
   };
+  const std::vector<std::string>& levels = ConfiguredLevels();
+  ASSERT_GE(levels.size(), 4u);
   const std::vector<Case> cases = {
-      {"a picture missing", {{"Garden", Damage::MissingPicture}}, "Aquarium"},
-      {"a picture that does not decode", {{"Garden", Damage::BadPicture}}, "Aquarium"},
+      {"a picture missing", {{levels[1], Damage::MissingPicture}}, levels[2]},
+      {"a picture that does not decode", {{levels[1], Damage::BadPicture}}, levels[2]},
       {"two in a row, one refused at start-up",
-       {{"Garden", Damage::Header}, {"Aquarium", Damage::MissingPicture}},
-       "HalloweenStreet"},
+       {{levels[1], Damage::Header}, {levels[2], Damage::MissingPicture}},
+       levels[3]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,16 +153,20 @@ TEST_F(RefusedLevels, APlayerWhoseSavedLevelIsRefusedGoesOnToTheNextPlayableOne)
 }
 
 TEST_F(RefusedLevels, TheRandomDrawSkipsRefusedLevels) {
-  // Every level done, and all but three of those the draw can give are damaged.
-  const std::set<std::string> playable = {"Picnic", "Forest", "Farm"};
+  // Every level done, and all but three of those the draw can give (the last never comes) are
+  // damaged.
+  const std::vector<std::string>& levels = ConfiguredLevels();
+  ASSERT_GE(levels.size(), 12u);
+  const std::set<std::string> playable = {levels[7], levels[10],
+                                          levels.size() > 20 ? levels[20] : levels[1]};
   std::map<std::string, Damage> damaged;
   const Damage kinds[] = {Damage::Header, Damage::MissingPicture, Damage::BadPicture};
   int n = 0;
-  for (const std::string& id : ConfiguredLevels()) {
-    if (!playable.count(id) && id != "SkiLodge") damaged[id] = kinds[n++ % 3];
+  for (const std::string& id : levels) {
+    if (!playable.count(id) && id != levels.back()) damaged[id] = kinds[n++ % 3];
   }
   MakeAssets(damaged);
-  StoreProfile(24);
+  StoreProfile(static_cast<int>(levels.size()));
   ASSERT_EQ(Run("--autoplay 3 --frames 8000"), 0) << Log();
   const std::vector<std::string> won = WonLevels();
   ASSERT_EQ(won.size(), 3u) << Log();
@@ -178,7 +188,9 @@ TEST_F(RefusedLevels, WithNoLevelLeftAScreenSaysSo) {
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_NE(Log().find("told the player that there is no level to play"), std::string::npos)
       << Log();
-  EXPECT_NE(Log().find("none of the 24 configured levels can be played"), std::string::npos)
+  EXPECT_NE(Log().find("none of the " + std::to_string(ConfiguredLevels().size()) +
+                       " configured levels can be played"),
+            std::string::npos)
       << Log();
 }
 
