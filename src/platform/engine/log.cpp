@@ -1,14 +1,13 @@
 #include "platform/engine/log.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include "platform/engine/file_append.hpp"
 
 namespace quill {
 namespace {
@@ -25,28 +24,6 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
-}
-
-int OpenForAppending(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-}
-
-// Appends text whole or not at all: a disk that fills up halfway would otherwise leave a line
-// cut short, with the next one run into it.
-bool AppendWhole(int fd, const std::string& text) {
-  struct stat before {};
-  const bool sized = ::fstat(fd, &before) == 0;
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (written > 0 && sized) (void)!::ftruncate(fd, before.st_size);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 void CloseFileOf(LogState& s) {
@@ -88,14 +65,14 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.path.empty()) return;
   // After a failed write (a full disk) the file is opened afresh, so the log picks up again
   // once there is room.
-  if (s.fd < 0) s.fd = OpenForAppending(s.path);
+  if (s.fd < 0) s.fd = FileAppend::Open(s.path);
   std::string line;
   if (s.lost > 0) {
     line = "[warning] " + std::to_string(s.lost) + (s.lost == 1 ? " line" : " lines") +
            " of the log could not be written here\n";
   }
   line += '[' + std::string(LevelName(level)) + "] " + std::string(text) + '\n';
-  if (s.fd >= 0 && AppendWhole(s.fd, line)) {
+  if (s.fd >= 0 && FileAppend::Whole(s.fd, line) == 0) {
     s.lost = 0;
     return;
   }
@@ -108,7 +85,7 @@ void Log::OpenFile(const std::filesystem::path& path) {
   CloseFileOf(s);
   s.path = path;
   s.lost = 0;
-  s.fd = OpenForAppending(path);
+  s.fd = FileAppend::Open(path);
   if (s.fd < 0) std::cerr << "[warning] cannot open log file " << path.string() << '\n';
 }
 

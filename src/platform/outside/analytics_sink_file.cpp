@@ -1,7 +1,5 @@
 #include "platform/outside/analytics_sink_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/device.hpp"
+#include "platform/engine/file_append.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -73,24 +72,11 @@ void AnalyticsSinkFile::Append(const std::string& line) {
   std::filesystem::create_directories(path.parent_path(), ec);
   const std::string text = line + '\n';
   int error = 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = FileAppend::Open(path);
   if (fd < 0) {
     error = errno;
   } else {
-    struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0;
-    size_t written = 0;
-    while (written < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error = n < 0 ? errno : EIO;
-        break;
-      }
-      written += static_cast<size_t>(n);
-    }
-    // A line cut short would run into the next one: the file goes back to where it ended.
-    if (error != 0 && written > 0 && sized) (void)!::ftruncate(fd, before.st_size);
+    error = FileAppend::Whole(fd, text);
     ::close(fd);
   }
   if (error != 0) {
