@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "app/flow/loader.hpp"
 #include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
+#include "flow/loader.hpp"
 #include "platform/engine/asset_root.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"

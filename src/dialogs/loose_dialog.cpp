@@ -3,19 +3,19 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/message_box_dialog.hpp"
+#include "differences/location_api.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
 #include "session/game_differences_dialog.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 

@@ -11,11 +11,11 @@
 #include "app/timers/my_utils.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/message_box_dialog.hpp"
+#include "differences/play_controller.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/engine/numbers.hpp"
 #include "session/game_differences_dialog.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 namespace {

@@ -1,9 +1,9 @@
 #include "dialogs/start_dialog.hpp"
 
 #include "dialogs/black_dialog.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/log.hpp"
 #include "session/game_dialog.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 

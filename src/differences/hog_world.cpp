@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/profile/profile.hpp"
+#include "differences/found_manager.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
-#include "session/found_manager.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 

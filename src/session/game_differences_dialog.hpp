@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/remaining_stars.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/single_instance.hpp"
@@ -12,7 +13,6 @@
 #include "platform/engine/ui/text.hpp"
 #include "session/game_common_layout.hpp"
 #include "session/game_dialog.hpp"
-#include "session/remaining_stars.hpp"
 #include "session/stacked_layout.hpp"
 #include "view/world_controller.hpp"
 

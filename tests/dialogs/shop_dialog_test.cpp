@@ -8,11 +8,11 @@
 #include "app/timers/helper_manager.hpp"
 #include "dialogs/menus_rig.hpp"
 #include "dialogs/shop_button.hpp"
+#include "differences/play_controller.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/outside/ads_service.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
-#include "session/play_controller.hpp"
 #include "support/fake_ads.hpp"
 
 namespace quill {

@@ -8,12 +8,12 @@
 
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/game_api.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "flow/game_api.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/audio/audio_device.hpp"
 #include "platform/engine/device.hpp"

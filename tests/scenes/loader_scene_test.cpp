@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
+#include "flow/flow_scenes.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"

@@ -10,6 +10,7 @@
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "effects/play_screen_effects.hpp"
 #include "effects/tutorial_lessons.hpp"
 #include "platform/engine/camera.hpp"
@@ -26,7 +27,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {

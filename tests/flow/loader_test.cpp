@@ -1,7 +1,7 @@
 // The start-up scene from the first frame to the first level: the first start of a profile,
 // the events of a launch, and a configuration with no level at all.
 
-#include "app/flow/loader.hpp"
+#include "flow/loader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
-#include "app/flow/game_api.hpp"
+#include "flow/flow_scenes.hpp"
+#include "flow/game_api.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/text.hpp"
