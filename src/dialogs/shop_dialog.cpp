@@ -15,7 +15,6 @@
 #include "monetisation/ads_manager.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/engine/numbers.hpp"
-#include "session/game_differences_dialog.hpp"
 
 namespace quill {
 namespace {
@@ -97,8 +96,7 @@ void ShopDialog::UpdateFreeHint() {
 std::vector<std::string> ShopDialog::HintArguments() {
   const PlayController* play = PlayController::Instance();
   const float gameTime = play ? play->GameTime() : 0.0f;
-  const GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
-  const int clue = screen ? screen->TotalItemCount() - screen->RemainingCount() + 1 : 1;
+  const int clue = play ? play->TotalItemCount() - play->RemainingCount() + 1 : 1;
   return {"level_time",  std::to_string(RoundToInt(gameTime)),
           "clue_number", std::to_string(clue),
           "source",      "hint_shop"};

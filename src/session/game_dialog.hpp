@@ -37,8 +37,8 @@ class GameDialog : public Dialog, public PlayController {
   void CloseDialog() override;
 
   // Play starts from the level's countdown.
-  virtual void PrePlay();
-  virtual void Play();
+  void PrePlay() override;
+  void Play() override;
   virtual void OnAdsPause(bool value);
   virtual void Pause(bool value);
   // Time is up.

@@ -101,6 +101,7 @@ std::optional<Vector2> TapPoint(const HogWorld& world, const HogGroup& group,
 void GameDifferencesDialog::Awake() {
   GameDialog::Awake();
   SingleInstance<GameDifferencesDialog>::ClaimInstance();
+  TutorialLessons::SetPlayScreen(this);
   if (AdsManager* ads = AdsManager::Instance()) {
     ads->OnErrorEvent.Add(this, &GameDialog::OnAdsErrorHandler);
     ads->OnStartShowRewardedEvent.Add(this, &GameDialog::OnAdsShowHandler);
@@ -115,6 +116,7 @@ void GameDifferencesDialog::OnDestroy() {
     ads->OnStartShowRewardedEvent.Remove(this, &GameDialog::OnAdsShowHandler);
     ads->OnEndShowRewardedEvent.Remove(this, &GameDialog::OnAdsEndShowHandler);
   }
+  if (TutorialLessons::PlayScreen() == this) TutorialLessons::SetPlayScreen(nullptr);
   SingleInstance<GameDifferencesDialog>::ReleaseInstance();
   GameDialog::OnDestroy();
 }
