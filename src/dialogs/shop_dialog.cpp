@@ -58,11 +58,13 @@ void ShopDialog::OnDestroy() {
 
 void ShopDialog::OnEnable() {
   Profile::RemoveAdsEvent().Add(this, &ShopDialog::InitShop);
+  PurshaseManager::PurchaseProcessedEvent.Add(this, &ShopDialog::InitShop);
   HelperManager::TimerTickEvent().Add(this, &ShopDialog::UpdateFreeHint);
 }
 
 void ShopDialog::OnDisable() {
   Profile::RemoveAdsEvent().Remove(this, &ShopDialog::InitShop);
+  PurshaseManager::PurchaseProcessedEvent.Remove(this, &ShopDialog::InitShop);
   HelperManager::TimerTickEvent().Remove(this, &ShopDialog::UpdateFreeHint);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/event.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/outside/store_service.hpp"
 
@@ -22,6 +23,9 @@ class PurshaseManager : public Component,
   static constexpr const char* kProductIDConsumable = "consumable";
   static constexpr const char* kProductIDNonConsumable = "quillmere.remove_ads";
   static constexpr const char* kProductIDSubscription = "subscription";
+
+  // Raised once a purchase is granted; the open shop refreshes its offers on it.
+  static inline Event<> PurchaseProcessedEvent;
 
   // The store it talks to; the installed one unless a test gives another before the call.
   StoreService* service = nullptr;
