@@ -70,6 +70,22 @@ TEST(ShopDialogTest, FollowsRemovedAdsOnlyWhileOpen) {
   EXPECT_TRUE(MenusRig::Shown(rig.shop->pack5)) << "a closed shop is not refreshed";
 }
 
+TEST(ShopDialogTest, FollowsProcessedPurchasesOnlyWhileOpen) {
+  MenusRig rig;
+  rig.Open(*rig.shop);
+  ASSERT_TRUE(MenusRig::Shown(rig.shop->pack1));
+  Profile::Data().BuyedHintsPack = true;
+  PurshaseManager::PurchaseProcessedEvent.Invoke();
+  EXPECT_FALSE(MenusRig::Shown(rig.shop->pack1));
+  EXPECT_TRUE(MenusRig::Shown(rig.shop->pack2));
+
+  rig.shop->OnResume();
+  rig.Settle(*rig.shop);
+  Profile::Data().BuyedHintsPack = false;
+  PurshaseManager::PurchaseProcessedEvent.Invoke();
+  EXPECT_TRUE(MenusRig::Shown(rig.shop->pack2)) << "a closed shop is not refreshed";
+}
+
 struct FreeHintCase {
   const char* label;
   int timer;
