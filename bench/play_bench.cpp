@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/render/image_codec.hpp"
 #include "platform/engine/render/renderer.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
 #include "platform/outside/ads_service_local.hpp"
 #include "platform/outside/remote_config_file.hpp"

@@ -10,11 +10,11 @@
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
 #include "differences/photoshop_hog.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill::test {
