@@ -12,7 +12,6 @@
 #include "command_line.hpp"
 #include "flow/loader.hpp"
 #include "platform/engine/asset_root.hpp"
-#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -22,11 +21,9 @@
 #include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/headless/software_renderer.hpp"
 #include "platform/outside/ads_service_local.hpp"
 #include "platform/outside/remote_config_file.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
-#include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -106,30 +103,29 @@ int main(int argc, char** argv) {
   SandboxStore store(storeMode);
   StoreService::SetInstance(&store);
 
-  HeadlessBackend headless;
-  SdlBackend window;
-  Backend* backend = &headless;
+  // The window unless told otherwise or there is no display. Each backend brings its own
+  // drawing, fonts, sound and screenshots; only the one chosen is ever made, so the fonts text
+  // is measured with are the ones it draws with.
+  std::unique_ptr<Backend> backend;
   if (!options.headless) {
-    if (window.Init(options.Backend())) {
-      backend = &window;
+    auto window = std::make_unique<SdlBackend>();
+    if (window->Init(options.Backend())) {
+      backend = std::move(window);
     } else {
       Log::Message("No display for a window: running headless");
     }
   }
-  if (backend == &headless && !headless.Init(options.Backend())) {
-    Log::Error("the backend could not start");
-    return 1;
+  if (!backend) {
+    auto headless = std::make_unique<HeadlessBackend>();
+    if (!headless->Init(options.Backend())) {
+      Log::Error("the backend could not start");
+      return 1;
+    }
+    backend = std::move(headless);
   }
   // Told none, the run speaks the language the desktop (or the environment) prefers.
   if (!options.language) Device::DetectSystemLanguage();
-  // The script plays in whichever backend runs.
-  (backend == &window ? window.script : headless.script) = std::move(script);
-  // A window plays through the mixer; headless runs (and a window without sound output) keep
-  // time with the silent device.
-  SilentAudioDevice silentAudio;
-  SdlAudioDevice mixer;
-  AudioDevice::SetCurrent(backend == &window && mixer.Open() ? static_cast<AudioDevice*>(&mixer)
-                                                             : &silentAudio);
+  backend->script = std::move(script);
 
   int code = 0;
   {
@@ -138,14 +134,6 @@ int main(int argc, char** argv) {
     if (!engine.HasSceneBuilder(options.scene)) {
       std::cerr << "quillmere: unknown scene " << options.scene << "\n";
       return 2;
-    }
-    // Headless frames are drawn too, so the script's screenshots show what a window would.
-    SoftwareRenderer software;
-    if (backend == &headless && software.Init(Device::assetDirectory() / "fonts")) {
-      software.Attach(engine);
-      if (headless.script) {
-        headless.script->capture = [&software](const fs::path& p) { return software.SavePng(p); };
-      }
     }
     std::unique_ptr<AutoPlayer> bot;
     if (options.autoplay) {
@@ -156,7 +144,6 @@ int main(int argc, char** argv) {
     code = backend->Run(engine, options.Backend());
     // A bot run that stopped short of its levels fails, whatever else ended it.
     if (bot && code == 0) code = bot->ExitCode();
-    if (headless.script) headless.script->capture = nullptr;
     engine.Shutdown();
   }
   backend->Shutdown();
