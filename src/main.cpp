@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/config/globals.hpp"
 #include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
 #include "flow/loader.hpp"
@@ -21,9 +22,7 @@
 #include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/outside/ads_service_local.hpp"
-#include "platform/outside/remote_config_file.hpp"
-#include "platform/outside/store_service_sandbox.hpp"
+#include "platform/outside/local_services.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -84,24 +83,20 @@ int main(int argc, char** argv) {
   // A given seed stands; without one the start-up scene seeds from the clock.
   Loader::SeedFromClock = !options.seed;
 
-  // Remote values come from a file in this build; without one the service has nothing to
-  // announce and the authored configuration stands.
-  RemoteConfigFile remoteConfig;
-  if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
-  RemoteConfig::SetInstance(&remoteConfig);
-
-  // House ads and the sandbox store stand in for the outside services; the modes let a run
-  // rehearse their failures.
+  // The local stand-ins serve every outside service, installed as one record before the game
+  // starts: house ads and the sandbox store (the modes let a run rehearse their failures),
+  // analytics files stamped with the global time, remote values from a file (without one the
+  // service has nothing to announce and the authored configuration stands), the notification
+  // schedule and the clipboard share sheet.
   AdsMode adsMode = AdsMode::Fill;
   if (!ParseAdsMode(options.ads, adsMode))
     Log::Error("Unknown --ads mode " + options.ads + ", using fill");
-  LocalAdsService ads(adsMode);
-  AdsService::SetInstance(&ads);
   StoreMode storeMode = StoreMode::Ok;
   if (!ParseStoreMode(options.store, storeMode))
     Log::Error("Unknown --store mode " + options.store + ", using ok");
-  SandboxStore store(storeMode);
-  StoreService::SetInstance(&store);
+  LocalServices services(adsMode, storeMode, [] { return double(Globals::GetGlobalTime()); });
+  if (options.remoteConfig) services.remoteConfig().LoadFile(*options.remoteConfig);
+  OutsideServices::Install(services.Record());
 
   // The window unless told otherwise or there is no display. Each backend brings its own
   // drawing, fonts, sound and screenshots; only the one chosen is ever made, so the fonts text
@@ -147,6 +142,7 @@ int main(int argc, char** argv) {
     engine.Shutdown();
   }
   backend->Shutdown();
+  OutsideServices::Install({});
   Storage::Flush();
   Log::Message("Quillmere stopped");
   Log::CloseFile();

@@ -20,8 +20,8 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/outside/analytics_sink_recording.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "scenes/loader_scene.hpp"
-#include "services/analytics_services.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill {
@@ -59,7 +59,7 @@ class LoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     Storage::Close();
-    AnalyticsServices::InstallLocal();
+    OutsideServices::Install({});
     fs::remove_all(dir_);
   }
 
@@ -68,7 +68,12 @@ class LoaderTest : public ::testing::Test {
   std::vector<std::string> Launch(const std::string& language, const fs::path& assets = {}) {
     for (AnalyticsSinkRecording* sink : {&engineSink, &metrics, &attribution, &social})
       sink->entries.clear();
-    AnalyticsServices::Install(&engineSink, &metrics, &attribution, &social);
+    OutsideServices services;
+    services.engineAnalytics = &engineSink;
+    services.metrics = &metrics;
+    services.attribution = &attribution;
+    services.social = &social;
+    OutsideServices::Install(services);
     Storage::Open(dir_ / "storage.xml");
     std::vector<std::string> loaded;
     {

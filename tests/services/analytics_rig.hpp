@@ -6,8 +6,8 @@
 #include "app/profile/profile.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/outside/analytics_sink_recording.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/analytics_services.hpp"
 #include "services/attribution_manager.hpp"
 #include "services/metrics_manager.hpp"
 #include "services/social_manager.hpp"
@@ -18,7 +18,12 @@ namespace quill::test {
 // holds them. Needs a running engine; puts the local services back when it ends.
 struct AnalyticsRig {
   explicit AnalyticsRig(bool subscribe = true, bool socialReady = true) {
-    AnalyticsServices::Install(&engine, &metrics, &attribution, &social);
+    OutsideServices services;
+    services.engineAnalytics = &engine;
+    services.metrics = &metrics;
+    services.attribution = &attribution;
+    services.social = &social;
+    OutsideServices::Install(services);
     SceneObject* object = SceneObject::Create("Analytics");
     manager = object->AddComponent<AnalyticsManager>();
     object->AddComponent<MetricsManager>();
@@ -35,7 +40,7 @@ struct AnalyticsRig {
     CustomAnalytics::LogEvent.Remove(manager, &AnalyticsManager::EventHandler);
     Profile::LevelChangedEvent.Remove(manager, &AnalyticsManager::LevelChangedHandler);
     Profile::LevelChangedEvent.Remove(attributionManager, &AttributionManager::LevelChangedHandler);
-    AnalyticsServices::InstallLocal();
+    OutsideServices::Install({});
   }
   AnalyticsRig(const AnalyticsRig&) = delete;
   AnalyticsRig& operator=(const AnalyticsRig&) = delete;

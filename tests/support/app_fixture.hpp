@@ -10,7 +10,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/outside/remote_config.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill::test {
 
@@ -43,7 +43,7 @@ class AppFixture {
     Profile::Destroy();
     GameOptions::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
-    RemoteConfig::SetInstance(nullptr);
+    OutsideServices::Install({});
     Device::Reset();
     Device::SetAssetDirectory(savedAssets_);
   }

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "support/app_fixture.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/outside/remote_config_file.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -106,7 +106,7 @@ void ApplyRemote(AppFixture& app, RemoteConfigFile& remote, const std::string& j
 
 TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"TutorialLevelTime": 30})");
   EXPECT_EQ(DataBase::MetagameConfig().TutorialLevelTime, 500.0f);
@@ -116,7 +116,7 @@ TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
 
 TEST(RemoteSettings, EveryKeyReachesItsField) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   LogCapture log;
   ApplyRemote(app, remote, R"({
@@ -151,7 +151,7 @@ TEST(RemoteSettings, EveryKeyReachesItsField) {
 
 TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"LevelTime": "long", "FreeHint": 2.5})");
   EXPECT_EQ(DataBase::MetagameConfig().LevelTime, 100.0f);
@@ -161,7 +161,7 @@ TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
 
 TEST(RemoteSettings, ALevelKeepsTheCountdownItStartedWith) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   Profile::Initialize();
   Profile::Data().Level = 3;
