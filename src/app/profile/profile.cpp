@@ -199,7 +199,23 @@ void Profile::LoadProfile() {
   Instance_->Data_ = std::move(loaded);
 }
 
+ProfileData& Profile::Data() {
+  if (Instance_) return Instance_->Data_;
+  static ProfileData standIn;
+  static bool told = false;
+  if (!told) {
+    Log::Warning("Profile: used before there is one; a fresh record stands in and keeps nothing");
+    told = true;
+  }
+  standIn = CreateFresh();
+  return standIn;
+}
+
 void Profile::Save(bool withTime) {
+  if (!Instance_) {
+    Log::Warning("Profile: nothing to save, there is no profile");
+    return;
+  }
   Profile& profile = *Instance_;
   if (withTime) profile.Data_.LastTime = Globals::GetGlobalTime();
   if (profile.unreadable_) {
@@ -216,6 +232,7 @@ void Profile::Save(bool withTime) {
 }
 
 void Profile::Reset() {
+  Initialize();
   Instance_->Data_ = CreateFresh();
   Save(false);
 }
