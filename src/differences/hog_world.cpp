@@ -260,4 +260,14 @@ void HogWorld::BeforeWinHandler() {
   }
 }
 
+void HogWorld::Couple(HogWorld& first, HogWorld& second) {
+  first.ItemPickedByNameEvent.Add(&second, &HogWorld::PickDoubleItemByIDHandler);
+  second.ItemPickedByNameEvent.Add(&first, &HogWorld::PickDoubleItemByIDHandler);
+}
+
+void HogWorld::Uncouple(HogWorld& first, HogWorld& second) {
+  first.ItemPickedByNameEvent.Remove(&second, &HogWorld::PickDoubleItemByIDHandler);
+  second.ItemPickedByNameEvent.Remove(&first, &HogWorld::PickDoubleItemByIDHandler);
+}
+
 }  // namespace quill

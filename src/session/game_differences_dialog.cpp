@@ -304,8 +304,7 @@ void GameDifferencesDialog::Subscribe() {
   if (!scene || Subscribed_) return;
   HogWorld* w1 = scene->World;
   HogWorld* w2 = scene->World2;
-  w1->ItemPickedByNameEvent.Add(w2, &HogWorld::PickDoubleItemByIDHandler);
-  w2->ItemPickedByNameEvent.Add(w1, &HogWorld::PickDoubleItemByIDHandler);
+  HogWorld::Couple(*w1, *w2);
   w1->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
   w2->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
   w1->MissedEvent.Add(this, &GameDifferencesDialog::MissedHandler);
@@ -318,8 +317,7 @@ void GameDifferencesDialog::Unsubscribe() {
   if (!scene || !Subscribed_) return;
   HogWorld* w1 = scene->World;
   HogWorld* w2 = scene->World2;
-  w1->ItemPickedByNameEvent.Remove(w2, &HogWorld::PickDoubleItemByIDHandler);
-  w2->ItemPickedByNameEvent.Remove(w1, &HogWorld::PickDoubleItemByIDHandler);
+  HogWorld::Uncouple(*w1, *w2);
   w1->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
   w2->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
   w1->MissedEvent.Remove(this, &GameDifferencesDialog::MissedHandler);

@@ -114,8 +114,7 @@ class PicturesView : public Component {
     HogScene* scene = HogScene::Instance();
     scene->World->CameraWorld = Hub->CameraWorld;
     scene->World2->CameraWorld = Hub->CameraWorld2;
-    scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
-    scene->World2->ItemPickedByNameEvent.Add(scene->World, &HogWorld::PickDoubleItemByIDHandler);
+    HogWorld::Couple(*scene->World, *scene->World2);
     scene->Generate();
     const auto& items = scene->UIItems();
     if (!items.empty()) {

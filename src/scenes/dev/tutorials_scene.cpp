@@ -98,8 +98,7 @@ class TutorialsView : public Component, public TutorialLessons {
     HogScene* scene = HogScene::Instance();
     scene->World->CameraWorld = Hub->CameraWorld;
     scene->World2->CameraWorld = Hub->CameraWorld2;
-    scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
-    scene->World2->ItemPickedByNameEvent.Add(scene->World, &HogWorld::PickDoubleItemByIDHandler);
+    HogWorld::Couple(*scene->World, *scene->World2);
     scene->Generate();
     Controller->Initialize(scene->World, scene->World2);
     Controller2->Initialize(scene->World2, scene->World);
