@@ -45,6 +45,16 @@ int main(int argc, char** argv) {
   }
 
   const fs::path dataDir = options.dataDir.value_or(CommandLine::DefaultDataDir());
+  // Printing only looks: it creates no folder, moves no damaged store aside, writes nothing.
+  if (options.printProfile) {
+    Storage::OpenToRead(dataDir / "storage.xml");
+    if (!Storage::HasKey("ProfileData")) {
+      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
+      return 1;
+    }
+    std::cout << Storage::GetString("ProfileData") << "\n";
+    return 0;
+  }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
@@ -55,16 +65,6 @@ int main(int argc, char** argv) {
   Device::SetDataDirectory(dataDir);
   Device::SetAssetDirectory(options.assetDir.value_or(
       AssetRoot::Find(AssetRoot::ExecutableDir(), QUILLMERE_INSTALLED_ASSETS)));
-
-  if (options.printProfile) {
-    Storage::Open(dataDir / "storage.xml");
-    if (!Storage::HasKey("ProfileData")) {
-      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
-      return 1;
-    }
-    std::cout << Storage::GetString("ProfileData") << "\n";
-    return 0;
-  }
 
   std::unique_ptr<ScriptedInput> script;
   if (options.script && !(script = ScriptedInput::Load(*options.script, error))) {
@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   }
   // Told none, the run speaks the language the desktop (or the environment) prefers.
   if (!options.language) Device::DetectSystemLanguage();
+  // Numbers and prices follow the system's locale, whatever language the run speaks.
+  Device::DetectLocale();
   backend->script = std::move(script);
 
   int code = 0;
