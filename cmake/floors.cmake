@@ -132,12 +132,13 @@ function(quill_file_includes root file out)
 endfunction()
 
 # Every file of a folder, of any kind (headers, inline parts, anything an include can reach),
-# without the folders of other floors nested in it.
+# without the folders of other floors nested in it. A build passes CONFIGURE_DEPENDS after
+# the arguments, so a new file reconfigures it.
 function(quill_folder_files root dir out)
   if(dir STREQUAL ".")
-    file(GLOB files LIST_DIRECTORIES false ${root}/*)
+    file(GLOB files ${ARGN} LIST_DIRECTORIES false ${root}/*)
   else()
-    file(GLOB_RECURSE files LIST_DIRECTORIES false ${root}/${dir}/*)
+    file(GLOB_RECURSE files ${ARGN} LIST_DIRECTORIES false ${root}/${dir}/*)
   endif()
   set(kept "")
   foreach(f ${files})

@@ -22,6 +22,7 @@
 #include "platform/outside/analytics_sink_recording.hpp"
 #include "platform/outside/outside_services.hpp"
 #include "scenes/loader_scene.hpp"
+#include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill {
@@ -68,12 +69,7 @@ class LoaderTest : public ::testing::Test {
   std::vector<std::string> Launch(const std::string& language, const fs::path& assets = {}) {
     for (AnalyticsSinkRecording* sink : {&engineSink, &metrics, &attribution, &social})
       sink->entries.clear();
-    OutsideServices services;
-    services.engineAnalytics = &engineSink;
-    services.metrics = &metrics;
-    services.attribution = &attribution;
-    services.social = &social;
-    OutsideServices::Install(services);
+    test::InstallAnalytics(engineSink, metrics, attribution, social);
     Storage::Open(dir_ / "storage.xml");
     std::vector<std::string> loaded;
     {

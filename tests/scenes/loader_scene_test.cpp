@@ -21,6 +21,7 @@
 #include "platform/engine/xml/xml.hpp"
 #include "scenes/loader_scene.hpp"
 #include "support/app_fixture.hpp"
+#include "support/read_all.hpp"
 
 namespace quill {
 namespace {
@@ -146,12 +147,7 @@ TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), garbage);
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadAll;
 
 // The executable end to end: a Russian device gets a Russian profile that --print-profile shows,
 // and an unreadable profile is kept aside while the game starts anyway.

@@ -14,16 +14,20 @@
 
 namespace quill::test {
 
+// Installs the four recording sinks as the analytics services (the others stay local).
+inline void InstallAnalytics(AnalyticsSinkRecording& engine, AnalyticsSinkRecording& metrics,
+                             AnalyticsSinkRecording& attribution, AnalyticsSinkRecording& social) {
+  OutsideServices::Install({.engineAnalytics = &engine,
+                            .metrics = &metrics,
+                            .attribution = &attribution,
+                            .social = &social});
+}
+
 // The four services recorded in memory and the adapters on one object, as the start-up scene
 // holds them. Needs a running engine; puts the local services back when it ends.
 struct AnalyticsRig {
   explicit AnalyticsRig(bool subscribe = true, bool socialReady = true) {
-    OutsideServices services;
-    services.engineAnalytics = &engine;
-    services.metrics = &metrics;
-    services.attribution = &attribution;
-    services.social = &social;
-    OutsideServices::Install(services);
+    InstallAnalytics(engine, metrics, attribution, social);
     SceneObject* object = SceneObject::Create("Analytics");
     manager = object->AddComponent<AnalyticsManager>();
     object->AddComponent<MetricsManager>();

@@ -21,6 +21,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "support/app_fixture.hpp"
+#include "support/read_all.hpp"
 #include "view/layout/text_autoscale.hpp"
 
 namespace quill {
@@ -81,12 +82,7 @@ TEST(WindowTextTest, ATooWideLabelShrinksInAWindowExactlyAsHeadless) {
   }
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadAll;
 
 TEST(WindowTextTest, AWindowStartOpensEveryFontItMeasuresWith) {
   const fs::path dir =
