@@ -3,14 +3,16 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
+#include "differences/location_api.hpp"
+#include "differences/play_controller.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/device.hpp"
@@ -18,8 +20,6 @@
 #include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/random.hpp"
-#include "session/location_api.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 

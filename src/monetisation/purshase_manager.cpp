@@ -7,7 +7,6 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
 #include "app/profile/profile.hpp"
-#include "dialogs/shop_dialog.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/number_format.hpp"
@@ -259,7 +258,7 @@ PurchaseProcessingResult PurshaseManager::ProcessPurchase(const StoreProduct& pu
     CustomAnalytics::Log("purchase",
                          {"inapp_id", id, "currency", purchased.metadata.isoCurrencyCode, "price",
                           purchased.metadata.localizedPriceString});
-    if (ShopDialog* shop = ShopDialog::Instance(); shop && shop->IsVisible()) shop->InitShop();
+    PurchaseProcessedEvent.Invoke();
     ReportRevenue(purchased);
   }
   // What was granted is written at once, in the same write that lets the store forget the

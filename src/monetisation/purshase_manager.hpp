@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/event.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/outside/store_service.hpp"
 
@@ -33,6 +34,9 @@ class PurshaseManager : public Component,
   // Storage key of the transactions granted lately, one a line, the newest last.
   static constexpr const char* GrantedKey = "PurshaseManager.Granted";
   static constexpr size_t kGrantedKept = 32;
+
+  // Raised once a purchase is granted; the open shop refreshes its offers on it.
+  static inline Event<> PurchaseProcessedEvent;
 
   // The store it talks to; the installed one unless a test gives another before the call.
   StoreService* service = nullptr;

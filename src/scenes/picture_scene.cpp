@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "app/config/data_base.hpp"
-#include "app/flow/game_api.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "differences/bit_array_n.hpp"
@@ -18,6 +15,7 @@
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/level_file.hpp"
+#include "flow/game_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -109,57 +107,14 @@ void BuildPictureScene(Scene& scene, const LevelFile& level) {
 
 namespace {
 
-// The start of a level file: its mark, version, picture name, size and group count, read
-// from the first bytes and checked as the full decoder checks them. Start-up registers a
-// level from this alone; the whole file is read when the level's scene is built. Answers the
-// problem, or nothing when the start is sound and names the picture expected.
+// Start-up registers a level from the start of its file alone; the whole file is read when the
+// level's scene is built. Answers the problem, or nothing when the start is sound and names the
+// picture expected.
 std::optional<std::string> HeaderProblem(const std::filesystem::path& path, const std::string& id) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be opened";
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return "cannot be read";
-  // A name longer than this is no picture name; the bound keeps a bad length from a big read.
-  constexpr std::uint32_t kLongestName = 4096;
-  char head[8 + 4 + kLongestName + 13];
-  in.read(head, sizeof head);
-  const std::size_t got = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) return "cannot be read";
-  auto u32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(head[at + i])) << (8 * i);
-    return v;
-  };
-  if (got < 4 || std::memcmp(head, "QLVL", 4) != 0) {
-    return "not a level file (it does not begin with QLVL)";
-  }
-  if (got < 12) return "the file ends at byte " + std::to_string(got) + " in its first record";
-  const std::uint32_t version = u32(4);
-  if (version != LevelFile::CurrentVersion) {
-    return "version " + std::to_string(version) + ", this game reads version " +
-           std::to_string(LevelFile::CurrentVersion);
-  }
-  const std::uint32_t nameLength = u32(8);
-  if (nameLength > kLongestName || got < 12 + std::size_t(nameLength) + 13) {
-    return "the file ends at byte " + std::to_string(got) + " in its first record";
-  }
-  const std::string name(head + 12, nameLength);
-  const std::size_t at = 12 + nameLength;
-  const auto width = static_cast<std::int32_t>(u32(at));
-  const auto height = static_cast<std::int32_t>(u32(at + 4));
-  const auto pairs = static_cast<unsigned char>(head[at + 8]);
-  const std::uint32_t groups = u32(at + 9);
-  if (pairs > 1) return "pairs flag " + std::to_string(pairs);
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-    return "picture size " + std::to_string(width) + " x " + std::to_string(height);
-  }
-  // Each group takes at least 56 bytes.
-  if (groups > (size - (at + 13)) / 56) {
-    return std::to_string(groups) + " groups announced in " + std::to_string(size - (at + 13)) +
-           " bytes";
-  }
-  if (name != id) return "it holds the picture " + name + ", not " + id;
+  std::string problem;
+  const std::optional<LevelFile::Header> header = LevelFile::ReadHeader(path, problem);
+  if (!header) return problem;
+  if (header->Name != id) return "it holds the picture " + header->Name + ", not " + id;
   return std::nullopt;
 }
 

@@ -38,7 +38,7 @@ class AutoPlayRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Read(const fs::path& file) const { return quill::test::ReadText(file); }
+  std::string Read(const fs::path& file) const { return quill::test::ReadAll(file); }
   std::string Log() const { return Read(dir_ / "log.txt"); }
 
   // The levels the bot reports won, in order, by their picture scene.

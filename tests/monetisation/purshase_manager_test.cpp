@@ -344,7 +344,7 @@ TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDelivere
       ASSERT_TRUE(Profile::Save(false));
       EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
       if (killedBeforeConfirming) {
-        atTheStop = test::ReadText(file);
+        atTheStop = test::ReadAll(file);
       }
       app.Frames(1);
       EXPECT_TRUE(manager->UnsavedPurchases().empty());

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
+#include "flow/flow_scenes.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"

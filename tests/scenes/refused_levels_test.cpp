@@ -120,7 +120,7 @@ class RefusedLevels : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Log() const { return test::ReadText(data() / "log.txt"); }
+  std::string Log() const { return test::ReadAll(data() / "log.txt"); }
   std::vector<std::string> WonLevels() const { return test::WonLevels(Log()); }
 
   fs::path dir_;

@@ -11,7 +11,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/outside/remote_config.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill::test {
 
@@ -46,7 +46,7 @@ class AppFixture {
     GameOptions::Reset();
     PlayableLevels::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
-    RemoteConfig::SetInstance(nullptr);
+    OutsideServices::Install({});
     Device::Reset();
     Device::SetAssetDirectory(savedAssets_);
   }

@@ -3,30 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/storage.hpp"
+#include "support/read_all.hpp"
 
 namespace quill::test {
-
-// The whole text of a file; empty when it cannot be read.
-inline std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The entries of a store file, read back as the next run would see them.
 inline std::map<std::string, std::string> StoredEntries(const std::filesystem::path& file) {
   std::map<std::string, std::string> entries;
   std::string error;
-  EXPECT_TRUE(Storage::Parse(ReadText(file), entries, error)) << error;
+  EXPECT_TRUE(Storage::Parse(ReadAll(file), entries, error)) << error;
   return entries;
 }
 

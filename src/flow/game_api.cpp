@@ -1,14 +1,14 @@
-#include "app/flow/game_api.hpp"
+#include "flow/game_api.hpp"
 
 #include <string>
 
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 #include "differences/hog_rules.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 

@@ -1,4 +1,4 @@
-#include "session/remaining_stars.hpp"
+#include "controls/remaining_stars.hpp"
 
 #include "platform/engine/anim/animation.hpp"
 

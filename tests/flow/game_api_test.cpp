@@ -1,7 +1,7 @@
 // The level a run starts with: the next in order, or once every level is done a random one that
 // is neither the last configured level nor the current one; and how it is loaded.
 
-#include "app/flow/game_api.hpp"
+#include "flow/game_api.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/flow_scenes.hpp"
-#include "app/flow/persist_across_scenes.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
+#include "flow/flow_scenes.hpp"
+#include "flow/persist_across_scenes.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"

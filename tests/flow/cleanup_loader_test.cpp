@@ -1,7 +1,7 @@
 // The cleanup scene on the way into a level: the rate flag, the interstitial, the release of
 // unused assets, the short delay, and the game scene with the level's pictures at the end.
 
-#include "app/flow/cleanup_loader.hpp"
+#include "flow/cleanup_loader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/flow_scenes.hpp"
-#include "app/flow/persist_across_scenes.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
+#include "flow/flow_scenes.hpp"
+#include "flow/persist_across_scenes.hpp"
 #include "monetisation/ads_config.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/scene_object.hpp"

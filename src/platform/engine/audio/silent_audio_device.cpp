@@ -1,4 +1,4 @@
-#include "platform/headless/silent_audio_device.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 
 #include <cmath>
 

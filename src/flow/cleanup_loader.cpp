@@ -1,12 +1,12 @@
-#include "app/flow/cleanup_loader.hpp"
+#include "flow/cleanup_loader.hpp"
 
 #include <cstdlib>
 #include <memory>
 
 #include "app/config/data_base.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"

@@ -1,7 +1,7 @@
 // The start-up scene from the first frame to the first level: the first start of a profile,
 // the events of a launch, and a configuration with no level at all.
 
-#include "app/flow/loader.hpp"
+#include "flow/loader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,15 @@
 
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
-#include "app/flow/game_api.hpp"
+#include "flow/flow_scenes.hpp"
+#include "flow/game_api.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "platform/outside/analytics_sink_recording.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "scenes/loader_scene.hpp"
-#include "services/analytics_services.hpp"
+#include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill {
@@ -59,7 +60,7 @@ class LoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     Storage::Close();
-    AnalyticsServices::InstallLocal();
+    OutsideServices::Install({});
     fs::remove_all(dir_);
   }
 
@@ -68,7 +69,7 @@ class LoaderTest : public ::testing::Test {
   std::vector<std::string> Launch(const std::string& language, const fs::path& assets = {}) {
     for (AnalyticsSinkRecording* sink : {&engineSink, &metrics, &attribution, &social})
       sink->entries.clear();
-    AnalyticsServices::Install(&engineSink, &metrics, &attribution, &social);
+    test::InstallAnalytics(engineSink, metrics, attribution, social);
     Storage::Open(dir_ / "storage.xml");
     std::vector<std::string> loaded;
     {

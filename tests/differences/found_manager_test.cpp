@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/config/data_base.hpp"
+#include "differences/found_manager.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"
 #include "platform/engine/prefab.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "session/found_manager.hpp"
 #include "session/hint_manager.hpp"
-#include "session/location_api.hpp"
 #include "session/set_sub_time.hpp"
 #include "support/hog_fixture.hpp"
 

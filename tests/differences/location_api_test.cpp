@@ -5,15 +5,15 @@
 
 #include "app/config/data_base.hpp"
 #include "app/profile/profile.hpp"
+#include "differences/location_api.hpp"
+#include "differences/loose_dialog_handle.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
-#include "session/location_api.hpp"
-#include "session/loose_dialog_handle.hpp"
-#include "session/play_controller.hpp"
 #include "support/hog_fixture.hpp"
 
 namespace quill {

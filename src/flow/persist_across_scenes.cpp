@@ -1,4 +1,4 @@
-#include "app/flow/persist_across_scenes.hpp"
+#include "flow/persist_across_scenes.hpp"
 
 #include "platform/engine/engine.hpp"
 

@@ -1,13 +1,13 @@
-#include "app/flow/loader.hpp"
+#include "flow/loader.hpp"
 
 #include <cstdint>
 #include <string>
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/globals.hpp"
-#include "app/flow/game_api.hpp"
 #include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
+#include "flow/game_api.hpp"
 #include "monetisation/ads_config.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/engine/device.hpp"

@@ -1,8 +1,10 @@
-#include "session/location_api.hpp"
+#include "differences/location_api.hpp"
 
 #include "app/config/data_base.hpp"
 #include "app/profile/profile.hpp"
 #include "differences/hog_rules.hpp"
+#include "differences/loose_dialog_handle.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -10,8 +12,6 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
-#include "session/loose_dialog_handle.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 

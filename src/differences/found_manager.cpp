@@ -1,4 +1,4 @@
-#include "session/found_manager.hpp"
+#include "differences/found_manager.hpp"
 
 #include "app/audio/sound.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"
