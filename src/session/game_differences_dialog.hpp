@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/remaining_stars.hpp"
+#include "effects/tutorial_lessons.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/single_instance.hpp"
@@ -12,8 +14,9 @@
 #include "platform/engine/ui/text.hpp"
 #include "session/game_common_layout.hpp"
 #include "session/game_dialog.hpp"
-#include "session/remaining_stars.hpp"
+#include "session/side_by_side_layout.hpp"
 #include "session/stacked_layout.hpp"
+#include "view/layout/bar_arrangement.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -27,7 +30,9 @@ class HogScene;
 // last find into the win, starts the tutorial pointers of the first two levels, keeps the
 // invite and share buttons and the shop's free-hint badge up to date, offers an app update
 // when the configuration asks, and pauses when the app goes to the background.
-class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDifferencesDialog> {
+class GameDifferencesDialog : public GameDialog,
+                              public SingleInstance<GameDifferencesDialog>,
+                              public TutorialLessons {
  public:
   using SingleInstance<GameDifferencesDialog>::Instance;
 
@@ -46,11 +51,20 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   Ref<Text> LevelText;
   Ref<Text> HintText;
   Ref<GameCommonLayout> Layout;
-  // Camera viewports side by side; a portrait screen sets it to false.
+  // Camera viewports side by side. Each layout sets it: true on a screen wider than tall.
   bool Horizontale = true;
   Ref<RectTransform> TopPanel;
   Ref<RectTransform> BottomPanel;
   Ref<RectTransform> Banner;
+  // The line where the two pictures meet (may be absent).
+  Ref<RectTransform> Divider;
+  // On a screen wider than tall: the canvas's height in units (0 keeps the portrait scaling),
+  // and a bar stood on its side beside the pictures, its width and the least height its
+  // controls need (a width of 0 keeps the bars above and below). A bar with a BarArrangement
+  // puts its controls in a column there.
+  float LandscapeCanvasHeight = 0;
+  float SideBarWidth = 0;
+  float SideBarMinHeight = 0;
   Ref<SceneObject> AlertShop;
   Ref<SceneObject> backGround;
   Ref<RemainingStars> remainingStars;
@@ -60,14 +74,18 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   // The share sheet is about to send the app to the background.
   bool isPausedOnShare = false;
 
-  int RemainingCount() const { return Remaining_; }
-  int TotalItemCount() const;
-  bool NeedTutorialTap() const;
-  bool NeedTutorialTap2() const;
-  bool NeedTutorialZoom() const;
+  int RemainingCount() const override { return Remaining_; }
+  int TotalItemCount() const override;
+  bool NeedTutorialTap() const override;
+  bool NeedTutorialTap2() const override;
+  bool NeedTutorialZoom() const override;
   // Banner height and one picture area, in screen pixels, as the last layout set them.
   float BannerSize() const { return BannerSize_; }
   Rect RectCam() const { return RectCam_; }
+  // The screen size the play screen was last laid out for; every other size lays it out again.
+  Vector2 LaidOutFor() const { return LaidOutFor_; }
+  // Whether the last layout put the bars on their sides.
+  bool BarsAtTheSides() const { return BarsAtTheSides_; }
 
   void Show() override;
   void PrePlay() override { GameDialog::PrePlay(); }
@@ -78,11 +96,9 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void UseHint() override { GameDialog::UseHint(); }
   bool CanUseHint() override { return !Revealing_; }
 
-  // How long "Show me" shows the differences of a lost level before it restarts.
-  static constexpr float RevealSeconds = 3.0f;
   // Rings every difference still to find in both pictures, with the pictures zoomed out whole
   // and deaf to taps, for seconds; then calls done. A second call while one runs does nothing.
-  void RevealRemaining(float seconds, std::function<void()> done);
+  void RevealRemaining(float seconds, std::function<void()> done) override;
   bool Revealing() const { return Revealing_; }
   // The rings of the reveal under way.
   std::vector<SceneObject*> RevealRings() const;
@@ -93,8 +109,8 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void OnWin();
   void UseTutorialHint();
   void StartZoomTutorial();
-  void StartZoom2Tutorial();
-  void UpdateInvite();
+  void StartZoom2Tutorial() override;
+  void UpdateInvite() override;
   void OnShare();
   void OnUpdate(bool confirmUpdate);
   void Subscribe();
@@ -111,10 +127,26 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // Lays the screen out again once the screen has changed size.
+  void LateUpdate() override;
 
  private:
+  // What the scene built, before any layout changed it.
+  struct Authored {
+    bool taken = false;
+    BarArrangement::Placement top, bottom;
+    Vector3 topLocal{}, bottomLocal{};
+    Vector2 scalerReference{};
+    float scalerMatch = 0;
+    float dividerThickness = 0;
+  };
+  void TakeAuthored();
   void LayoutScreen();
+  void LayoutStacked();
+  void LayoutSideBySide();
+  void PlaceControllers(Vector2 first, Vector2 second, float scale);
   void LayoutCameras();
+  void Relayout();
   void UpdateShopAlert();
   void ShowUpdatePrompt();
   Sequence StartLevelSequence();
@@ -123,6 +155,10 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
 
   float BannerSize_ = 0;
   Rect RectCam_{};
+  Rect Viewport_{}, Viewport2_{};
+  Vector2 LaidOutFor_{};
+  bool BarsAtTheSides_ = false;
+  Authored Authored_;
   int Remaining_ = 0;
   bool Subscribed_ = false;
   bool Revealing_ = false;

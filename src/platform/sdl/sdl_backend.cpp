@@ -81,6 +81,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     device_->drawTarget = [window = window_] { return SDL_GetWindowSurface(window); };
   }
+  AudioDevice::SetCurrent(mixer_.Open() ? static_cast<AudioDevice*>(&mixer_) : &silent_);
   return true;
 }
 
@@ -157,9 +158,11 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
           paused_ = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // The drawing size, which is the window's unless the display scales it.
           InputEvent r{K::Resize};
           r.width = e.window.data1;
           r.height = e.window.data2;
+          if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &r.width, &r.height);
           out.push_back(r);
           break;
         }
@@ -178,6 +181,11 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
   if (script) {
     script->capture = [&renderer](const std::filesystem::path& p) {
       return renderer.SaveScreenshot(p);
+    };
+    // A window in full screen keeps the desktop's size; leave it first, as a player would.
+    script->resize = [this](int width, int height) {
+      if (Device::fullScreen()) Device::SetFullScreen(false);
+      SDL_SetWindowSize(window_, width, height);
     };
     script->Attach(engine);
   }
@@ -213,11 +221,16 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
       if (wait > 0) SDL_Delay(Uint32(wait * 1000));
     }
   }
-  if (script) script->capture = nullptr;
+  if (script) {
+    script->capture = nullptr;
+    script->resize = nullptr;
+  }
   return script ? script->ExitCode() : 0;
 }
 
 void SdlBackend::Shutdown() {
+  if (AudioDevice::Current() == &mixer_ || AudioDevice::Current() == &silent_)
+    AudioDevice::SetCurrent(nullptr);
   device_.reset();
   if (Device::backend() == backend_.get()) Device::SetBackend(nullptr);
   backend_.reset();
