@@ -11,4 +11,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON -DQUIL
 # The content tools run during the build; what their libraries leave to the system at exit is
 # not the game's to free.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1800 "$@"
+# The window tests open SDL's offscreen window, whose GL driver (Mesa's llvmpipe) leaves
+# allocations behind when SDL unloads it, reported from code no longer mapped: they keep every
+# address check but run without the leak check.
+window='^WindowTextTest\.'
+ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1800 -E "$window" "$@"
+if [ $# -eq 0 ]; then
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" \
+    --timeout 1800 -R "$window"
+fi
