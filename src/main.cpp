@@ -29,9 +29,19 @@
 #include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.hpp"
+#endif
 
 namespace fs = std::filesystem;
 using namespace quill;
+
+// In a browser the window is the page's canvas, stepped by the browser.
+#ifdef __EMSCRIPTEN__
+using WindowBackend = WebBackend;
+#else
+using WindowBackend = SdlBackend;
+#endif
 
 int main(int argc, char** argv) {
   // First of all, so a stop request at any moment from here on ends the run through its quit.
@@ -107,7 +117,7 @@ int main(int argc, char** argv) {
   StoreService::SetInstance(&store);
 
   HeadlessBackend headless;
-  SdlBackend window;
+  WindowBackend window;
   Backend* backend = &headless;
   if (!options.headless) {
     if (window.Init(options.Backend())) {

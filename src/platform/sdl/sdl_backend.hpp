@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -28,6 +29,7 @@ class SdlBackend : public Backend {
 
   // False when no window can be opened (no display).
   bool Init(const BackendOptions& options) override;
+  // Frames in a loop, each paced by vsync or the target frame rate.
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
 
@@ -39,6 +41,16 @@ class SdlBackend : public Backend {
   // Fingers get ids from 1 on, in the order they touch.
   std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
 
+ protected:
+  // Run in pieces, for a host that calls each frame itself (the browser): BeginRun once,
+  // Step for every frame until it answers false, then EndRun for the exit code.
+  void BeginRun(Engine& engine);
+  bool Step(Engine& engine, const BackendOptions& options);
+  int EndRun();
+
+  // SDL window flags beyond the resizable window.
+  uint32_t extraWindowFlags_ = 0;
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
@@ -48,6 +60,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<SdlDeviceBackend> backend_;
   std::map<int64_t, int> fingers_;
+  // The window's pixels per point of mouse position (above 1 on a high-density screen).
+  float pixelsPerPoint_ = 1;
+  std::unique_ptr<Renderer> renderer_;
+  uint64_t lastCounter_ = 0;
+  int64_t frames_ = 0;
 };
 
 }  // namespace quill

@@ -1,0 +1,58 @@
+#include "platform/web/web_backend.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/state_dump.hpp"
+#include "platform/engine/storage.hpp"
+
+namespace quill {
+
+WebBackend::WebBackend() {
+  // The canvas's backing store follows the device's pixel ratio, so a phone's frame is drawn in
+  // its real pixels rather than stretched from CSS ones.
+  extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;
+}
+
+int WebBackend::Run(Engine& engine, const BackendOptions& options) {
+  engine_ = &engine;
+  options_ = options;
+  BeginRun(engine);
+  Log::Message("Browser: a frame per animation frame");
+  // Zero frames per second: the browser's animation frame paces the steps (vsync).
+  emscripten_set_main_loop_arg(&WebBackend::Frame, this, 0, 1);
+  return 0;  // not reached: the browser owns the loop from here on
+}
+
+void WebBackend::Frame(void* self) {
+  auto* backend = static_cast<WebBackend*>(self);
+  if (!backend->Step(*backend->engine_, backend->options_)) {
+    emscripten_cancel_main_loop();
+    backend->Finish(backend->EndRun());
+  }
+}
+
+void WebBackend::Finish(int code) {
+  engine_->Shutdown();
+  Shutdown();
+  Storage::Flush();
+  Log::Message("Quillmere stopped");
+  Log::CloseFile();
+  // clang-format off
+  EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, code);
+  // clang-format on
+}
+
+}  // namespace quill
+
+// The `dump` command's JSON for the page (Module.ccall("quillmere_dump", "string")), so a test
+// in the browser can find the differences as a script does. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quillmere_dump() {
+  static std::string text;
+  text = quill::StateDump::Build().dump();
+  return text.c_str();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/backend.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace quill {
+
+// The browser: the window backend drawing into the page's canvas, which the page sizes to the
+// viewport and SDL to the device's pixel ratio. A page must never block, so the frames are
+// steps the browser calls once per animation frame; input, sequences and timers run exactly as
+// in a window.
+class WebBackend : public SdlBackend {
+ public:
+  WebBackend();
+
+  // Hands the frames to the browser and does not return: the caller's stack is left as it is
+  // (so what it holds stays alive) while the browser calls a step per animation frame. When the
+  // game quits, the last step shuts the engine down, flushes the store and tells the page.
+  int Run(Engine& engine, const BackendOptions& options) override;
+
+ private:
+  static void Frame(void* self);
+  void Finish(int code);
+
+  Engine* engine_ = nullptr;
+  BackendOptions options_;
+};
+
+}  // namespace quill
