@@ -17,8 +17,8 @@ target_link_options(quillmere PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
-  --pre-js ${web_dir}/pre.js)
-set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js)
+  --pre-js ${web_dir}/pre.js --js-library ${web_dir}/library.js)
+set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js ${web_dir}/library.js)
 
 # The assets as one package; a change to any of them repacks it.
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS ${QUILLMERE_WEB_ASSETS}/*)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/device.hpp"
@@ -85,11 +86,12 @@ bool SdlBackend::Init(const BackendOptions& options) {
   return true;
 }
 
-std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int height) {
+std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int height,
+                                              float pixelsPerPoint) {
   using K = InputEvent::Kind;
   std::vector<InputEvent> out;
   // Mouse positions come in points, which a high-density screen has fewer of than pixels.
-  const float ppp = pixelsPerPoint_;
+  const float ppp = pixelsPerPoint;
   auto flip = [height](float y) { return float(height - 1) - y; };
   switch (e.type) {
     case SDL_QUIT:
@@ -160,9 +162,10 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
           paused_ = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // The new size comes in points; the screen is measured in pixels.
           InputEvent r{K::Resize};
-          r.width = e.window.data1;
-          r.height = e.window.data2;
+          r.width = int(std::lround(ppp * float(e.window.data1)));
+          r.height = int(std::lround(ppp * float(e.window.data2)));
           out.push_back(r);
           break;
         }
@@ -213,10 +216,10 @@ bool SdlBackend::Step(Engine& engine, const BackendOptions& options) {
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   int points = 0;
   SDL_GetWindowSize(window_, &points, nullptr);
-  pixelsPerPoint_ = points > 0 ? float(w) / float(points) : 1.0f;
+  const float pixelsPerPoint = points > 0 ? float(w) / float(points) : 1.0f;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    for (const InputEvent& ie : Translate(e, w, h)) {
+    for (const InputEvent& ie : Translate(e, w, h, pixelsPerPoint)) {
       if (ie.kind == InputEvent::Kind::Pause) Log::Message("Window left: pausing");
       if (ie.kind == InputEvent::Kind::Resume) Log::Message("Window back: resuming");
       engine.QueueInput(ie);

@@ -37,9 +37,11 @@ class SdlBackend : public Backend {
   // which a desktop rarely has); its screenshots read the window's frame back.
   std::unique_ptr<ScriptedInput> script;
 
-  // The engine events for one SDL event, with the window's pixel height for flipping y.
-  // Fingers get ids from 1 on, in the order they touch.
-  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
+  // The engine events for one SDL event, with the window's size in pixels for flipping y and
+  // its pixels per point of mouse position and window size (above 1 on a high-density screen,
+  // as a phone's browser has). Fingers get ids from 1 on, in the order they touch.
+  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight,
+                                    float pixelsPerPoint = 1);
 
  protected:
   // Run in pieces, for a host that calls each frame itself (the browser): BeginRun once,
@@ -60,8 +62,6 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<SdlDeviceBackend> backend_;
   std::map<int64_t, int> fingers_;
-  // The window's pixels per point of mouse position (above 1 on a high-density screen).
-  float pixelsPerPoint_ = 1;
   std::unique_ptr<Renderer> renderer_;
   uint64_t lastCounter_ = 0;
   int64_t frames_ = 0;

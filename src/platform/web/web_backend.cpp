@@ -10,9 +10,13 @@
 #include "platform/engine/state_dump.hpp"
 #include "platform/engine/storage.hpp"
 
+// From page/library.js: brings in the runtime helpers SDL's browser code needs.
+extern "C" void quillmere_web_init();
+
 namespace quill {
 
 WebBackend::WebBackend() {
+  quillmere_web_init();
   // The canvas's backing store follows the device's pixel ratio, so a phone's frame is drawn in
   // its real pixels rather than stretched from CSS ones.
   extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;

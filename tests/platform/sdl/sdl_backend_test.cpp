@@ -63,6 +63,41 @@ TEST(SdlInputTest, TheLeftMouseButtonIsPointerZeroWithYFromTheBottom) {
   EXPECT_TRUE(p.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), 540, 960).empty());
 }
 
+// A high-density screen (a phone's browser at 2.625 pixels a point): mouse, wheel and window
+// sizes come in points and reach the game in pixels; fingers come as fractions of the window
+// and need no scaling.
+TEST(SdlInputTest, PointsBecomePixelsOnAHighDensityScreen) {
+  SdlBackend p;
+  const float ppp = 2.625f;
+  const int w = 1082, h = 2402;
+  struct Case {
+    SDL_Event event;
+    Vector2 position;
+  };
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1;
+  wheel.wheel.mouseX = 40;
+  wheel.wheel.mouseY = 80;
+  const Case cases[] = {
+      {Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {262.5f, 2401 - 525.0f}},
+      {Mouse(SDL_MOUSEMOTION, 412, 0), {1081.5f, 2401}},
+      {Mouse(SDL_MOUSEBUTTONUP, 0, 914), {0, 2401 - 2399.25f}},
+      {wheel, {105, 2401 - 210.0f}},
+      {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f), {541, 2401 - 600.5f}},
+  };
+  for (const Case& c : cases) {
+    const auto out = p.Translate(c.event, w, h, ppp);
+    ASSERT_EQ(out.size(), 1u) << "event " << c.event.type;
+    EXPECT_NEAR(out[0].position.x, c.position.x, 1e-3) << "event " << c.event.type;
+    EXPECT_NEAR(out[0].position.y, c.position.y, 1e-3) << "event " << c.event.type;
+  }
+  const auto resize = p.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 412, 915), w, h, ppp);
+  ASSERT_EQ(resize.size(), 1u);
+  EXPECT_EQ(resize[0].width, 1082);
+  EXPECT_EQ(resize[0].height, 2402);
+}
+
 TEST(SdlInputTest, EachFingerIsAPointerOfItsOwn) {
   SdlBackend p;
   auto a = p.Translate(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), 540, 960);
