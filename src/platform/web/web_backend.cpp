@@ -17,6 +17,8 @@ namespace quill {
 
 WebBackend::WebBackend() {
   quillmere_web_init();
+  // The store's writes reach IndexedDB through this.
+  Storage::SetIo(&storageIo_);
   // The canvas's backing store follows the device's pixel ratio, so a phone's frame is drawn in
   // its real pixels rather than stretched from CSS ones.
   extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -34,10 +36,16 @@ int WebBackend::Run(Engine& engine, const BackendOptions& options) {
 
 void WebBackend::Frame(void* self) {
   auto* backend = static_cast<WebBackend*>(self);
-  if (!backend->Step(*backend->engine_, backend->options_)) {
+  const bool more = backend->Step(*backend->engine_, backend->options_);
+  storageIo_.Sync();
+  if (!more) {
     emscripten_cancel_main_loop();
     backend->Finish(backend->EndRun());
   }
+}
+
+bool WebBackend::IsSaved() {
+  return storageIo_.IsSaved();
 }
 
 void WebBackend::Finish(int code) {
@@ -46,12 +54,19 @@ void WebBackend::Finish(int code) {
   Storage::Flush();
   Log::Message("Quillmere stopped");
   Log::CloseFile();
+  storageIo_.Sync();
   // clang-format off
   EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, code);
   // clang-format on
 }
 
 }  // namespace quill
+
+// 1 when IndexedDB holds everything the store has written, so a page or a test knows a save has
+// really been kept.
+extern "C" EMSCRIPTEN_KEEPALIVE int quillmere_saved() {
+  return quill::WebBackend::IsSaved() ? 1 : 0;
+}
 
 // The `dump` command's JSON for the page (Module.ccall("quillmere_dump", "string")), so a test
 // in the browser can find the differences as a script does. Valid until the next call.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/backend.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/web/web_storage_io.hpp"
 
 namespace quill {
 
@@ -18,12 +19,16 @@ class WebBackend : public SdlBackend {
   // game quits, the last step shuts the engine down, flushes the store and tells the page.
   int Run(Engine& engine, const BackendOptions& options) override;
 
+  // True when IndexedDB holds everything the store has written (for the page and its tests).
+  static bool IsSaved();
+
  private:
   static void Frame(void* self);
   void Finish(int code);
 
   Engine* engine_ = nullptr;
   BackendOptions options_;
+  static inline WebStorageIo storageIo_;
 };
 
 }  // namespace quill

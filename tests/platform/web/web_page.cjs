@@ -100,4 +100,33 @@ async function waitForPlay(page, timeoutMs) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-module.exports = { serve, launch, PHONE, dump, waitForPlay };
+// Polls the dump until test(dump) holds; answers that dump.
+async function waitForDump(page, test, what, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await dump(page).catch(() => null);
+    if (state && test(state)) return state;
+    if (Date.now() > deadline) {
+      throw new Error(`${what}: not after ${timeoutMs} ms: ${JSON.stringify(state && state.play)}`);
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// A touch at a screen point of the game's (pixels, origin lower left) on the page's canvas.
+async function tapScreen(page, point) {
+  const css = await page.evaluate(({ x, y }) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + (x * r.width) / c.width, y: r.top + ((c.height - 1 - y) * r.height) / c.height };
+  }, point);
+  await page.touchscreen.tap(css.x, css.y);
+}
+
+// True once IndexedDB holds everything the game's store has written.
+async function waitForSaved(page, timeoutMs) {
+  await page.waitForFunction(() => Module.ccall('quillmere_saved', 'number', [], []) === 1,
+    { timeout: timeoutMs, polling: 50 });
+}
+
+module.exports = { serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved };
