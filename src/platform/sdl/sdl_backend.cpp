@@ -151,13 +151,17 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // A browser tab that is hidden (another tab, the phone's home screen) is the game
+        // moving to the background, as a minimised window is.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           if (!paused_) out.push_back({K::Pause});
           paused_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           if (paused_) out.push_back({K::Resume});
           paused_ = false;
           break;

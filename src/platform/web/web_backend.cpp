@@ -27,6 +27,7 @@ WebBackend::WebBackend() {
 int WebBackend::Run(Engine& engine, const BackendOptions& options) {
   engine_ = &engine;
   options_ = options;
+  running_ = this;
   BeginRun(engine);
   Log::Message("Browser: a frame per animation frame");
   // Zero frames per second: the browser's animation frame paces the steps (vsync).
@@ -36,6 +37,7 @@ int WebBackend::Run(Engine& engine, const BackendOptions& options) {
 
 void WebBackend::Frame(void* self) {
   auto* backend = static_cast<WebBackend*>(self);
+  if (backend->finished_) return;
   const bool more = backend->Step(*backend->engine_, backend->options_);
   storageIo_.Sync();
   if (!more) {
@@ -48,7 +50,12 @@ bool WebBackend::IsSaved() {
   return storageIo_.IsSaved();
 }
 
+void WebBackend::Back() {
+  if (engine_ && !finished_) engine_->QueueInput({InputEvent::Kind::BackKey});
+}
+
 void WebBackend::Finish(int code) {
+  finished_ = true;
   engine_->Shutdown();
   Shutdown();
   Storage::Flush();
@@ -61,6 +68,14 @@ void WebBackend::Finish(int code) {
 }
 
 }  // namespace quill
+
+// The page's calls: 0 runs a frame now (the page is being hidden), 1 is the back gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void quillmere_web_event(int kind) {
+  quill::WebBackend* backend = quill::WebBackend::Running();
+  if (!backend) return;
+  if (kind == 0) backend->StepNow();
+  if (kind == 1) backend->Back();
+}
 
 // 1 when IndexedDB holds everything the store has written, so a page or a test knows a save has
 // really been kept.

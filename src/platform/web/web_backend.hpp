@@ -21,6 +21,14 @@ class WebBackend : public SdlBackend {
 
   // True when IndexedDB holds everything the store has written (for the page and its tests).
   static bool IsSaved();
+  // The running backend, for the page's calls; null before Run.
+  static WebBackend* Running() { return running_; }
+
+  // One frame now, outside the animation frames: a hidden page gets none, yet the game must
+  // see it leave (and save) before the browser may drop it.
+  void StepNow() { Frame(this); }
+  // The browser's back gesture, as the back key.
+  void Back();
 
  private:
   static void Frame(void* self);
@@ -29,6 +37,8 @@ class WebBackend : public SdlBackend {
   Engine* engine_ = nullptr;
   BackendOptions options_;
   static inline WebStorageIo storageIo_;
+  static inline WebBackend* running_ = nullptr;
+  bool finished_ = false;
 };
 
 }  // namespace quill

@@ -150,6 +150,9 @@ TEST(SdlInputTest, KeysAndWindowChanges) {
       {Window(SDL_WINDOWEVENT_RESTORED), {K::Resume}},
       {Window(SDL_WINDOWEVENT_FOCUS_GAINED), {}},
       {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 1280), {K::Resize}},
+      {Window(SDL_WINDOWEVENT_HIDDEN), {K::Pause}},
+      {Window(SDL_WINDOWEVENT_FOCUS_LOST), {}},  // already paused
+      {Window(SDL_WINDOWEVENT_SHOWN), {K::Resume}},
   };
   for (const Case& c : cases) {
     std::vector<K> kinds;

@@ -4,7 +4,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { serve, launch, PHONE, dump, waitForPlay } = require('./web_page.cjs');
+const { serve, launch, PHONE, dump, waitForPlay, waitForDump } = require('./web_page.cjs');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www');
@@ -58,6 +58,25 @@ test('the first frame of play appears on a phone', async () => {
     assert.ok(colours > 50, `the canvas shows a picture (${colours} colours)`);
     assert.deepStrictEqual(errors, []);
     console.log(`first frame of play after ${firstPlayMs} ms; screenshot ${shot}`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test("the browser's back gesture is the game's back key and stays on the page", async () => {
+  const server = await serve(WWW);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    await page.goto(server.url + '?seed=7', { waitUntil: 'load' });
+    await waitForPlay(page, 60000);
+    const url = page.url();
+    await page.goBack();
+    const d = await waitForDump(page, (s) => s.play.dialogs.includes('ExitDialog'), 'the exit dialog', 10000);
+    assert.strictEqual(d.play.paused, true);
+    assert.strictEqual(page.url(), url);
   } finally {
     await browser.close();
     await server.close();
