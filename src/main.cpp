@@ -59,6 +59,16 @@ int main(int argc, char** argv) {
   }
 
   const fs::path dataDir = options.dataDir.value_or(CommandLine::DefaultDataDir());
+  // Printing only looks: it creates no folder, moves no damaged store aside, writes nothing.
+  if (options.printProfile) {
+    Storage::OpenToRead(dataDir / "storage.xml");
+    if (!Storage::HasKey("ProfileData")) {
+      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
+      return 1;
+    }
+    std::cout << Storage::GetString("ProfileData") << "\n";
+    return 0;
+  }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
@@ -69,16 +79,6 @@ int main(int argc, char** argv) {
   Device::SetDataDirectory(dataDir);
   Device::SetAssetDirectory(options.assetDir.value_or(
       AssetRoot::Find(AssetRoot::ExecutableDir(), QUILLMERE_INSTALLED_ASSETS)));
-
-  if (options.printProfile) {
-    Storage::Open(dataDir / "storage.xml");
-    if (!Storage::HasKey("ProfileData")) {
-      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
-      return 1;
-    }
-    std::cout << Storage::GetString("ProfileData") << "\n";
-    return 0;
-  }
 
   std::unique_ptr<ScriptedInput> script;
   if (options.script && !(script = ScriptedInput::Load(*options.script, error))) {
@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
   }
   // Told none, the run speaks the language the desktop (or the environment) prefers.
   if (!options.language) Device::DetectSystemLanguage();
+  // Numbers and prices follow the system's locale, whatever language the run speaks.
+  Device::DetectLocale();
   // The script plays in whichever backend runs.
   (backend == &window ? window.script : headless.script) = std::move(script);
   // A window plays through the mixer; headless runs (and a window without sound output) keep

@@ -27,6 +27,10 @@ void MenuPanelFit::Fit() {
   const Rect r = area->rect();
   const float s = ScaleFor(r.width, r.height);
   gameObject().SetLocalScale({s, s, 1});
+  if (SceneObject* backdrop = Backdrop.Get()) {
+    const float cover = s < 1 ? 1 / s : 1;
+    backdrop->SetLocalScale({cover, cover, 1});
+  }
 }
 
 }  // namespace quill

@@ -14,6 +14,7 @@
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/random.hpp"
 #include "session/location_api.hpp"
@@ -36,20 +37,6 @@ void SetShown(SceneObject* object, bool shown) {
 
 int LevelCount() {
   return static_cast<int>(DataBase::MetagameConfig().Levels.size());
-}
-
-// The digit-group separator of a locale ("ru_RU", "de-DE"), as the platform's culture tables
-// write it for the game's languages and their neighbours.
-std::string GroupSeparator(const std::string& locale) {
-  const std::string language = locale.substr(0, locale.find_first_of("_-."));
-  static constexpr const char* kDot[] = {"de", "es", "it", "pt", "tr", "nl", "id", "da", "el"};
-  static constexpr const char* kSpace[] = {"ru", "fr", "uk", "pl", "cs", "sk", "sv",
-                                           "fi", "nb", "no", "hu", "bg", "be", "kk"};
-  for (const char* l : kDot)
-    if (language == l) return ".";
-  for (const char* l : kSpace)
-    if (language == l) return "\u00A0";
-  return ",";
 }
 
 }  // namespace
@@ -88,7 +75,7 @@ int ResultDialog::LikeCountFor(int levelIndex) {
 std::string ResultDialog::FormatLikes(int count) {
   // "#,#" writes nothing at all for 0.
   if (count == 0) return std::string();
-  return GroupThousands(count, GroupSeparator(Device::locale()));
+  return NumberFormat::ForLocale(Device::locale()).Grouped(count);
 }
 
 void ResultDialog::Show() {

@@ -1,11 +1,11 @@
 #include "dialogs/result_panels.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "controls/control_templates.hpp"
 #include "controls/ui_factory.hpp"
 #include "dialogs/loose_dialog.hpp"
+#include "dialogs/menu_panel_fit.hpp"
 #include "dialogs/result_dialog.hpp"
 #include "dialogs/ui_switch.hpp"
 #include "platform/engine/anim/animation.hpp"
@@ -14,7 +14,6 @@
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
-#include "platform/engine/ui/canvas_scaler.hpp"
 
 namespace quill {
 
@@ -26,7 +25,6 @@ using controls::UiFactory;
 constexpr Color kDim{0.05f, 0.04f, 0.08f, 0.62f};
 constexpr float kPanelWidth = 460;
 constexpr Color kQuietInk{0.1f, 0.45f, 0.41f, 1};
-constexpr Vector2 kDesignSize{540, 960};
 
 // The root every panel shares: covering the canvas, fading as a whole, with its clip player,
 // its driver and a dimmed backdrop that takes every tap.
@@ -34,14 +32,6 @@ SimpleAnimationComponent* PanelRoot(SceneObject* canvas, const char* name, const
                                     SceneObject** out) {
   RectTransform* root = UiFactory::Stretch(name, canvas);
   SceneObject* o = &root->gameObject();
-  // The panels are drawn for a canvas about 540 units across; on a finer one they grow with it
-  // (the backdrop then reaches past the screen, which is what it is for).
-  const auto* scaler = canvas->GetComponent<CanvasScaler>();
-  if (scaler && scaler->uiScaleMode == CanvasScaler::ScaleMode::ScaleWithScreenSize) {
-    const float f = std::max(1.0f, std::min(scaler->referenceResolution.x / kDesignSize.x,
-                                            scaler->referenceResolution.y / kDesignSize.y));
-    o->SetLocalScale({f, f, 1});
-  }
   o->AddComponent<CanvasGroup>();
   auto* player = o->AddComponent<Animation>();
   ClipLibrary::AddTo(*player, ResultPanels::ClipSet, {clip});
@@ -49,6 +39,10 @@ SimpleAnimationComponent* PanelRoot(SceneObject* canvas, const char* name, const
   driver->Anim = player;
   RectTransform* dim = UiFactory::Stretch("Backdrop", o);
   UiFactory::AddImage(dim, "")->color = kDim;
+  // The panels are drawn for a 540 x 960 screen and take the same share of any canvas, fitted
+  // again whenever the screen changes; the backdrop still covers the whole canvas.
+  auto* fit = o->AddComponent<MenuPanelFit>();
+  fit->Backdrop = &dim->gameObject();
   *out = o;
   return driver;
 }

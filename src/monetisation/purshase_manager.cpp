@@ -9,6 +9,7 @@
 #include "dialogs/shop_dialog.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "services/metrics_manager.hpp"
 
@@ -25,20 +26,6 @@ StoreProductType ToStoreType(ProductType type) {
       return StoreProductType::Subscription;
   }
   return StoreProductType::Consumable;
-}
-
-void RemoveAll(std::string& text, const std::string& part) {
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-    text.erase(at, part.size());
-}
-
-bool DecimalComma(const std::string& locale) {
-  static const char* const comma[] = {"de", "fr", "ru", "es", "it", "pt", "tr", "nl", "pl"};
-  const std::string language = locale.substr(0, locale.find_first_of("_-"));
-  for (const char* l : comma) {
-    if (language == l) return true;
-  }
-  return false;
 }
 
 void ReportRevenue(const StoreProduct& product) {
@@ -106,25 +93,13 @@ std::string PurshaseManager::GetCurrencySymbol(const std::string& isoCode, bool&
 
 std::string PurshaseManager::DisplayPrice(const std::string& storeText, float price,
                                           const std::string& isoCode, const std::string& locale) {
-  std::string text = storeText;
   bool hasSymbol = false;
   const std::string symbol = GetCurrencySymbol(isoCode, hasSymbol);
-  if (hasSymbol) {
-    char amount[64];
-    std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(price));
-    std::string written = amount;
-    if (DecimalComma(locale)) {
-      for (char& c : written) {
-        if (c == '.') c = ',';
-      }
-    }
-    text = symbol + written;
-  }
-  if (text.find(".00") != std::string::npos)
-    RemoveAll(text, ".00");
-  else if (text.find(",00") != std::string::npos)
-    RemoveAll(text, ",00");
-  return text;
+  // The symbol where the player's locale puts it: "$0.99", "0,99 €".
+  const std::string text =
+      hasSymbol ? NumberFormat::ForLocale(locale).Price(static_cast<double>(price), 2, symbol)
+                : storeText;
+  return StripZeroFraction(text);
 }
 
 void PurshaseManager::OnInitialized(StoreController* controller,

@@ -35,6 +35,7 @@
 #include "session/location_api.hpp"
 #include "session/remaining_stars.hpp"
 #include "session/ui_hint_button.hpp"
+#include "view/layout/bar_arrangement.hpp"
 #include "view/layout/fit_labels.hpp"
 #include "view/world_controller.hpp"
 
@@ -43,16 +44,19 @@ namespace {
 
 using controls::UiFactory;
 
-// The canvas is this many units wide on every screen; heights follow the screen's aspect.
+// The canvas is this many units wide on a portrait screen; heights follow the screen's aspect.
 constexpr float kCanvasWidth = 1080;
 // A picture is 1280 x 800 world units; a controller's rectangle is half that in each
 // direction, which is what its pan limits take.
 constexpr Vector2 kControllerSize{640, 400};
-constexpr float kPictureAspect = 1.6f;
-// The pictures meet half the banner's height above the middle, so the two bars are of one
-// height: what a 16:9 screen leaves beside two full-width pictures, or on a taller screen
-// everything it leaves. A screen less tall narrows the pictures instead.
+// The bars' least height: what a 16:9 screen leaves beside two full-width pictures. The screen
+// gives them whatever more a taller screen leaves; a screen less tall narrows the pictures.
 constexpr float kPanel = 205;
+// On a screen wider than tall the canvas is this many units high, and a bar stood on its side
+// beside the pictures this wide, its controls in a column at least this high.
+constexpr float kLandscapeCanvasHeight = 1440;
+constexpr float kSideBar = 340;
+constexpr float kSideBarMinHeight = 1000;
 constexpr float kBanner = 160;
 constexpr float kDivider = 6;
 constexpr int kStars = 5;
@@ -127,13 +131,16 @@ RectTransform* Panel(SceneObject* parent, const char* name, float height, float 
   return rt;
 }
 
-void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen, float height) {
+RectTransform* RectOf(SceneObject* o) {
+  return o->GetComponent<RectTransform>();
+}
+
+void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen) {
   SceneObject* p = &panel->gameObject();
-  (void)height;
   // A taller bar keeps its content in the middle, clear of a phone's status bar.
   const float centre = 4;
-  RoundButton(p, "PauseButton", {0, 0.5f}, {96, centre}, 128, "icon_pause",
-              [screen] { screen->OnPause(); });
+  SceneObject* pause = RoundButton(p, "PauseButton", {0, 0.5f}, {96, centre}, 128, "icon_pause",
+                                   [screen] { screen->OnPause(); });
   SceneObject* shop = RoundButton(p, "ShopButton", {1, 0.5f}, {-96, centre}, 128, "icon_shop",
                                   [screen] { screen->OnShop(); });
   Image* badge = Picture(shop, "AlertShop", "badge", {1, 1}, {54, 54}, {-14, -14});
@@ -160,11 +167,20 @@ void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen, float he
   layout->Timer = timer;
   layout->RedAlert = &alertRect->gameObject();
   screen->Layout = layout;
+
+  // Stood on its side left of the pictures: pause at the top, the level and the countdown in
+  // the middle, the shop at the bottom.
+  using Placement = BarArrangement::Placement;
+  auto* column = p->AddComponent<BarArrangement>();
+  column->Add(RectOf(pause), Placement::At({0.5f, 1}, {128, 128}, {0, -110}));
+  column->Add(RectOf(&screen->LevelText->gameObject()),
+              Placement::At({0.5f, 0.5f}, {300, 52}, {0, 76}));
+  column->Add(plate, Placement::At({0.5f, 0.5f}, {300, 92}, {0, -4}));
+  column->Add(RectOf(shop), Placement::At({0.5f, 0}, {128, 128}, {0, 110}));
 }
 
-void BuildBottomPanel(RectTransform* panel, GameDifferencesDialog* screen, float height) {
+void BuildBottomPanel(RectTransform* panel, GameDifferencesDialog* screen) {
   SceneObject* p = &panel->gameObject();
-  (void)height;
   // Buttons above their captions, the star row level with the buttons.
   constexpr float kButton = 140;
   constexpr float kButtonY = 14;
@@ -219,6 +235,22 @@ void BuildBottomPanel(RectTransform* panel, GameDifferencesDialog* screen, float
   screen->inviteButton = invite;
   screen->shareButton = RoundButton(p, "ShareButton", {1, 0.5f}, {-kSideX, kButtonY}, kButton,
                                     "icon_share", [screen] { screen->OnShare(); });
+
+  // Stood on its side right of the pictures: the hint at the top, the stars down the middle,
+  // inviting or sharing at the bottom.
+  using Placement = BarArrangement::Placement;
+  auto* column = p->AddComponent<BarArrangement>();
+  column->Add(RectOf(hint), Placement::At({0.5f, 1}, {kButton, kButton}, {0, -120}));
+  column->Add(RectOf(&screen->HintText->gameObject()),
+              Placement::At({0.5f, 1}, {220, 40}, {0, -120 + kCaptionY - kButtonY}));
+  column->Add(tray, Placement::At({0.5f, 0.5f}, {112, 500}, {0, -10}));
+  for (int i = 0; i < kStars; ++i) {
+    SceneObject* slot = tray->gameObject().FindChild("Star" + std::to_string(i + 1));
+    const float y = ((kStars - 1) * 0.5f - i) * 90;
+    column->Add(RectOf(slot), Placement::At({0.5f, 0.5f}, {84, 84}, {0, y}));
+  }
+  for (SceneObject* button : {invite, screen->shareButton.Get()})
+    column->Add(RectOf(button), Placement::At({0.5f, 0}, {kButton, kButton}, {0, 150}));
 }
 
 }  // namespace
@@ -226,11 +258,6 @@ void BuildBottomPanel(RectTransform* panel, GameDifferencesDialog* screen, float
 void BuildHogScreenScene(Scene& scene) {
   const float W = static_cast<float>(std::max(Device::screenWidth(), 1));
   const float H = static_cast<float>(std::max(Device::screenHeight(), 1));
-  const float canvasHeight = kCanvasWidth * H / W;
-  const float panelHeight =
-      std::max(kPanel, (canvasHeight - kBanner) * 0.5f - kCanvasWidth / kPictureAspect);
-  const float topHeight = panelHeight;
-  const float bottomHeight = panelHeight;
 
   // Behind everything: the colour round the pictures on screens wider than they are.
   Camera* backdrop = MakeCamera(scene, "Background", 0, -1, kBackdrop);
@@ -270,7 +297,10 @@ void BuildHogScreenScene(Scene& scene) {
   RectTransform* screenRect = UiFactory::Stretch("GameDifferencesDialog", canvasObject);
   SceneObject* s = &screenRect->gameObject();
   auto* screen = s->AddComponent<GameDifferencesDialog>();
-  screen->Horizontale = false;
+  screen->Horizontale = W > H;
+  screen->LandscapeCanvasHeight = kLandscapeCanvasHeight;
+  screen->SideBarWidth = kSideBar;
+  screen->SideBarMinHeight = kSideBarMinHeight;
   screen->backGround = &backdrop->gameObject();
   screen->Controller = MakeController(s, "Controller", first);
   screen->Controller2 = MakeController(s, "Controller2", second);
@@ -284,12 +314,13 @@ void BuildHogScreenScene(Scene& scene) {
   Image* line = UiFactory::AddImage(divider, "");
   line->color = kInk;
   line->raycastTarget = false;
+  screen->Divider = divider;
 
-  RectTransform* top = Panel(s, "TopPanel", topHeight, 0);
-  BuildTopPanel(top, screen, topHeight);
+  RectTransform* top = Panel(s, "TopPanel", kPanel, 0);
+  BuildTopPanel(top, screen);
   screen->TopPanel = top;
-  RectTransform* bottom = Panel(s, "BottomPanel", bottomHeight, 1);
-  BuildBottomPanel(bottom, screen, bottomHeight);
+  RectTransform* bottom = Panel(s, "BottomPanel", kPanel, 1);
+  BuildBottomPanel(bottom, screen);
   screen->BottomPanel = bottom;
 
   // Where the advertisement banner goes; the ads service draws over it.

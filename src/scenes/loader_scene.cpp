@@ -29,6 +29,7 @@
 #include "services/analytics_manager.hpp"
 #include "services/attribution_manager.hpp"
 #include "services/metrics_manager.hpp"
+#include "services/native_share_manager.hpp"
 #include "services/social_manager.hpp"
 
 namespace quill {
@@ -152,6 +153,8 @@ void RegisterLoaderScene(Engine& engine) {
 
     root->AddComponent<AdsManager>();
     root->AddComponent<PurshaseManager>();
+    // The play screen, the pause panel and the invite panel all share through this one.
+    root->AddComponent<NativeShareManager>();
     root->AddComponent<GameAPI>();
 
     if (Storage::IsReadOnly()) ShowSavingOffNotice(scene);

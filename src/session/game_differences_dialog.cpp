@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
@@ -24,6 +28,7 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
+#include "platform/engine/ui/canvas_scaler.hpp"
 #include "services/native_share_manager.hpp"
 #include "session/location_api.hpp"
 #include "session/reveal_ring.hpp"
@@ -42,6 +47,11 @@ void SetShown(SceneObject* object, bool shown) {
 
 float RectHeight(const RectTransform* rt) {
   return rt ? rt->rect().height : 0;
+}
+
+CanvasScaler* CanvasScalerOf(const LocationAPI* hub) {
+  RectTransform* canvas = hub ? hub->CanvasRect : nullptr;
+  return canvas ? canvas->gameObject().GetComponent<CanvasScaler>() : nullptr;
 }
 
 // A point of the group where a tap through this camera finds exactly it: on screen, inside the
@@ -238,63 +248,193 @@ void GameDifferencesDialog::Show() {
   Device::SetSleepTimeout(SleepTimeoutNeverSleep);
 }
 
+void GameDifferencesDialog::TakeAuthored() {
+  if (Authored_.taken) return;
+  Authored_.taken = true;
+  if (const RectTransform* top = TopPanel.Get()) {
+    Authored_.top = BarArrangement::Placement::Of(*top);
+    Authored_.topLocal = top->gameObject().localPosition();
+  }
+  if (const RectTransform* bottom = BottomPanel.Get()) {
+    Authored_.bottom = BarArrangement::Placement::Of(*bottom);
+    Authored_.bottomLocal = bottom->gameObject().localPosition();
+  }
+  if (const RectTransform* line = Divider.Get()) Authored_.dividerThickness = line->sizeDelta.y;
+  const LocationAPI* hub = LocationAPI::Instance();
+  if (const CanvasScaler* scaler = CanvasScalerOf(hub)) {
+    Authored_.scalerReference = scaler->referenceResolution;
+    Authored_.scalerMatch = scaler->matchWidthOrHeight;
+  }
+}
+
 void GameDifferencesDialog::LayoutScreen() {
   WorldController* first = Controller.Get();
   WorldController* second = Controller2.Get();
-  const RectTransform* own = gameObject().GetComponent<RectTransform>();
-  if (!first || !second || !first->RT || !own) {
+  if (!first || !second || !first->RT || !gameObject().GetComponent<RectTransform>()) {
     Log::Warning("GameDifferencesDialog: no picture controllers to lay out");
     return;
   }
+  TakeAuthored();
+  const int W = Device::screenWidth(), H = Device::screenHeight();
+  LaidOutFor_ = {static_cast<float>(W), static_cast<float>(H)};
+  Horizontale = W > H;
+  // The canvas keeps its width in portrait; on its side it keeps a height instead, so the
+  // bars stay a sensible size beside pictures that take the screen's width.
+  if (CanvasScaler* scaler = CanvasScalerOf(LocationAPI::Instance())) {
+    const bool tall = Horizontale && LandscapeCanvasHeight > 0;
+    scaler->referenceResolution = tall ? Vector2{Authored_.scalerReference.x, LandscapeCanvasHeight}
+                                       : Authored_.scalerReference;
+    scaler->matchWidthOrHeight = tall ? 1.0f : Authored_.scalerMatch;
+  }
+  if (Horizontale) {
+    LayoutSideBySide();
+  } else {
+    LayoutStacked();
+  }
+}
+
+void GameDifferencesDialog::PlaceControllers(Vector2 first, Vector2 second, float scale) {
+  for (auto [controller, at] :
+       {std::pair{Controller.Get(), first}, std::pair{Controller2.Get(), second}}) {
+    SceneObject& o = controller->gameObject();
+    o.SetLocalPosition({at.x, at.y, o.localPosition().z});
+    o.SetLocalScale({scale, scale, 1});
+  }
+}
+
+void GameDifferencesDialog::LayoutStacked() {
+  BarsAtTheSides_ = false;
+  const RectTransform* own = gameObject().GetComponent<RectTransform>();
+  RectTransform* top = TopPanel.Get();
+  RectTransform* bottom = BottomPanel.Get();
+  for (auto [panel, placement, local] :
+       {std::tuple{top, &Authored_.top, Authored_.topLocal},
+        std::tuple{bottom, &Authored_.bottom, Authored_.bottomLocal}}) {
+    if (!panel) continue;
+    placement->ApplyTo(*panel);
+    panel->gameObject().SetLocalPosition(local);
+    if (auto* bar = panel->gameObject().GetComponent<BarArrangement>()) bar->Arrange(false);
+  }
+
   StackedLayout::Input in;
   in.screenWidth = static_cast<float>(Device::screenWidth());
   in.screenHeight = static_cast<float>(Device::screenHeight());
   in.dialogWidth = own->rect().width;
-  in.controllerWidth = first->RT->rect().width;
-  in.controllerHeight = first->RT->rect().height;
-  in.topPanelHeight = RectHeight(TopPanel.Get());
-  in.bottomPanelHeight = RectHeight(BottomPanel.Get());
+  in.controllerWidth = Controller->RT->rect().width;
+  in.controllerHeight = Controller->RT->rect().height;
+  in.topPanelHeight = Authored_.top.sizeDelta.y;
+  in.bottomPanelHeight = Authored_.bottom.sizeDelta.y;
   in.bannerHeight = RectHeight(Banner.Get());
+  // The bars share whatever height the pictures leave, so the pictures meet where they always
+  // do and the bars reach the screen's top and the banner.
+  const StackedLayout least = StackedLayout::Compute(in);
+  const float extra = std::max(
+      0.0f, (in.screenHeight - least.bannerSize - least.top - least.bottom - 2 * least.rectCam.y) /
+                least.k);
+  if (top) in.topPanelHeight += extra / 2;
+  if (bottom) in.bottomPanelHeight += extra / 2;
+  if (top) top->sizeDelta.y = in.topPanelHeight;
+  if (bottom) bottom->sizeDelta.y = in.bottomPanelHeight;
   const StackedLayout l = StackedLayout::Compute(in);
 
   BannerSize_ = l.bannerSize;
   RectCam_ = {0, 0, l.rectCam.x, l.rectCam.y};
-  const float z1 = first->gameObject().localPosition().z;
-  const float z2 = second->gameObject().localPosition().z;
-  first->gameObject().SetLocalPosition({0, l.controllerY, z1});
-  second->gameObject().SetLocalPosition({0, l.controller2Y, z2});
-  first->gameObject().SetLocalScale({l.c, l.c, 1});
-  second->gameObject().SetLocalScale({l.c, l.c, 1});
-  for (auto [panel, y] :
-       {std::pair{TopPanel.Get(), l.topPanelY}, std::pair{BottomPanel.Get(), l.bottomPanelY}}) {
+  PlaceControllers({0, l.controllerY}, {0, l.controller2Y}, l.c);
+  for (auto [panel, y] : {std::pair{top, l.topPanelY}, std::pair{bottom, l.bottomPanelY}}) {
     if (!panel) continue;
     const Vector3 p = panel->gameObject().localPosition();
     panel->gameObject().SetLocalPosition({p.x, y, p.z});
   }
+  if (RectTransform* line = Divider.Get()) {
+    line->anchorMin = {0, 0.5f};
+    line->anchorMax = {1, 0.5f};
+    line->sizeDelta = {0, Authored_.dividerThickness};
+    line->anchoredPosition = {0, l.controllerY - l.m};
+  }
+  Viewport_ = l.viewport;
+  Viewport2_ = l.viewport2;
+}
+
+void GameDifferencesDialog::LayoutSideBySide() {
+  const RectTransform* own = gameObject().GetComponent<RectTransform>();
+  SideBySideLayout::Input in;
+  in.screenWidth = static_cast<float>(Device::screenWidth());
+  in.screenHeight = static_cast<float>(Device::screenHeight());
+  in.k = own->rect().width > 0 ? in.screenWidth / own->rect().width : 1;
+  in.controllerWidth = Controller->RT->rect().width;
+  in.controllerHeight = Controller->RT->rect().height;
+  in.topPanelHeight = Authored_.top.sizeDelta.y;
+  in.bottomPanelHeight = Authored_.bottom.sizeDelta.y;
+  in.bannerHeight = RectHeight(Banner.Get());
+  in.sideWidth = SideBarWidth;
+  in.sideMinHeight = SideBarMinHeight;
+  const SideBySideLayout l = SideBySideLayout::Compute(in);
+  BarsAtTheSides_ = l.bars == SideBySideLayout::Bars::AtTheSides;
+
+  BannerSize_ = l.bannerSize;
+  RectCam_ = {0, 0, l.rectCam.x, l.rectCam.y};
+  PlaceControllers(l.controller, l.controller2, l.c);
+  for (auto [panel, placement, box] :
+       {std::tuple{TopPanel.Get(), &Authored_.top, l.topPanel},
+        std::tuple{BottomPanel.Get(), &Authored_.bottom, l.bottomPanel}}) {
+    if (!panel) continue;
+    placement->ApplyTo(*panel);
+    const float z = panel->gameObject().localPosition().z;
+    if (BarsAtTheSides_) {
+      // Stood on its side: a box of its own, centred where the layout puts it.
+      BarArrangement::Placement::At({0.5f, 0.5f}, box.size).ApplyTo(*panel);
+      panel->gameObject().SetLocalPosition({box.centre.x, box.centre.y, z});
+    } else {
+      // Across the screen as the scene built it, its edge against the pictures.
+      panel->sizeDelta.y = box.size.y;
+      const float edge = box.centre.y + (panel->pivot.y - 0.5f) * box.size.y;
+      panel->gameObject().SetLocalPosition(
+          {placement == &Authored_.top ? Authored_.topLocal.x : Authored_.bottomLocal.x, edge, z});
+    }
+    if (auto* bar = panel->gameObject().GetComponent<BarArrangement>())
+      bar->Arrange(BarsAtTheSides_);
+  }
+  if (RectTransform* line = Divider.Get()) {
+    line->anchorMin = line->anchorMax = {0.5f, 0.5f};
+    line->sizeDelta = {Authored_.dividerThickness, l.rectCam.y / in.k};
+    line->anchoredPosition = {0, l.controller.y};
+  }
+  Viewport_ = l.viewport;
+  Viewport2_ = l.viewport2;
 }
 
 void GameDifferencesDialog::LayoutCameras() {
   const LocationAPI* hub = LocationAPI::Instance();
   if (!hub || !hub->CameraWorld || !hub->CameraWorld2) return;
-  Rect first = hub->CameraWorld->rect();
-  Rect second = first;
-  if (Horizontale) {
-    first.width = second.width = 0.5f;
-    second.x = 0.5f;
-  } else {
-    const float W = static_cast<float>(Device::screenWidth());
-    const float H = static_cast<float>(Device::screenHeight());
-    const float w = RectCam_.width / W, h = RectCam_.height / H;
-    const float b = BannerSize_ / H * 0.5f;
-    first.width = second.width = w;
-    first.x = second.x = (1 - w) / 2;
-    first.height = second.height = h;
-    first.y = h / 2 + (1 - h) / 2 + b;
-    second.y = (1 - h) / 2 - h / 2 + b;
-  }
-  hub->CameraWorld->SetRect(first);
+  // Both views are laid over their controllers' areas, one size, so the two cameras, which
+  // share a position and a size, show the same part of the picture.
+  hub->CameraWorld->SetRect(Viewport_);
   hub->CameraWorld2->gameObject().SetActive(true);
-  hub->CameraWorld2->SetRect(second);
+  hub->CameraWorld2->SetRect(Viewport2_);
+}
+
+void GameDifferencesDialog::Relayout() {
+  LayoutScreen();
+  LayoutCameras();
+  for (WorldController* c : {Controller.Get(), Controller2.Get()})
+    if (c) c->ScreenChanged();
+  // The first picture leads: its camera, kept on the picture, goes to the second.
+  if (WorldController* lead = Controller.Get(); lead && lead->Initialized() && lead->CameraWorld)
+    lead->SetCameraPosition(lead->CameraWorld->gameObject().localPosition());
+  Log::Message("Play screen laid out for " + std::to_string(Device::screenWidth()) + "x" +
+               std::to_string(Device::screenHeight()) +
+               (Horizontale ? (BarsAtTheSides_ ? ": pictures side by side, bars at the sides"
+                                               : ": pictures side by side, bars above and below")
+                            : ": pictures one above the other"));
+}
+
+void GameDifferencesDialog::LateUpdate() {
+  // Only a screen that has been laid out once (the level has started) follows the window.
+  if (!Authored_.taken) return;
+  if (LaidOutFor_.x == static_cast<float>(Device::screenWidth()) &&
+      LaidOutFor_.y == static_cast<float>(Device::screenHeight()))
+    return;
+  Relayout();
 }
 
 void GameDifferencesDialog::Subscribe() {
@@ -463,10 +603,12 @@ void GameDifferencesDialog::StartZoom2Tutorial() {
 
 void GameDifferencesDialog::UpdateInvite() {
   const int maxInvite = DataBase::MetagameConfig().MaxInvite;
-  const int n = (Profile::Instance() ? Profile::Data().InviteCount : 0) + 1;
+  // In 64 bits: the player's own star is added to a count that may stand at the type's top.
+  const int64_t n = (Profile::Instance() ? int64_t{Profile::Data().InviteCount} : 0) + 1;
   SetShown(inviteButton.Get(), n < maxInvite);
   SetShown(shareButton.Get(), n >= maxInvite);
-  if (Text* text = inviteText.Get()) text->text = Format("{0}/{1}", n, maxInvite);
+  if (Text* text = inviteText.Get())
+    text->text = Format("{0}/{1}", std::min<int64_t>(n, maxInvite), maxInvite);
 }
 
 void GameDifferencesDialog::OnShare() {

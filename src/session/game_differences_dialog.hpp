@@ -13,7 +13,9 @@
 #include "session/game_common_layout.hpp"
 #include "session/game_dialog.hpp"
 #include "session/remaining_stars.hpp"
+#include "session/side_by_side_layout.hpp"
 #include "session/stacked_layout.hpp"
+#include "view/layout/bar_arrangement.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -46,11 +48,20 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   Ref<Text> LevelText;
   Ref<Text> HintText;
   Ref<GameCommonLayout> Layout;
-  // Camera viewports side by side; a portrait screen sets it to false.
+  // Camera viewports side by side. Each layout sets it: true on a screen wider than tall.
   bool Horizontale = true;
   Ref<RectTransform> TopPanel;
   Ref<RectTransform> BottomPanel;
   Ref<RectTransform> Banner;
+  // The line where the two pictures meet (may be absent).
+  Ref<RectTransform> Divider;
+  // On a screen wider than tall: the canvas's height in units (0 keeps the portrait scaling),
+  // and a bar stood on its side beside the pictures, its width and the least height its
+  // controls need (a width of 0 keeps the bars above and below). A bar with a BarArrangement
+  // puts its controls in a column there.
+  float LandscapeCanvasHeight = 0;
+  float SideBarWidth = 0;
+  float SideBarMinHeight = 0;
   Ref<SceneObject> AlertShop;
   Ref<SceneObject> backGround;
   Ref<RemainingStars> remainingStars;
@@ -68,6 +79,10 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   // Banner height and one picture area, in screen pixels, as the last layout set them.
   float BannerSize() const { return BannerSize_; }
   Rect RectCam() const { return RectCam_; }
+  // The screen size the play screen was last laid out for; every other size lays it out again.
+  Vector2 LaidOutFor() const { return LaidOutFor_; }
+  // Whether the last layout put the bars on their sides.
+  bool BarsAtTheSides() const { return BarsAtTheSides_; }
 
   void Show() override;
   void PrePlay() override { GameDialog::PrePlay(); }
@@ -111,10 +126,26 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // Lays the screen out again once the screen has changed size.
+  void LateUpdate() override;
 
  private:
+  // What the scene built, before any layout changed it.
+  struct Authored {
+    bool taken = false;
+    BarArrangement::Placement top, bottom;
+    Vector3 topLocal{}, bottomLocal{};
+    Vector2 scalerReference{};
+    float scalerMatch = 0;
+    float dividerThickness = 0;
+  };
+  void TakeAuthored();
   void LayoutScreen();
+  void LayoutStacked();
+  void LayoutSideBySide();
+  void PlaceControllers(Vector2 first, Vector2 second, float scale);
   void LayoutCameras();
+  void Relayout();
   void UpdateShopAlert();
   void ShowUpdatePrompt();
   Sequence StartLevelSequence();
@@ -123,6 +154,10 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
 
   float BannerSize_ = 0;
   Rect RectCam_{};
+  Rect Viewport_{}, Viewport2_{};
+  Vector2 LaidOutFor_{};
+  bool BarsAtTheSides_ = false;
+  Authored Authored_;
   int Remaining_ = 0;
   bool Subscribed_ = false;
   bool Revealing_ = false;

@@ -40,6 +40,9 @@ class WorldController : public Component,
   };
 
   static constexpr float ZoomOutTime = 0.5f;
+  // Wheel notches that halve the view's size (the whole picture to the closest zoom): every
+  // notch is the same visible step, however far in the view already is.
+  static constexpr float WheelNotchesToHalve = 5;
 
   // Scene settings: the camera of this picture; the controller's area, whose rect size is taken
   // once by Initialize as the half-width and half-height of the picture in world units; the
@@ -69,6 +72,8 @@ class WorldController : public Component,
   // Resolves a tap at a screen position; true when an item was hit. A miss is told to the
   // world; a switched-off controller answers false and tells nothing.
   bool Tap(Vector2 pos);
+  // The screen changed size: the view's proportions are taken again.
+  void ScreenChanged();
   // Moves the camera there, kept on the picture; answers the movement made.
   Vector2 SetCameraPosition(Vector3 pos);
 

@@ -81,7 +81,7 @@ TEST_F(AutoPlayRun, OnceEveryLevelIsDonePlaysRandomLevelsButNeverTheLast) {
   // The same profile with every configured level completed.
   std::string store = Read(dir_ / "storage.xml");
   store = std::regex_replace(store, std::regex(R"(&lt;Level&gt;\d+&lt;/Level&gt;)"),
-                             "&lt;Level&gt;24&lt;/Level&gt;");
+                             "&lt;Level&gt;36&lt;/Level&gt;");
   std::ofstream(dir_ / "storage.xml") << store;
   fs::remove(dir_ / "log.txt");
 
@@ -91,7 +91,7 @@ TEST_F(AutoPlayRun, OnceEveryLevelIsDonePlaysRandomLevelsButNeverTheLast) {
   for (const std::string& level : won)
     EXPECT_NE(level, "SkiLodge") << Log();
   // Replays never lower the stored level.
-  EXPECT_EQ(StoredLevel(), 24);
+  EXPECT_EQ(StoredLevel(), 36);
 }
 
 TEST_F(AutoPlayRun, ARunThatEndsShortOfItsLevelsFails) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -175,6 +177,17 @@ TEST_F(AdsManagerTest, RewardedWatchedToTheRewardCountsForPacing) {
   EXPECT_EQ(Profile::Data().rewarded_ads_watched, 1);
   EXPECT_EQ(Param(analytics.engine.Events().back(), "result"), "watched");
   EXPECT_FALSE(manager->Rewarded);
+}
+
+// A tally at the top of its type stays there rather than wrapping round to a negative count.
+TEST_F(AdsManagerTest, WatchedTalliesStopAtTheTopOfTheirType) {
+  ads.ready[RewardedUnit()] = true;
+  RunTo(20);
+  Profile::Data().rewarded_ads_watched = INT_MAX;
+  manager->ShowRewardedVideo(AdsConfig::AdsPlacement::get_extra_time, [] {});
+  ads.RewardReceivedEvent.Invoke(RewardedUnit());
+  ads.RewardedHiddenEvent.Invoke(RewardedUnit());
+  EXPECT_EQ(Profile::Data().rewarded_ads_watched, INT_MAX);
 }
 
 TEST_F(AdsManagerTest, NewerRewardedRequestReplacesThePendingCallback) {

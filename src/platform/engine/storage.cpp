@@ -1,10 +1,12 @@
 #include "platform/engine/storage.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -59,14 +61,17 @@ ReadResult ReadWholeFile(StorageIo& io, const fs::path& path, std::string& text,
 }
 
 // Writes text to a new file at tmp and flushes it to disk. On failure error says which step
-// failed and no file is left at tmp.
-bool WriteTemporary(StorageIo& io, const fs::path& tmp, const std::string& text,
-                    std::string& error) {
+// failed and no file is left at tmp. With a mode, the file takes exactly it (the umask aside).
+bool WriteTemporary(StorageIo& io, const fs::path& tmp, const std::string& text, std::string& error,
+                    std::optional<mode_t> mode = std::nullopt) {
   const int fd = io.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Failure("cannot write", tmp, errno);
     return false;
   }
+  // A file that cannot take the mode is still worth saving; only its permissions differ.
+  if (mode && io.Fchmod(fd, *mode) != 0)
+    Log::Warning(Failure("cannot set the permissions of", tmp, errno));
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = io.Write(fd, text.data() + written, text.size() - written);
@@ -318,7 +323,12 @@ bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text)
   StorageIo& files = io();
   const fs::path tmp = path.string() + ".tmp";
   std::string error;
-  if (!WriteTemporary(files, tmp, text, error)) {
+  // The file that is replaced keeps its permissions (a player who made the store read-only for
+  // other programs, a system that gave it group access); a new one gets a new file's.
+  struct stat old {};
+  std::optional<mode_t> mode;
+  if (files.Stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  if (!WriteTemporary(files, tmp, text, error, mode)) {
     Log::Error(error);
     return false;
   }
@@ -341,6 +351,15 @@ void Storage::StopSaving(const std::string& shortReason, const std::string& deta
 }
 
 void Storage::Open(const fs::path& path) {
+  Load(path, /*toRead=*/false);
+}
+
+void Storage::OpenToRead(const fs::path& path) {
+  Load(path, /*toRead=*/true);
+  if (readOnlyReason_.empty()) readOnlyReason_ = "opened for reading only";
+}
+
+void Storage::Load(const fs::path& path, bool toRead) {
   path_ = path;
   entries_.clear();
   dirty_ = false;
@@ -373,6 +392,12 @@ void Storage::Open(const fs::path& path) {
     }
     return;
   }
+  if (toRead) {
+    // Whoever only looks must not move anything: the next real run keeps the file aside.
+    readOnlyReason_ = path.filename().string() + " is unreadable";
+    Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); left as it is");
+    return;
+  }
   fs::path keptAs;
   std::string copyError;
   if (KeepAside(io(), path, text, keptAs, copyError)) {
@@ -383,6 +408,12 @@ void Storage::Open(const fs::path& path) {
   StopSaving(path.filename().string() + " is damaged and cannot be copied aside",
              path.string() + " is unreadable (" + error + ") and cannot be kept aside (" +
                  copyError + ")");
+}
+
+void Storage::KeepInMemory() {
+  Flush();
+  path_.clear();
+  dirty_ = false;
 }
 
 void Storage::Close() {

@@ -19,7 +19,14 @@ class Storage {
   // at all, or whose copy cannot be made, is never written in this run: the store plays on in
   // memory and says why in ReadOnlyReason.
   static void Open(const std::filesystem::path& path);
+  // Loads path for looking only: nothing is ever written, and a damaged file is left as it is
+  // (not copied aside) and reads as an empty store, said in the log.
+  static void OpenToRead(const std::filesystem::path& path);
   static void Close();
+  // From here on the store lives in memory only: what it holds stays readable and writable,
+  // nothing more reaches the file (what was pending is written first). For check scenes that
+  // buy and watch for real but must leave the player's own store alone.
+  static void KeepInMemory();
   static bool IsOpen() { return !path_.empty(); }
 
   // True when this run must not write the file (see Open); Flush then keeps the changes in
@@ -58,6 +65,7 @@ class Storage {
 
  private:
   static StorageIo& io();
+  static void Load(const std::filesystem::path& path, bool toRead);
   static std::string SerializeWellFormed(const std::map<std::string, std::string>& entries);
   static void StopSaving(const std::string& shortReason, const std::string& detail);
 

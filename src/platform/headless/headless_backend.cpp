@@ -9,6 +9,11 @@
 
 namespace quill {
 
+void HeadlessBackend::BackgroundingDevice::MoveToBackground() {
+  RecordingDeviceBackend::MoveToBackground();
+  if (Engine* engine = Engine::Current()) engine->QueueInput({InputEvent::Kind::Pause});
+}
+
 bool HeadlessBackend::Init(const BackendOptions& options) {
   (void)options;
   Device::SetBackend(&device_);

@@ -26,7 +26,13 @@ class HeadlessBackend : public Backend {
   RecordingDeviceBackend& device() { return device_; }
 
  private:
-  RecordingDeviceBackend device_;
+  // Records every request; a request to go to the background is also the app going there, on
+  // the next frame, as on a phone (the script's foreground brings it back).
+  class BackgroundingDevice : public RecordingDeviceBackend {
+   public:
+    void MoveToBackground() override;
+  };
+  BackgroundingDevice device_;
 };
 
 }  // namespace quill

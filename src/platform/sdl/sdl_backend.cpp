@@ -166,10 +166,12 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
           paused_ = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          // The new size comes in points; the screen is measured in pixels.
+          // The drawing size: the renderer's when there is one, else the window's, which comes
+          // in points (fewer than pixels on a high-density screen).
           InputEvent r{K::Resize};
           r.width = int(std::lround(ppp * float(e.window.data1)));
           r.height = int(std::lround(ppp * float(e.window.data2)));
+          if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &r.width, &r.height);
           out.push_back(r);
           break;
         }
@@ -204,6 +206,11 @@ void SdlBackend::BeginRun(Engine& engine) {
   if (script) {
     script->capture = [renderer = renderer_.get()](const std::filesystem::path& p) {
       return renderer->SaveScreenshot(p);
+    };
+    // A window in full screen keeps the desktop's size; leave it first, as a player would.
+    script->resize = [this](int width, int height) {
+      if (Device::fullScreen()) Device::SetFullScreen(false);
+      SDL_SetWindowSize(window_, width, height);
     };
     script->Attach(engine);
   }
@@ -242,7 +249,10 @@ bool SdlBackend::Step(Engine& engine, const BackendOptions& options) {
 }
 
 int SdlBackend::EndRun() {
-  if (script) script->capture = nullptr;
+  if (script) {
+    script->capture = nullptr;
+    script->resize = nullptr;
+  }
   renderer_.reset();
   return script ? script->ExitCode() : 0;
 }

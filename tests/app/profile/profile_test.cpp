@@ -90,6 +90,9 @@ TEST(Profile, OneBadValueCostsOnlyThatValue) {
       {"FreeHint", "99999999999", [](ProfileData& d) { d.FreeHint = 3; }},
       {"NextFreeHintTimer", "-30", [](ProfileData& d) { d.NextFreeHintTimer = 0; }},
       {"InviteCount", "-1", [](ProfileData& d) { d.InviteCount = 0; }},
+      {"InviteCount", "2000000000", [](ProfileData& d) { d.InviteCount = 4; }},
+      {"InviteCount", "2147483647", [](ProfileData& d) { d.InviteCount = 4; }},
+      {"NextFreeHintTimer", "2147483647", [](ProfileData& d) { d.NextFreeHintTimer = 86400; }},
       {"rewarded_ads_watched", "-2", [](ProfileData& d) { d.rewarded_ads_watched = 0; }},
       {"interstitial_ads_watched", "x", [](ProfileData& d) { d.interstitial_ads_watched = 0; }},
       {"LastTime", "1e999", [](ProfileData& d) { d.LastTime = 0; }},
@@ -129,6 +132,8 @@ TEST(Profile, ValuesInRangeLoadWithoutWarningsAndNothingIsKeptAside) {
   const std::pair<const char*, const char*> cases[] = {{"Level", "3"},
                                                        {"Level", "0"},
                                                        {"FreeHint", "0"},
+                                                       {"InviteCount", "4"},
+                                                       {"NextFreeHintTimer", "86400"},
                                                        {"LastTime", "-16"},
                                                        {"Language", "ZhHant"}};
   for (const auto& [field, value] : cases) {

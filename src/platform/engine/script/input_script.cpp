@@ -87,6 +87,11 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
       c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
       ok = need(2);
       if (ok) c.file = w[1];
+    } else if (cmd == "resize") {
+      c.kind = ScriptCommand::Kind::Resize;
+      limit = " (whole pixels from 1 to " + std::to_string(kMaxScriptScreenSide) + ")";
+      ok = need(3) && Number(w[1], c.width) && Number(w[2], c.height) && c.width >= 1 &&
+           c.height >= 1 && c.width <= kMaxScriptScreenSide && c.height <= kMaxScriptScreenSide;
     } else if (cmd == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
       ok = need(1);
@@ -182,6 +187,22 @@ void ScriptRunner::BeforeFrame(Engine& engine, double frameTime, const Hooks& ho
           auto path = std::filesystem::path(c.file);
           auto hook = hooks.dump;
           pendingEnd_.push_back([hook, path] { hook(path); });
+        }
+        break;
+      case K::Resize:
+        // A screenshot or dump asked for just before is of the old size: it is taken at the end
+        // of this frame, so the new size waits for the next.
+        if (!pendingEnd_.empty()) {
+          --next_;
+          return;
+        }
+        if (hooks.resize) {
+          hooks.resize(c.width, c.height);
+        } else {
+          InputEvent e{E::Resize};
+          e.width = c.width;
+          e.height = c.height;
+          engine.QueueInput(e);
         }
         break;
       case K::Quit:

@@ -27,6 +27,7 @@ struct ScriptCommand {
     Foreground,
     Screenshot,
     Dump,
+    Resize,
     Quit
   };
   Kind kind;
@@ -36,12 +37,15 @@ struct ScriptCommand {
   int pointerId = 0;
   float x = 0, y = 0;
   float steps = 0;
+  int width = 0, height = 0;
   std::string file;
 };
 
 // The longest pause one script line may ask for: a day of game time, in seconds or frames.
 inline constexpr int kMaxScriptWaitSeconds = 86400;
 inline constexpr long long kMaxScriptFrames = 86400LL * 60;
+// The largest screen side a script may ask for, in pixels.
+inline constexpr int kMaxScriptScreenSide = 16384;
 
 // Parses script text: one command a line, '#' starts a comment, blank lines are skipped.
 // On a bad line answers nullopt with error naming the line number and the text. Waits and frame
@@ -56,6 +60,9 @@ class ScriptRunner {
     // Called at the end of the frame in which the command ran.
     std::function<void(const std::filesystem::path&)> screenshot;
     std::function<void(const std::filesystem::path&)> dump;
+    // Asks for a new screen size (a window resizes itself, and its resize event follows);
+    // unset, the size change is queued as the screen's own resize event.
+    std::function<void(int width, int height)> resize;
   };
 
   explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}

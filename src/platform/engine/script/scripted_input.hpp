@@ -16,14 +16,20 @@ class Engine;
 // logged and fails the run once it has played out.
 class ScriptedInput {
  public:
-  // Reads and parses the file; nullptr with a message (naming the line) when it is unreadable
-  // or bad.
+  // Far beyond any script a person or a test writes, well within memory.
+  static constexpr size_t MaxFileBytes = size_t{8} << 20;
+
+  // Reads and parses the file; nullptr with a message (naming the line) when it is unreadable,
+  // larger than MaxFileBytes or bad.
   static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& path, std::string& error);
 
   explicit ScriptedInput(std::vector<ScriptCommand> commands) : runner_(std::move(commands)) {}
 
   // Writes the current frame as a PNG; false when it could not (the backend logs why).
   std::function<bool(const std::filesystem::path&)> capture;
+  // Resizes the window for the script's resize lines; unset (headless), the screen takes the
+  // new size itself.
+  std::function<void(int width, int height)> resize;
 
   // Runs the frame's screenshot and dump requests at the end of each of its frames.
   void Attach(Engine& engine);

@@ -5,14 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/time.hpp"
 #include "support/probe_component.hpp"
 
@@ -25,16 +30,19 @@ TEST(InputScript, ParsesEveryCommand) {
       "# a comment\n"
       "wait 0.5\nframes 3\ntap 10 20\ndown 1 5 6\nmove 1 7 8\nup 1 7 8\n"
       "wheel 100 200 -2\nkey back\nbackground\nforeground\n\n"
-      "screenshot out.png\ndump state.json  # trailing comment\nquit\n",
+      "screenshot out.png\ndump state.json  # trailing comment\nresize 1920 1080\nquit\n",
       error);
   ASSERT_TRUE(cmds) << error;
-  ASSERT_EQ(cmds->size(), 13u);
+  ASSERT_EQ(cmds->size(), 14u);
   EXPECT_EQ((*cmds)[0].kind, ScriptCommand::Kind::Wait);
   EXPECT_DOUBLE_EQ((*cmds)[0].seconds, 0.5);
   EXPECT_EQ((*cmds)[3].pointerId, 1);
   EXPECT_EQ((*cmds)[6].steps, -2);
   EXPECT_EQ((*cmds)[11].file, "state.json");
   EXPECT_EQ((*cmds)[11].line, 14);
+  EXPECT_EQ((*cmds)[12].kind, ScriptCommand::Kind::Resize);
+  EXPECT_EQ((*cmds)[12].width, 1920);
+  EXPECT_EQ((*cmds)[12].height, 1080);
 }
 
 TEST(InputScript, BadLinesNameTheirNumber) {
@@ -59,6 +67,14 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"up 1 infinity 0\n", "script line 1: bad arguments for 'up'"},
       {"wheel 1 1 inf\n", "script line 1: bad arguments for 'wheel'"},
       {"wheel nan 1 1\n", "script line 1: bad arguments for 'wheel'"},
+      // Screen sizes in whole pixels, neither empty nor absurd.
+      {"resize 1920\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 1920x1080\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 0 1080\n",
+       "script line 1: bad arguments for 'resize' (whole pixels from 1 to 16384)"},
+      {"resize 1920 -5\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 1920.5 1080\n", "script line 1: bad arguments for 'resize'"},
+      {"resize 16385 1080\n", "script line 1: bad arguments for 'resize'"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -122,6 +138,113 @@ TEST(InputScript, TapReleasesOnTheNextFrameAndWaitsCountFrames) {
   EXPECT_EQ(log->lines, (std::vector<std::string>{"3:down", "4:up", "4:wheel", "7:other"}));
   EXPECT_EQ(test::Filter(journal, "Pause(true)").size(), 1u);
   EXPECT_TRUE(runner.Finished());
+}
+
+// A script larger than the bound is refused without reading on: /dev/zero never ends, and a file
+// one byte past the bound is refused as well as a file at it is read.
+TEST(InputScript, FilesAreReadUpToABound) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("quill_script_" + std::to_string(::getpid()));
+  const size_t bound = ScriptedInput::MaxFileBytes;
+  const struct {
+    const char* what;
+    fs::path path;
+    size_t size;  // of a file of comment lines written first; 0 for a device
+    bool read;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero", 0, false},
+      {"at the bound", file, bound, true},
+      {"a byte past it", file, bound + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.size > 0) {
+      std::string text(c.size, ' ');
+      for (size_t i = 63; i < text.size(); i += 64)
+        text[i] = '\n';
+      text.replace(0, 5, "quit\n");
+      std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string error;
+    const std::unique_ptr<ScriptedInput> input = ScriptedInput::Load(c.path, error);
+    EXPECT_EQ(input != nullptr, c.read) << error;
+    if (!c.read) {
+      EXPECT_EQ(error,
+                "cannot read script " + c.path.string() + ": larger than the limit of 8 MiB");
+    }
+  }
+  fs::remove(file);
+}
+
+// Outside files that never end: a script refused before the game starts, a remote configuration
+// refused with a log line while the game plays on with its authored values.
+TEST(Executable, EndlessFilesAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quill_endless_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string err = (dir / "err.txt").string();
+  fs::create_directories(dir);
+  const auto run = [&](const std::string& args) {
+    const int status = std::system(
+        (exe + " --headless --data-dir " + dir.string() + " " + args + " >/dev/null 2>" + err)
+            .c_str());
+    std::ifstream in(err);
+    return std::pair{status, std::string((std::istreambuf_iterator<char>(in)), {})};
+  };
+  const auto [scriptStatus, scriptErr] = run("--script /dev/zero");
+  ASSERT_TRUE(WIFEXITED(scriptStatus));
+  EXPECT_EQ(WEXITSTATUS(scriptStatus), 2);
+  EXPECT_NE(scriptErr.find("cannot read script /dev/zero: larger than the limit of 8 MiB"),
+            std::string::npos)
+      << scriptErr;
+  const auto [remoteStatus, remoteErr] = run("--frames 30 --remote-config /dev/zero");
+  ASSERT_TRUE(WIFEXITED(remoteStatus));
+  EXPECT_EQ(WEXITSTATUS(remoteStatus), 0);
+  EXPECT_NE(remoteErr.find("Remote configuration /dev/zero cannot be read (larger than the limit "
+                           "of 1 MiB): nothing will be announced"),
+            std::string::npos)
+      << remoteErr;
+  fs::remove_all(dir);
+}
+
+// A resize changes the screen from the next frame on, or asks the window through the hook; a
+// screenshot taken just before it still shows the old size.
+TEST(InputScript, ResizeChangesTheScreenAfterTheShotBeforeIt) {
+  Device::SetScreenSize(540, 960);
+  Engine engine;
+  std::string error;
+  auto cmds = ParseInputScript("resize 1920 1080\nscreenshot a.png\nresize 800 600\nquit\n", error);
+  ASSERT_TRUE(cmds) << error;
+  ScriptRunner runner(std::move(*cmds));
+  ScriptRunner::Hooks hooks;
+  std::vector<std::string> shots;
+  hooks.screenshot = [&shots](const std::filesystem::path& p) {
+    shots.push_back(p.string() + " " + std::to_string(Device::screenWidth()) + "x" +
+                    std::to_string(Device::screenHeight()));
+  };
+  engine.AddSystem(FramePhase::EndOfFrame, [&runner] { runner.RunEndOfFrame(); });
+  std::vector<std::string> sizes;
+  for (int i = 0; i < 4 && !engine.HasQuit(); ++i) {
+    runner.BeforeFrame(engine, Time::unscaledTimeAsDouble() + 1.0 / 60, hooks);
+    engine.Tick(1.0f / 60);
+    sizes.push_back(std::to_string(Device::screenWidth()) + "x" +
+                    std::to_string(Device::screenHeight()));
+  }
+  EXPECT_EQ(shots, (std::vector<std::string>{"a.png 1920x1080"}));
+  EXPECT_EQ(sizes, (std::vector<std::string>{"1920x1080", "800x600"}));
+
+  // In a window the script asks the window, whose own resize event follows.
+  ASSERT_TRUE(cmds = ParseInputScript("resize 1280 800\n", error));
+  ScriptRunner windowed(std::move(*cmds));
+  std::vector<std::pair<int, int>> asked;
+  ScriptRunner::Hooks window;
+  window.resize = [&asked](int w, int h) { asked.emplace_back(w, h); };
+  windowed.BeforeFrame(engine, Time::unscaledTimeAsDouble() + 1.0 / 60, window);
+  engine.Tick(1.0f / 60);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1280, 800}}));
+  EXPECT_EQ(Device::screenWidth(), 800);
+  Device::SetScreenSize(540, 960);
 }
 
 TEST(Executable, RunsTheLoaderHeadlessAndRejectsBadInput) {
