@@ -29,23 +29,8 @@ JOBS=${JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 export JOBS
 export NODE_PATH=/usr/share/nodejs
 
-# The native build's packages (its tools make the assets), then the browser's.
-bash scripts/setup.sh
-PACKAGES=(emscripten chromium dpkg-dev nlohmann-json3-dev python3)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# The native build's packages (its tools make the assets), and the browser build's.
+bash scripts/setup.sh emscripten chromium dpkg-dev python3
 
 t0=$SECONDS
 bash scripts/web/libs.sh "$ROOT/build-web"

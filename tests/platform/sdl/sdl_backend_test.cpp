@@ -32,6 +32,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
+SDL_Event Wheel(int x, int y, int notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.preciseY = float(notches);
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
+  return e;
+}
+
 SDL_Event Key(SDL_Keycode key) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -74,16 +84,11 @@ TEST(SdlInputTest, PointsBecomePixelsOnAHighDensityScreen) {
     SDL_Event event;
     Vector2 position;
   };
-  SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.preciseY = 1;
-  wheel.wheel.mouseX = 40;
-  wheel.wheel.mouseY = 80;
   const Case cases[] = {
       {Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {262.5f, 2401 - 525.0f}},
       {Mouse(SDL_MOUSEMOTION, 412, 0), {1081.5f, 2401}},
       {Mouse(SDL_MOUSEBUTTONUP, 0, 914), {0, 2401 - 2399.25f}},
-      {wheel, {105, 2401 - 210.0f}},
+      {Wheel(40, 80, 1), {105, 2401 - 210.0f}},
       {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f), {541, 2401 - 600.5f}},
   };
   for (const Case& c : cases) {
@@ -120,12 +125,7 @@ TEST(SdlInputTest, EachFingerIsAPointerOfItsOwn) {
 
 TEST(SdlInputTest, WheelNotchesAreATenthEach) {
   SdlBackend p;
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.y = 2;
-  e.wheel.preciseY = 2;
-  e.wheel.mouseX = 100;
-  e.wheel.mouseY = 900;
+  SDL_Event e = Wheel(100, 900, 2);
   auto out = p.Translate(e, 540, 960);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, K::Wheel);
