@@ -20,13 +20,16 @@ target_link_options(quillmere PRIVATE
   --pre-js ${web_dir}/pre.js --js-library ${web_dir}/library.js)
 set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js ${web_dir}/library.js)
 
-# The assets as one package; a change to any of them repacks it.
+# The assets as one package; a change to any of them repacks it. The native build keeps its
+# own make files in that folder too; they stay out.
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS ${QUILLMERE_WEB_ASSETS}/*)
+list(FILTER web_asset_files EXCLUDE REGEX "/(CMakeFiles/|Makefile$|cmake_install\\.cmake$)")
 add_custom_command(OUTPUT ${QUILLMERE_WEB_OUT}/quillmere.data ${QUILLMERE_WEB_OUT}/quillmere.data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLMERE_WEB_OUT}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
     python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${QUILLMERE_WEB_OUT}/quillmere.data
     --preload ${QUILLMERE_WEB_ASSETS}@/assets --js-output=${QUILLMERE_WEB_OUT}/quillmere.data.js
+    --exclude */CMakeFiles */CMakeFiles/* */Makefile */cmake_install.cmake
     --no-node
   DEPENDS ${web_asset_files}
   COMMENT "Packing the assets for the browser" VERBATIM)
