@@ -16,7 +16,7 @@ set_target_properties(quillmere PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILLMERE_
 target_link_options(quillmere PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','ccall','addRunDependency','removeRunDependency']"
   --pre-js ${web_dir}/pre.js --js-library ${web_dir}/library.js)
 set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js ${web_dir}/library.js)
 

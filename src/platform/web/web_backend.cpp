@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -20,8 +21,10 @@ WebBackend::WebBackend() {
   // The store's writes reach IndexedDB through this.
   Storage::SetIo(&storageIo_);
   // The canvas's backing store follows the device's pixel ratio, so a phone's frame is drawn in
-  // its real pixels rather than stretched from CSS ones.
-  extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;
+  // its real pixels rather than stretched from CSS ones. SDL's software drawing in a browser
+  // (?renderer=software) has a frame of CSS pixels only, which the page then stretches.
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (!driver || std::string(driver) != "software") extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;
 }
 
 int WebBackend::Run(Engine& engine, const BackendOptions& options) {
