@@ -90,8 +90,56 @@ T ReadBack(const char* text) {
   }
 }
 
-// The shortest round trip: the fewest significant digits that printf rounds to and that read
-// back as value, laid out as printf's %f or %e would, whichever is shorter (%f on a tie).
+// The digits (and decimal exponent of the first) of a count-digit decimal that reads back as
+// value, the nearest one if any: printf's rounding, or else its neighbour on value's other side
+// (near a power of two the nearest can fall just outside what reads back while the next one
+// in does not). False when no count-digit decimal reads back as value; digits and exponent
+// then hold printf's rounding.
+template <typename T>
+bool ShortestDigits(T value, int count, std::string& digits, int& exponent) {
+  char sci[64];
+  std::snprintf(sci, sizeof sci, "%.*e", count - 1, double(value));
+  const char* e = std::strchr(sci, 'e');
+  exponent = std::atoi(e + 1);
+  digits.clear();
+  for (const char* p = sci; p != e; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  const T rounded = ReadBack<T>(sci);
+  if (rounded == value) return true;
+  // One unit in the last digit towards value.
+  std::string next = digits;
+  int nextExponent = exponent;
+  int i = int(next.size()) - 1;
+  if (rounded < value) {
+    while (i >= 0 && next[size_t(i)] == '9')
+      next[size_t(i--)] = '0';
+    if (i < 0) {
+      next.insert(next.begin(), '1');
+      next.pop_back();
+      ++nextExponent;
+    } else {
+      ++next[size_t(i)];
+    }
+  } else {
+    while (i >= 0 && next[size_t(i)] == '0')
+      next[size_t(i--)] = '9';
+    --next[size_t(i)];  // the first digit is never 0, so the borrow stops
+    if (next[0] == '0') {
+      next.erase(next.begin());
+      next.push_back('9');
+      --nextExponent;
+    }
+  }
+  std::string text = next.substr(0, 1) + "." + next.substr(1) + "e" + std::to_string(nextExponent);
+  if (ReadBack<T>(text.c_str()) != value) return false;
+  digits = next;
+  exponent = nextExponent;
+  return true;
+}
+
+// The shortest round trip: the fewest significant digits that read back as value, laid out as
+// printf's %f or %e would, whichever is shorter (%f on a tie).
 template <typename T>
 std::to_chars_result Shortest(char* first, char* last, T value) {
   std::string out;
@@ -105,17 +153,10 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
     out += '0';
   } else {
     constexpr int kMaxDigits = std::is_same_v<T, float> ? 9 : 17;
-    char sci[64];
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
-      std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(magnitude));
-      if (ReadBack<T>(sci) == magnitude) break;
-    }
-    // sci is "d.ddde[+-]XX": its digits without trailing zeros, and the decimal exponent.
-    const char* e = std::strchr(sci, 'e');
-    const int exponent = std::atoi(e + 1);
     std::string digits;
-    for (const char* p = sci; p != e; ++p) {
-      if (*p != '.') digits += *p;
+    int exponent = 0;
+    for (int count = 1; count <= kMaxDigits; ++count) {
+      if (ShortestDigits(magnitude, count, digits, exponent)) break;
     }
     while (digits.size() > 1 && digits.back() == '0')
       digits.pop_back();

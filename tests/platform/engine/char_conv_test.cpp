@@ -96,6 +96,8 @@ void ExpectSameTextAsStandard(T value) {
   EXPECT_EQ(std::string(have, h.ptr), std::string(want, w.ptr));
 }
 
+// The last double: printf's 16-digit rounding of it reads back as another number, and the
+// shortest text is that rounding's neighbour one unit up (found by the fuzz target).
 TEST(ToChars, WritesTheShortestRoundTripAsTheStandardLibraryDoes) {
   for (float v : {0.0f,
                   -0.0f,
@@ -119,8 +121,9 @@ TEST(ToChars, WritesTheShortestRoundTripAsTheStandardLibraryDoes) {
                   -std::numeric_limits<float>::infinity()}) {
     ExpectSameTextAsStandard(v);
   }
-  for (double v : {0.0, 1.0, 0.1, 0.3, 2.0 / 3.0, 1e15, 1e16, 1e17, 1e21, 1e22, 123456.789, 5e-324,
-                   1.7976931348623157e308, 9007199254740993.0, 1e-7, 0.000123}) {
+  for (double v :
+       {0.0, 1.0, 0.1, 0.3, 2.0 / 3.0, 1e15, 1e16, 1e17, 1e21, 1e22, 123456.789, 5e-324,
+        1.7976931348623157e308, 9007199254740993.0, 1e-7, 0.000123, 7.291122019556398e-304}) {
     ExpectSameTextAsStandard(v);
   }
   // Random bit patterns cover every exponent, including the boundaries of each binade.
