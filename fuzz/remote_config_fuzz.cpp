@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogCapture log;
   RemoteConfigFile remote;
   if (!remote.LoadText(text, "fuzz")) return 0;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   MetagameConfig config;
   config.RemoteSettings_Updated();
-  RemoteConfig::SetInstance(nullptr);
+  OutsideServices::Install({});
   const MetagameConfig defaults;
   // Keys without a remote override never move.
   if (config.MaxInvite != defaults.MaxInvite || config.HintForInvite != defaults.HintForInvite) {

@@ -9,9 +9,9 @@
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/time.hpp"
 #include "services/native_share_manager.hpp"
-#include "session/game_differences_dialog.hpp"
 
 namespace quill {
 
@@ -73,7 +73,7 @@ void InviteDialog::OnInvited() {
     if (Localization::Instance())
       if (Text* t = inviteText.Get()) t->text = Localization::Get(StringName::Ok);
   }
-  if (GameDifferencesDialog* screen = GameDifferencesDialog::Instance()) screen->UpdateInvite();
+  if (PlayController* play = PlayController::Instance()) play->UpdateInvite();
 }
 
 void InviteDialog::OnResume() {

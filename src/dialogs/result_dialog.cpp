@@ -3,13 +3,16 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
+#include "differences/location_api.hpp"
+#include "differences/play_controller.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/device.hpp"
@@ -17,8 +20,6 @@
 #include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/random.hpp"
-#include "session/location_api.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 
@@ -176,9 +177,13 @@ void ResultDialog::OnPlay() {
     Log::Error("ResultDialog: no configured level to play next");
     return;
   }
-  int index = Profile::Data().Level;
-  // Every level done: any but the last configured one, the level just won included.
-  if (index >= count) index = Random::Range(0, count - 1);
+  // The next level in order that can be played; every level done (or none left in order that
+  // can be): any but the last configured one, the level just won included, and the last one
+  // only when nothing else is left.
+  int index = PlayableLevels::NextInOrder(Profile::Data().Level, count);
+  if (index < 0) index = PlayableLevels::Draw(count - 1, -1);
+  if (index < 0)
+    index = PlayableLevels::IsRefusedAt(count - 1) ? GameOptions::LevelIndex() : count - 1;
   GameOptions::SetupLevel(index);
   LoadHog();
 }

@@ -14,12 +14,12 @@
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/state_dump.hpp"
 #include "platform/engine/time.hpp"
 #include "scenes/hog_rig.hpp"
-#include "session/location_api.hpp"
 #include "session/stacked_layout.hpp"
 
 namespace quill {

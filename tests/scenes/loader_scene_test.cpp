@@ -15,12 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
+#include "flow/flow_scenes.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"
 #include "scenes/loader_scene.hpp"
 #include "support/app_fixture.hpp"
+#include "support/read_all.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -67,15 +69,7 @@ class LoaderRun : public ::testing::Test {
   }
 
   // The stored entries, read back from the file as the next run would see them.
-  std::map<std::string, std::string> Stored() const {
-    std::ifstream in(StorageFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> entries;
-    std::string error;
-    EXPECT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
-    return entries;
-  }
+  std::map<std::string, std::string> Stored() const { return test::StoredEntries(StorageFile()); }
 
   fs::path dir_;
   std::string pausedText_;
@@ -146,12 +140,7 @@ TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), garbage);
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadAll;
 
 // The executable end to end: a Russian device gets a Russian profile that --print-profile shows,
 // and an unreadable profile is kept aside while the game starts anyway.

@@ -228,7 +228,23 @@ void Profile::LoadProfile() {
   Instance_->Data_ = std::move(loaded);
 }
 
-void Profile::Save(bool withTime) {
+ProfileData& Profile::Data() {
+  if (Instance_) return Instance_->Data_;
+  static ProfileData standIn;
+  static bool told = false;
+  if (!told) {
+    Log::Warning("Profile: used before there is one; a fresh record stands in and keeps nothing");
+    told = true;
+  }
+  standIn = CreateFresh();
+  return standIn;
+}
+
+bool Profile::Save(bool withTime) {
+  if (!Instance_) {
+    Log::Warning("Profile: nothing to save, there is no profile");
+    return false;
+  }
   Profile& profile = *Instance_;
   if (withTime) profile.Data_.LastTime = Globals::GetGlobalTime();
   if (profile.unreadable_) {
@@ -241,10 +257,11 @@ void Profile::Save(bool withTime) {
     profile.unreadable_.reset();
   }
   Storage::SetString(Key, XML::SerializeToString(profile.Data_));
-  Storage::Flush();
+  return Storage::Flush();
 }
 
 void Profile::Reset() {
+  Initialize();
   Instance_->Data_ = CreateFresh();
   Save(false);
 }

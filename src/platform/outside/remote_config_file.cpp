@@ -11,7 +11,7 @@ namespace quill {
 
 RemoteConfigFile::~RemoteConfigFile() {
   CancelPending();
-  if (Instance() == this) SetInstance(nullptr);
+  OutsideServices::Withdraw(this);
 }
 
 bool RemoteConfigFile::LoadFile(const std::filesystem::path& path) {

@@ -4,9 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/script/scripted_input.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
 #include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
@@ -21,7 +22,8 @@ class Renderer;
 
 // The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
 // software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
-// input, frames paced by vsync or the target frame rate.
+// input, frames paced by vsync or the target frame rate, sound through the mixer (silent, keeping
+// time, when there is no sound output), text in the window's own fonts.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -32,10 +34,6 @@ class SdlBackend : public Backend {
   // Frames in a loop, each paced by vsync or the target frame rate.
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
-
-  // An input script to play on top of the player's own input (a pinch needs two touch points,
-  // which a desktop rarely has); its screenshots read the window's frame back.
-  std::unique_ptr<ScriptedInput> script;
 
   // The engine events for one SDL event, with the window's size in pixels for flipping y and
   // its pixels per point of mouse position and window size (above 1 on a high-density screen,
@@ -62,6 +60,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<SdlDeviceBackend> backend_;
   std::map<int64_t, int> fingers_;
+  SdlAudioDevice mixer_;
+  SilentAudioDevice silent_;
   std::unique_ptr<Renderer> renderer_;
   uint64_t lastCounter_ = 0;
   int64_t frames_ = 0;

@@ -8,8 +8,8 @@
 
 #include "app/audio/sound_table.hpp"
 #include "app/profile/profile.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "support/app_fixture.hpp"
 #include "support/case_name.hpp"
 

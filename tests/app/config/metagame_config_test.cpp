@@ -165,7 +165,7 @@ void ApplyRemote(AppFixture& app, RemoteConfigFile& remote, const std::string& j
 
 TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"TutorialLevelTime": 30})");
   EXPECT_EQ(DataBase::MetagameConfig().TutorialLevelTime, 500.0f);
@@ -175,7 +175,7 @@ TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
 
 TEST(RemoteSettings, EveryKeyReachesItsField) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   LogCapture log;
   ApplyRemote(app, remote, R"({
@@ -210,7 +210,7 @@ TEST(RemoteSettings, EveryKeyReachesItsField) {
 
 TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"LevelTime": "long", "FreeHint": 2.5})");
   EXPECT_EQ(DataBase::MetagameConfig().LevelTime, 100.0f);
@@ -241,7 +241,7 @@ TEST(RemoteSettings, NumbersOutOfRangeKeepTheValueInForce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     RemoteConfigFile remote;
-    RemoteConfig::SetInstance(&remote);
+    OutsideServices::Install({.remoteConfig = &remote});
     AppFixture app;
     const std::string before = XML::SerializeToString(DataBase::MetagameConfig());
     LogCapture log;
@@ -261,7 +261,7 @@ TEST(RemoteSettings, NumbersOutOfRangeKeepTheValueInForce) {
 
 TEST(RemoteSettings, ALevelKeepsTheCountdownItStartedWith) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   Profile::Initialize();
   Profile::Data().Level = 3;

@@ -504,5 +504,36 @@ TEST(Profile, TheOldestUnreadableCopyIsKept) {
   EXPECT_EQ(Storage::GetString(Profile::UnreadableKey), "first loss");
 }
 
+// Before the profile exists (or once it is gone) every accessor answers from a fresh stand-in:
+// nothing dereferences a missing instance, nothing written is kept and the stored profile is
+// never overwritten.
+TEST(Profile, WithoutAProfileEveryAccessAnswersAndNothingIsKept) {
+  AppFixture app;
+  Storage::SetString(Profile::Key, "<kept/>");
+  ASSERT_EQ(Profile::Instance(), nullptr);
+  LogCapture log;
+  const ProfileData fresh = Profile::CreateFresh();
+  Profile::Data().FreeHint = 99;
+  EXPECT_EQ(Profile::Data().FreeHint, fresh.FreeHint);
+  Profile::Music(false);
+  EXPECT_TRUE(Profile::Music());
+  Profile::ChangeLevel(7);
+  EXPECT_EQ(Profile::Data().Level, 0);
+  Profile::ChangeResourceAmount(DifferenceResourceName::Hint, 5);
+  Profile::UpdateFreeHintTimer(10);
+  Profile::RemoveAds();
+  EXPECT_FALSE(Profile::Data().RemoveAds);
+  EXPECT_EQ(Profile::Data().FreeHint, fresh.FreeHint);
+  EXPECT_FALSE(Profile::IsAllLevelCompleted());
+  EXPECT_EQ(Profile::LanguageIndex(), static_cast<int>(fresh.Language));
+  Profile::Save(true);
+  EXPECT_EQ(Storage::GetString(Profile::Key), "<kept/>");
+  EXPECT_EQ(Profile::Instance(), nullptr);
+  int warnings = 0;
+  for (const LogLine& line : log.Lines())
+    warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 2) << "one for the stand-in, one for the save";
+}
+
 }  // namespace
 }  // namespace quill

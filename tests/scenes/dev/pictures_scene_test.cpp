@@ -12,11 +12,11 @@
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "scenes/game_scenes.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 namespace {
