@@ -27,15 +27,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/render/image_codec.hpp"
 #include "platform/engine/render/renderer.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
 #include "platform/outside/ads_service_local.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "platform/outside/remote_config_file.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
 #include "scenes/game_scenes.hpp"
@@ -81,9 +82,7 @@ struct RunningLevel {
     quill::Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
     quill::Device::SetScreenSize(1080, 1920);
     quill::Storage::Open(data / "storage.xml");
-    quill::RemoteConfig::SetInstance(&remoteConfig);
-    quill::AdsService::SetInstance(&ads);
-    quill::StoreService::SetInstance(&store);
+    quill::OutsideServices::Install({.ads = &ads, .store = &store, .remoteConfig = &remoteConfig});
     quill::AudioDevice::SetCurrent(&audio);
     engine = std::make_unique<quill::Engine>();
     renderer = std::make_unique<quill::SoftwareRenderer>();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillmere needs, only the ones that are missing: with sudo where
-# it exists, directly as root, and otherwise says which packages are missing and the command
-# to run as root (a Debian installed with a root password has no sudo).
+# Installs the Debian packages Quillmere needs, only the ones that are missing; packages named
+# as arguments are installed with them (scripts/web.sh names the browser build's). It installs
+# with sudo where it exists, directly as root, and otherwise says which packages are missing
+# and the command to run as root (a Debian installed with a root password has no sudo).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,7 @@ PACKAGES=(
   xvfb
   # the packaging tests: desktop entry and AppStream validators, lintian for the .deb
   desktop-file-utils appstream lintian
+  "$@"
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/script/scripted_input.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
 #include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
@@ -20,7 +22,8 @@ class Renderer;
 
 // The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
 // software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
-// input, frames paced by vsync or the target frame rate.
+// input, frames paced by vsync or the target frame rate, sound through the mixer (silent, keeping
+// time, when there is no sound output), text in the window's own fonts.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -28,16 +31,25 @@ class SdlBackend : public Backend {
 
   // False when no window can be opened (no display).
   bool Init(const BackendOptions& options) override;
+  // Frames in a loop, each paced by vsync or the target frame rate.
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
 
-  // An input script to play on top of the player's own input (a pinch needs two touch points,
-  // which a desktop rarely has); its screenshots read the window's frame back.
-  std::unique_ptr<ScriptedInput> script;
+  // The engine events for one SDL event, with the window's size in pixels for flipping y and
+  // its pixels per point of mouse position and window size (above 1 on a high-density screen,
+  // as a phone's browser has). Fingers get ids from 1 on, in the order they touch.
+  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight,
+                                    float pixelsPerPoint = 1);
 
-  // The engine events for one SDL event, with the window's pixel height for flipping y.
-  // Fingers get ids from 1 on, in the order they touch.
-  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
+ protected:
+  // Run in pieces, for a host that calls each frame itself (the browser): BeginRun once,
+  // Step for every frame until it answers false, then EndRun for the exit code.
+  void BeginRun(Engine& engine);
+  bool Step(Engine& engine, const BackendOptions& options);
+  int EndRun();
+
+  // SDL window flags beyond the resizable window.
+  uint32_t extraWindowFlags_ = 0;
 
  private:
   SDL_Window* window_ = nullptr;
@@ -48,6 +60,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<SdlDeviceBackend> backend_;
   std::map<int64_t, int> fingers_;
+  SdlAudioDevice mixer_;
+  SilentAudioDevice silent_;
+  std::unique_ptr<Renderer> renderer_;
+  uint64_t lastCounter_ = 0;
+  int64_t frames_ = 0;
 };
 
 }  // namespace quill
