@@ -15,6 +15,7 @@
 #include "dialogs/menu_text_fit.hpp"
 #include "dialogs/pause_dialog.hpp"
 #include "dialogs/rate_us_dialog.hpp"
+#include "dialogs/record_dialog.hpp"
 #include "dialogs/shop_button.hpp"
 #include "dialogs/shop_dialog.hpp"
 #include "dialogs/start_dialog.hpp"
@@ -361,6 +362,9 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   Icon(&resume->gameObject(), "Play", "menu_play", {0.5f, 0.5f}, {48, 48}, {3, 4});
   Text* version =
       Label(p, "Version", {1, 0}, {140, 30}, {-92, 30}, 18, kSoftInk, TextAlignment::MiddleRight);
+  controls::Button* record =
+      KitButton(p, "RecordButton", {0.5f, 0}, {-176, 84}, {84, 84}, ControlTemplates::Gold);
+  Icon(&record->gameObject(), "Icon", "record_trophy", {0.5f, 0.5f}, {54, 54}, {0, 4});
 
   auto* pause = o->AddComponent<PauseDialog>();
   pause->Anim = driver;
@@ -388,9 +392,69 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   share->clickedEvent.Add(pause, &PauseDialog::OnShare);
   restore->clickedEvent.Add(pause, &PauseDialog::OnRestorePurcheses);
   privacyButton->ClickEvent.Add(pause, &PauseDialog::OnPrivacyPolicy);
+  record->clickedEvent.Add(pause, &PauseDialog::OnRecord);
   for (int i = 0; i < 4; ++i)
     tileButtons[i]->clickedEvent.Add([pause, h = tiles[i].handler] { (pause->*h)(); });
   return pause;
+}
+
+RecordDialog* MenuPanels::BuildRecord(SceneObject* canvas) {
+  SceneObject* o = nullptr;
+  SimpleAnimationComponent* driver = ModalRoot(canvas, "RecordDialog", &o);
+  // The pause panel's size and place, so it covers the panel it was opened from.
+  SceneObject* p = Panel(o, {488, 868}, {0, -4});
+  Text* title = TitleBar(p, 360);
+  controls::Button* close = CloseButton(p);
+
+  // One band per figure: icon, what it counts, the figure on the right.
+  struct Figure {
+    const char* name;
+    const char* icon;
+    StringName caption;
+    Text* value = nullptr;
+  };
+  Figure figures[] = {{"LevelsWon", "record_trophy", StringName::RecordLevelsWon},
+                      {"Differences", "icon_star_on", StringName::RecordDifferences},
+                      {"Hints", "icon_hint", StringName::RecordHints},
+                      {"BestTime", "menu_clock", StringName::RecordBestTime},
+                      {"AverageTime", "hud_clock", StringName::RecordAverageTime},
+                      {"Streak", "record_calendar", StringName::RecordStreak},
+                      {"LongestStreak", "record_calendar", StringName::RecordLongestStreak}};
+  float y = -108;
+  for (Figure& f : figures) {
+    RectTransform* row =
+        UiFactory::Rect(std::string(f.name) + "Row", p, {0.5f, 1}, {432, 74}, {0, y});
+    UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
+    SceneObject* r = &row->gameObject();
+    Icon(r, "Icon", f.icon, {0, 0.5f}, {48, 48}, {40, 1});
+    Text* caption =
+        Label(r, "Caption", {0, 0.5f}, {264, 56}, {206, 1}, 24, kInk, TextAlignment::MiddleLeft);
+    caption->bold = true;
+    SceneText(Fit(caption), f.caption);
+    f.value =
+        Label(r, "Value", {1, 0.5f}, {92, 56}, {-64, 1}, 28, kTealInk, TextAlignment::MiddleRight);
+    f.value->bold = true;
+    Fit(f.value);
+    y -= 86;
+  }
+
+  controls::Button* back =
+      KitButton(p, "BackButton", {0.5f, 0}, {0, 84}, {250, 84}, ControlTemplates::Teal);
+  SceneText(Caption(back), StringName::Ok);
+
+  auto* dialog = o->AddComponent<RecordDialog>();
+  dialog->Anim = driver;
+  dialog->Caption = title;
+  dialog->LevelsWonText = figures[0].value;
+  dialog->DifferencesText = figures[1].value;
+  dialog->HintsText = figures[2].value;
+  dialog->BestTimeText = figures[3].value;
+  dialog->AverageTimeText = figures[4].value;
+  dialog->StreakText = figures[5].value;
+  dialog->LongestStreakText = figures[6].value;
+  close->clickedEvent.Add([dialog] { dialog->OnResume(); });
+  back->clickedEvent.Add([dialog] { dialog->OnResume(); });
+  return dialog;
 }
 
 InviteDialog* MenuPanels::BuildInvite(SceneObject* canvas) {
@@ -526,6 +590,7 @@ StartDialog* MenuPanels::BuildStart(SceneObject* canvas) {
 void MenuPanels::BuildMenus(SceneObject* canvas) {
   BuildShop(canvas);
   BuildPause(canvas);
+  BuildRecord(canvas);
   BuildInvite(canvas);
   BuildRateUs(canvas);
   BuildExit(canvas);

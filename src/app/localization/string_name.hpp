@@ -56,6 +56,14 @@ enum class StringName {
   Claim,
   ShowMe,
   RelaxedMode,
+  RecordTitle,
+  RecordLevelsWon,
+  RecordDifferences,
+  RecordHints,
+  RecordBestTime,
+  RecordAverageTime,
+  RecordStreak,
+  RecordLongestStreak,
   Count
 };
 
@@ -112,6 +120,14 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "Claim",
     "ShowMe",
     "RelaxedMode",
+    "RecordTitle",
+    "RecordLevelsWon",
+    "RecordDifferences",
+    "RecordHints",
+    "RecordBestTime",
+    "RecordAverageTime",
+    "RecordStreak",
+    "RecordLongestStreak",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").
