@@ -66,8 +66,8 @@ TEST(RecordDialogTest, ShowsTheFiguresInThePlayersNumberFormat) {
                               {"ru_RU", "1\u00A0234", "12\u00A0345"}};
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.locale);
-    Device::SetLocale(c.locale);
     MenusRig rig;
+    Device::SetLocale(c.locale);
     rig.Open(*rig.record);
     EXPECT_EQ(TextOf(rig.record->LevelsWonText), "0");
     EXPECT_EQ(TextOf(rig.record->BestTimeText), "\u2014") << "no level won, no time";
