@@ -435,7 +435,7 @@ RecordDialog* MenuPanels::BuildRecord(SceneObject* canvas) {
         Label(r, "Value", {1, 0.5f}, {92, 56}, {-64, 1}, 28, kTealInk, TextAlignment::MiddleRight);
     f.value->bold = true;
     Fit(f.value);
-    y -= 86;
+    y -= 90;
   }
 
   controls::Button* back =
