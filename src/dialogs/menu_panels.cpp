@@ -116,6 +116,20 @@ controls::Button* IconButton(SceneObject* parent, const char* name, const std::s
   return rt->gameObject().AddComponent<controls::Button>();
 }
 
+// A band across the panel (a setting, a figure of the record): the row art with its icon at
+// the left and a bold one-line caption after it. Answers the caption; the band is its parent.
+Text* Band(SceneObject* panel, const std::string& name, float height, float y, const char* icon,
+           float iconSize, Vector2 captionSize, float captionX, float fontSize) {
+  RectTransform* row = UiFactory::Rect(name + "Row", panel, {0.5f, 1}, {432, height}, {0, y});
+  UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
+  SceneObject* r = &row->gameObject();
+  Icon(r, "Icon", icon, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 17, 1});
+  Text* caption = Label(r, "Caption", {0, 0.5f}, captionSize, {captionX, 1}, fontSize, kInk,
+                        TextAlignment::MiddleLeft);
+  caption->bold = true;
+  return Fit(caption);
+}
+
 controls::Button* CloseButton(SceneObject* panel) {
   return IconButton(panel, "CloseButton", "icon_close", {1, 1}, {76, 76}, {-20, -20});
 }
@@ -290,15 +304,8 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
                         {"Relaxed", "hud_clock"}};
   float y = -108;
   for (Setting& s : settings) {
-    RectTransform* row =
-        UiFactory::Rect(std::string(s.name) + "Row", p, {0.5f, 1}, {432, 72}, {0, y});
-    UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
-    SceneObject* r = &row->gameObject();
-    Icon(r, "Icon", s.icon, {0, 0.5f}, {54, 54}, {44, 1});
-    s.caption =
-        Label(r, "Caption", {0, 0.5f}, {220, 56}, {192, 1}, 26, kInk, TextAlignment::MiddleLeft);
-    s.caption->bold = true;
-    Fit(s.caption);
+    s.caption = Band(p, s.name, 72, y, s.icon, 54, {220, 56}, 192, 26);
+    SceneObject* r = s.caption->gameObject().parent();
     s.toggle = ControlTemplates::MakeSwitch(r, {1, 0.5f}, {-70, 1}, ControlTemplates::Teal, false);
     s.toggle->gameObject().SetName(std::string(s.name) + "Toggle");
     y -= 82;
@@ -422,15 +429,9 @@ RecordDialog* MenuPanels::BuildRecord(SceneObject* canvas) {
                       {"LongestStreak", "record_calendar", StringName::RecordLongestStreak}};
   float y = -108;
   for (Figure& f : figures) {
-    RectTransform* row =
-        UiFactory::Rect(std::string(f.name) + "Row", p, {0.5f, 1}, {432, 74}, {0, y});
-    UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
-    SceneObject* r = &row->gameObject();
-    Icon(r, "Icon", f.icon, {0, 0.5f}, {48, 48}, {40, 1});
-    Text* caption =
-        Label(r, "Caption", {0, 0.5f}, {264, 56}, {206, 1}, 24, kInk, TextAlignment::MiddleLeft);
-    caption->bold = true;
-    SceneText(Fit(caption), f.caption);
+    Text* caption = Band(p, f.name, 74, y, f.icon, 48, {264, 56}, 206, 24);
+    SceneText(caption, f.caption);
+    SceneObject* r = caption->gameObject().parent();
     f.value =
         Label(r, "Value", {1, 0.5f}, {92, 56}, {-64, 1}, 28, kTealInk, TextAlignment::MiddleRight);
     f.value->bold = true;
