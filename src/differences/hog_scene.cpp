@@ -194,31 +194,44 @@ Rect Moved(Rect r, Vector2 offset) {
 
 std::optional<Vector2> HogScene::MoveOffset(const HogWorld& world, const HogGroup& item) const {
   const Rect ink = InkRect(item);
-  // Far enough to be seen as a move, near enough that the item stays where it belongs.
-  const float step = std::clamp(std::max(ink.width, ink.height) * 0.5f, kMinMove, kMaxMove);
   Rect picture{-640, -400, 1280, 800};
   if (world.BackSprite) {
     const Rect back = world.BackSprite->rect;
     picture = {-back.width * 0.5f, -back.height * 0.5f, back.width, back.height};
   }
-  // What the item stands on: the last element drawn before it whose drawing holds it whole.
+  // What the item stands on: the last element drawn before it under the middle of its foot.
+  // A moved item keeps its foot on it and stays within its width, so a crown on a case stays
+  // on the case instead of floating beside it.
+  const Vector2 foot{ink.center().x, ink.y + 1};
   const HogGroup* ground = nullptr;
   for (const HogGroup* g : world.Groups) {
     if (g == &item) break;
     if (g && g->GroupType() == PhotoshopHog::GroupType::Element && g->gameObject().activeSelf() &&
-        Within(ink, InkRect(*g)))
+        InkRect(*g).Contains(foot))
       ground = g;
   }
-  // Sideways first, in a random order: most things stand on something.
-  std::array<Vector2, 4> offsets = {Vector2{step, 0}, Vector2{-step, 0}, Vector2{0, step},
-                                    Vector2{0, -step}};
-  if (Random::Range(0, 2) == 1) std::swap(offsets[0], offsets[1]);
-  if (Random::Range(0, 2) == 1) std::swap(offsets[2], offsets[3]);
+  auto onGround = [&](Vector2 offset) {
+    if (!ground) return true;
+    const Rect under = InkRect(*ground);
+    const Rect there = Moved(ink, offset);
+    return under.Contains({foot.x + offset.x, foot.y + offset.y}) && there.x >= under.x &&
+           there.xMax() <= under.xMax();
+  };
+  // Its own width (or height) clears its old place, so the move reads at a glance; where that
+  // finds no room, a shorter step that is still plainly a move. Sideways first, in a random
+  // order: most things stand on something.
+  const float across = std::clamp(ink.width, kMinMove, kMaxMove);
+  const float up = std::clamp(ink.height, kMinMove, kMaxMove);
+  const float sign = Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+  const float vsign = Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+  const std::array<Vector2, 8> offsets = {
+      Vector2{sign * across, 0},    Vector2{-sign * across, 0},   Vector2{0, vsign * up},
+      Vector2{0, -vsign * up},      Vector2{sign * kMinMove, 0},  Vector2{-sign * kMinMove, 0},
+      Vector2{0, vsign * kMinMove}, Vector2{0, -vsign * kMinMove}};
   for (const Vector2 offset : offsets) {
-    const Rect inkThere = Moved(ink, offset);
     const Rect tapThere = Moved(item.WorldRect(), offset);
     if (!Within(tapThere, picture)) continue;
-    if (ground && !Within(inkThere, InkRect(*ground))) continue;
+    if (!onGround(offset)) continue;
     const bool clear = std::none_of(world.Groups.begin(), world.Groups.end(), [&](HogGroup* g) {
       return g && g != &item && g->GroupType() == PhotoshopHog::GroupType::Item &&
              g->gameObject().activeSelf() && Overlap(tapThere, g->WorldRect());

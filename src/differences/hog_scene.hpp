@@ -29,9 +29,10 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   static constexpr int LayerWorld2 = 8;
   // The first levels teach tapping on an item the second picture leaves out.
   static constexpr int kLessonLevels = 2;
-  // How far a moved item goes (world units): half its larger side, within these bounds.
-  static constexpr float kMinMove = 28;
-  static constexpr float kMaxMove = 64;
+  // How far a moved item goes (world units): its own width or height within these bounds, or
+  // the shortest where that finds no room.
+  static constexpr float kMinMove = 32;
+  static constexpr float kMaxMove = 96;
 
   HogWorld* World = nullptr;
   HogWorld* World2 = nullptr;
