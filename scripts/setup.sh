@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillmere needs, only the ones that are missing.
+# Installs the Debian packages Quillmere needs, only the ones that are missing; packages named
+# as arguments are installed with them (scripts/web.sh names the browser build's).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb
+  "$@"
 )
 
 missing=()

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "platform/engine/date_time.hpp"
+#include "platform/engine/char_conv.hpp"
 
 namespace quill {
 namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [p, ec] = FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }
 

@@ -475,6 +475,8 @@ class Exporter {
       out.close();
       if (!out) {
         problem_ = "cannot write " + temp.string();
+        std::error_code ignored;
+        fs::remove(temp, ignored);
         return false;
       }
     }
@@ -482,6 +484,7 @@ class Exporter {
     fs::rename(temp, path, ec);
     if (ec) {
       problem_ = "cannot write " + path.string() + " (" + ec.message() + ")";
+      fs::remove(temp, ec);
       return false;
     }
     return true;
