@@ -32,6 +32,12 @@ constexpr DifferenceKinds kEveryKind = KindBit(DifferenceKind::Missing) |
                                        KindBit(DifferenceKind::Mirrored) |
                                        KindBit(DifferenceKind::Moved);
 
+// How far a moved item goes, in picture pixels: its own width or height within these bounds,
+// or the shortest where that finds no room. An item larger than the longest on both sides would
+// still overlap its old place.
+constexpr float kMinMoveDistance = 32;
+constexpr float kMaxMoveDistance = 96;
+
 const char* ToString(DifferenceKind kind);
 const char* ToString(ChangedPicture picture);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "differences/item_world_pair.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/math_types.hpp"
@@ -29,10 +30,8 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   static constexpr int LayerWorld2 = 8;
   // The first levels teach tapping on an item the second picture leaves out.
   static constexpr int kLessonLevels = 2;
-  // How far a moved item goes (world units): its own width or height within these bounds, or
-  // the shortest where that finds no room.
-  static constexpr float kMinMove = 32;
-  static constexpr float kMaxMove = 96;
+  static constexpr float kMinMove = kMinMoveDistance;
+  static constexpr float kMaxMove = kMaxMoveDistance;
 
   HogWorld* World = nullptr;
   HogWorld* World2 = nullptr;
