@@ -1,9 +1,11 @@
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/device.hpp"
@@ -15,6 +17,24 @@
 #include "platform/sdl/shared/sdl_image_codec.hpp"
 
 namespace quill {
+namespace {
+
+// The desktop entry's file name (com.quillmere.game.desktop) and its StartupWMClass: docks and
+// task bars group the window with its launcher by this name.
+constexpr const char* kWindowClass = "com.quillmere.game";
+
+void SetWindowIcon(SDL_Window* window) {
+  const std::string file = (Device::assetDirectory() / "ui" / "window_icon.png").string();
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::Warning("No window icon: " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend() = default;
 
@@ -26,6 +46,10 @@ bool SdlBackend::Init(const BackendOptions& options) {
   // SIGINT and SIGTERM belong to the game's own handlers (QuitSignal), which quit the same way
   // headless and windowed; SDL would otherwise take them over as it starts its event loop.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class on X11 and its app id on Wayland, unless the user asked for another.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quillmere");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return false;
@@ -53,6 +77,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return false;
   }
+  SetWindowIcon(window_);
   sdlRenderer_ =
       SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) {
