@@ -640,6 +640,8 @@ std::vector<GameDifferencesDialog::DifferenceTarget> GameDifferencesDialog::Rema
     if (!entry) continue;
     DifferenceTarget t;
     t.name = entry->ID;
+    t.kind = entry->Kind;
+    t.changed = entry->Changed;
     HogGroup* g = nullptr;
     if (scene->World->TryGetItem(entry->ID, g) && g)
       t.first = TapPoint(*scene->World, *g, Controller.Get());
