@@ -154,6 +154,13 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   count->bold = true;
   count->wrap = false;
 
+  // A daily picture's days in a row, where the like counter stands after a level in order.
+  RectTransform* streakRect = UiFactory::Rect("DailyStreak", panel, {0.5f, 0}, {420, 50}, {0, 167});
+  Text* streak = UiFactory::AddText(streakRect, "", 30, ControlTemplates::Ink);
+  streak->bold = true;
+  streak->wrap = false;
+  streakRect->gameObject().SetActive(false);
+
   controls::Button* ok = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 74}, {340, 92},
                                                       ControlTemplates::Teal, "");
   ok->gameObject().SetName("OkButton");
@@ -167,6 +174,7 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   dialog->soonTitle = soonTitle;
   dialog->CurrentLevelCaption = level;
   dialog->FakeLikeCaption = count;
+  dialog->DailyStreakCaption = streak;
   dialog->commonRegionTitle = common;
   dialog->soonRegionTitle = soon;
   dialog->OkButtonAndroid = &ok->gameObject();

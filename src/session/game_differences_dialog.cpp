@@ -10,6 +10,7 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
@@ -22,7 +23,9 @@
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
+#include "flow/cleanup_loader.hpp"
 #include "flow/game_api.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
@@ -132,7 +135,10 @@ void GameDifferencesDialog::OnDestroy() {
 }
 
 void GameDifferencesDialog::OnEnable() {
-  TickToken_ = HelperManager::TimerTickEvent().Add([this] { UpdateShopAlert(); });
+  TickToken_ = HelperManager::TimerTickEvent().Add([this] {
+    UpdateShopAlert();
+    UpdateDailyAlert();
+  });
 }
 
 void GameDifferencesDialog::OnDisable() {
@@ -157,8 +163,11 @@ int GameDifferencesDialog::TotalItemCount() const {
 }
 
 void GameDifferencesDialog::StartLevel() {
-  if (Text* level = LevelText.Get())
-    level->text = Format(Localization::Get(StringName::Lvl), GameOptions::LevelIndex() + 1);
+  if (Text* level = LevelText.Get()) {
+    const int daily = GameOptions::DailyDay();
+    level->text = daily ? DailyPicture::Title(daily)
+                        : Format(Localization::Get(StringName::Lvl), GameOptions::LevelIndex() + 1);
+  }
   if (Text* hint = HintText.Get()) hint->text = Localization::Get(StringName::Hint);
 
   const LocationAPI* hub = LocationAPI::Instance();
@@ -247,6 +256,7 @@ void GameDifferencesDialog::Show() {
   if (NeedTutorialTap()) UseTutorialHint();
   if (NeedTutorialZoom()) StartZoomTutorial();
   UpdateShopAlert();
+  UpdateDailyAlert();
   Device::SetSleepTimeout(SleepTimeoutNeverSleep);
 }
 
@@ -623,6 +633,47 @@ void GameDifferencesDialog::OnShare() {
   share->Subject = Localization::Get(StringName::FriendHelpSubject);
   share->ShareMessage = Localization::Get(StringName::FriendHelpMessage);
   NativeShareManager::TakeSSAndShare();
+}
+
+void GameDifferencesDialog::OnDaily() {
+  if (!CanOpenMenu()) return;
+  const int today = DailyPicture::Today();
+  if (GameOptions::DailyDay() == today) return;
+  Sound::Play(SoundName::Click);
+  if (DailyPicture::Available(Profile::Data(), today)) {
+    // The level under way is left as it stands; the player's place in the order waits.
+    Pause(true);
+    GameOptions::SetupDaily(today);
+    HogRules::Initialize();
+    Profile::Save(false);
+    StartSequence(LoadDailyNextFrame());
+    return;
+  }
+  MessageBoxDialog* box = MessageBoxDialog::Instance();
+  if (!box) {
+    Log::Warning("GameDifferencesDialog: no MessageBoxDialog to say the daily is done");
+    return;
+  }
+  Pause(true);
+  const std::weak_ptr<void> life = lifetime();
+  box->Show(
+      DailyPicture::Title(today), Localization::Get(StringName::Ok),
+      Localization::Get(StringName::DailyDone),
+      [this, life](bool) {
+        if (!life.expired()) Pause(false);
+      },
+      false);
+}
+
+Sequence GameDifferencesDialog::LoadDailyNextFrame() {
+  co_await NextFrame();
+  CleanupLoader::LoadScene(SceneName::Hog, true);
+}
+
+void GameDifferencesDialog::UpdateDailyAlert() {
+  const int today = DailyPicture::Today();
+  SetShown(AlertDaily.Get(), GameOptions::DailyDay() != today && Profile::Instance() &&
+                                 DailyPicture::Available(Profile::Data(), today));
 }
 
 void GameDifferencesDialog::UpdateShopAlert() {

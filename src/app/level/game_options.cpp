@@ -2,11 +2,22 @@
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/profile/profile.hpp"
 
 namespace quill {
 
 void GameOptions::SetupLevel(int levelIndex) {
+  DailyDay_ = 0;
+  Setup(levelIndex);
+}
+
+void GameOptions::SetupDaily(int day) {
+  DailyDay_ = day;
+  Setup(DailyPicture::LevelFor(day, static_cast<int>(DataBase::MetagameConfig().Levels.size())));
+}
+
+void GameOptions::Setup(int levelIndex) {
   const MetagameConfig& config = DataBase::MetagameConfig();
   const LevelConfig& level = config.Levels[levelIndex];
   LevelIndex_ = levelIndex;
@@ -21,12 +32,15 @@ void GameOptions::SetupLevel(int levelIndex) {
                                           "location_game_type", ToString(level.Config.GameType)};
   // Relaxed play is told only when on, so the events of timed play stay as they were.
   if (Profile::Data().Relaxed) arguments.insert(arguments.end(), {"relaxed", "true"});
+  if (DailyDay_) arguments.insert(arguments.end(), {"daily", "true"});
   CustomAnalytics::Log("level_started", arguments);
-  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_started", arguments);
+  if (!DailyDay_ && Profile::IsAllLevelCompleted())
+    CustomAnalytics::Log("random_started", arguments);
 }
 
 void GameOptions::Reset() {
   LevelIndex_ = 0;
+  DailyDay_ = 0;
   LevelBaseConfig_ = {};
   LocationSceneName_.clear();
   RemainingTime = 0;

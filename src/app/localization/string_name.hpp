@@ -56,6 +56,11 @@ enum class StringName {
   Claim,
   ShowMe,
   RelaxedMode,
+  DailyPicture,
+  DailyDates,
+  DailyDone,
+  DailyStreak,
+  DailyReminder,
   Count
 };
 
@@ -112,6 +117,11 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "Claim",
     "ShowMe",
     "RelaxedMode",
+    "DailyPicture",
+    "DailyDates",
+    "DailyDone",
+    "DailyStreak",
+    "DailyReminder",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

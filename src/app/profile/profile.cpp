@@ -89,6 +89,9 @@ constexpr CountField kCountFields[] = {
     {"InviteCount", &ProfileData::InviteCount, &InviteCeiling},
     {"FreeHint", &ProfileData::FreeHint, &NoCeiling},
     {"NextFreeHintTimer", &ProfileData::NextFreeHintTimer, &FreeHintTimerCeiling},
+    {"DailyStreak", &ProfileData::DailyStreak, &NoCeiling},
+    {"DailyBestStreak", &ProfileData::DailyBestStreak, &NoCeiling},
+    {"DailyLastDay", &ProfileData::DailyLastDay, &NoCeiling},
 };
 
 // Times and the paid total: any finite value may stand.
