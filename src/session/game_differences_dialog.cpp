@@ -572,18 +572,20 @@ void GameDifferencesDialog::OnWin() {
   Win();
 }
 
+// The lessons point into the first levels' own pictures; a daily picture is none of them.
 bool GameDifferencesDialog::NeedTutorialTap() const {
-  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 0;
+  return Profile::Instance() && !GameOptions::DailyDay() && TotalItemCount() == Remaining_ &&
+         Profile::Data().Level == 0;
 }
 
 bool GameDifferencesDialog::NeedTutorialZoom() const {
   const WorldController* controller = Controller.Get();
-  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 1 &&
-         controller && !controller->IsMaxZoom();
+  return Profile::Instance() && !GameOptions::DailyDay() && TotalItemCount() == Remaining_ &&
+         Profile::Data().Level == 1 && controller && !controller->IsMaxZoom();
 }
 
 bool GameDifferencesDialog::NeedTutorialTap2() const {
-  if (!Profile::Instance() || Profile::Data().Level != 1) return false;
+  if (!Profile::Instance() || GameOptions::DailyDay() || Profile::Data().Level != 1) return false;
   const HogScene* scene = HogScene::Instance();
   HogGroup* item = nullptr;
   return scene && scene->World && scene->World->TryGetItem(kTutorialTap2Item, item) && item &&
