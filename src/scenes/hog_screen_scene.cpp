@@ -8,7 +8,6 @@
 #include "app/localization/localized_text.hpp"
 #include "controls/remaining_stars.hpp"
 #include "controls/ui_factory.hpp"
-#include "dialogs/menu_text_fit.hpp"
 #include "dialogs/play_dialogs.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/location_api.hpp"
@@ -154,8 +153,6 @@ void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen) {
 
   screen->LevelText =
       Label(p, "LevelText", {0.5f, 0.5f}, {420, 52}, {0, centre + 52}, 40, Color::White());
-  // The daily picture's title names its date; it shrinks to the bar in every language.
-  screen->LevelText->gameObject().AddComponent<MenuTextFit>()->MaxSize = 40;
 
   RectTransform* plate =
       UiFactory::Rect("TimerPlate", p, {0.5f, 0.5f}, {300, 92}, {0, centre - 20});
