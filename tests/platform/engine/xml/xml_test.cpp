@@ -67,7 +67,10 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "IsFirstStart",
                                              "PaidTotal",
                                              "Currency",
-                                             "Relaxed"};
+                                             "Relaxed",
+                                             "DailyStreak",
+                                             "DailyBestStreak",
+                                             "DailyLastDay"};
   EXPECT_EQ(ChildNames(XML::SerializeToString(data)), expected);
 }
 
