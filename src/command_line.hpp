@@ -31,6 +31,7 @@ struct CommandLine {
   std::string scene = "Loader";
   std::optional<std::filesystem::path> assetDir;
   bool help = false;
+  bool version = false;
 
   // Parses argv; on failure answers false and sets error to a message naming the option.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -5,6 +5,7 @@
 #include "app/config/data_base.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
@@ -196,9 +197,13 @@ void ResultDialog::OnPlay() {
     Log::Error("ResultDialog: no configured level to play next");
     return;
   }
-  int index = Profile::Data().Level;
-  // Every level done: any but the last configured one, the level just won included.
-  if (index >= count) index = Random::Range(0, count - 1);
+  // The next level in order that can be played; every level done (or none left in order that
+  // can be): any but the last configured one, the level just won included, and the last one
+  // only when nothing else is left.
+  int index = PlayableLevels::NextInOrder(Profile::Data().Level, count);
+  if (index < 0) index = PlayableLevels::Draw(count - 1, -1);
+  if (index < 0)
+    index = PlayableLevels::IsRefusedAt(count - 1) ? GameOptions::LevelIndex() : count - 1;
   GameOptions::SetupLevel(index);
   LoadHog();
 }

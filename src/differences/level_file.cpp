@@ -15,6 +15,15 @@ namespace quill {
 
 namespace {
 
+// std::bit_cast, which the browser build's standard library does not have yet.
+template <typename To, typename From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 constexpr char kMagic[4] = {'Q', 'L', 'V', 'L'};
 // Larger pictures than this are not level art; the bound also keeps MaskWidth * MaskRows far
 // from overflowing an int32.
@@ -32,7 +41,7 @@ class Writer {
       out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-  void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void F32(float v) { U32(BitCast<std::uint32_t>(v)); }
   void Bool(bool v) { out_.push_back(v ? 1 : 0); }
   void Str(const std::string& s) {
     U32(static_cast<std::uint32_t>(s.size()));
@@ -81,7 +90,7 @@ class Reader {
     return v;
   }
   std::int32_t I32(const char* what) { return static_cast<std::int32_t>(U32(what)); }
-  float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+  float F32(const char* what) { return BitCast<float>(U32(what)); }
   std::uint8_t Byte(const char* what) {
     if (!Take(1, what)) return 0;
     return static_cast<std::uint8_t>(bytes_[offset_++]);
@@ -466,6 +475,8 @@ bool LevelFile::Write(const std::filesystem::path& path, std::string& problem) c
     out.close();
     if (!out) {
       problem = "cannot write " + temp.string();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
       return false;
     }
   }

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "differences/bit_array_n.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/level_file.hpp"
+#include "flow/game_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -115,6 +118,22 @@ std::optional<std::string> HeaderProblem(const std::filesystem::path& path, cons
   return std::nullopt;
 }
 
+// The first drawn layer whose picture does not decode, as a refusal's reason; empty when all
+// of them do. Decoded here they stay cached for the build that follows.
+std::string UndecodedPicture(const LevelFile& level) {
+  const std::string dir = "levels/" + level.Name + "/";
+  for (const LevelFile::Group& g : level.Groups) {
+    for (const LevelFile::Layer& layer : g.Layers) {
+      if (layer.Kind == LevelFile::LayerType::Mask) continue;
+      if (!AssetCache::LoadSprite(dir + layer.Picture)) {
+        return "group \"" + g.Name + "\" layer " + ToString(layer.Kind) + " picture " +
+               layer.Picture + " cannot be decoded";
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locationIds) {
@@ -125,16 +144,23 @@ int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locati
     const std::filesystem::path path = LevelPath(id);
     if (std::optional<std::string> problem = HeaderProblem(path, id)) {
       Log::Error("Level file " + path.string() + " refused: " + *problem);
+      PlayableLevels::Refuse(id);
       continue;
     }
-    // A file damaged past its start is refused when the scene is built, with the same line,
-    // and the scene comes up empty instead of half made.
+    // A file damaged past its start, or a picture of it that does not decode, is refused when
+    // the scene is built, with the same line: the scene comes up empty instead of half made,
+    // and a player sent to it goes on to another level.
     engine.RegisterScene(id, [id, path](Scene& scene) {
-      std::optional<LevelFile> level = LevelFile::Load(path);
-      if (!level) return;
-      if (level->Name != id) {
-        Log::Error("Level file " + path.string() + " holds the picture " + level->Name + ", not " +
-                   id + ": level left out");
+      std::string problem;
+      std::optional<LevelFile> level = LevelFile::Load(path, problem);
+      if (level && level->Name != id)
+        problem = "it holds the picture " + level->Name + ", not " + id;
+      if (level && problem.empty()) problem = UndecodedPicture(*level);
+      if (!problem.empty()) {
+        Log::Error("Level file " + path.string() + " refused: " + problem);
+        PlayableLevels::Refuse(id);
+        GameAPI* game = GameAPI::Instance();
+        if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
         return;
       }
       BuildPictureScene(scene, *level);

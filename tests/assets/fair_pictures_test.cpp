@@ -84,7 +84,7 @@ class UnfairFixtures : public ::testing::Test {
     fs::remove_all(dir);
     std::string problem;
     const fs::path svg = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (name + ".svg");
-    EXPECT_TRUE(HogExporter::Export(svg, dir, problem)) << problem;
+    EXPECT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
     const fs::path level = dir / (name + LevelFile::Extension);
     EXPECT_TRUE(HogImporter::ImportFile(dir / (name + ".xml"), level, {}, problem)) << problem;
     return level;
@@ -106,6 +106,8 @@ TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
       {"FairSmall",
        {{"item \"bead\"", "is 14 x 14 px before the tap margin", "24 x 24"}},
        {"drum"}},
+      // Visibility counts the drawn line, not the background inside its mask.
+      {"FairThinArt", {}, {"wire", "button"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);

@@ -207,6 +207,14 @@ TEST_F(LevelFileTest, AbsentFileIsRefusedAndAnInvalidLevelIsNotWritten) {
   EXPECT_FALSE(bad.Write(path, problem));
   EXPECT_EQ(problem, "group \"cup\" has a mask of 0 words, its 11 x 3 cells need 2");
   EXPECT_FALSE(fs::exists(path));
+
+  // A disk with no room (the temporary file a link to /dev/full): nothing is left behind.
+  const fs::path full = dir_ / "Full.level";
+  fs::create_symlink("/dev/full", dir_ / "Full.level.tmp");
+  EXPECT_FALSE(SampleLevel().Write(full, problem));
+  EXPECT_EQ(problem, "cannot write " + (dir_ / "Full.level.tmp").string());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "Full.level.tmp")));
+  EXPECT_FALSE(fs::exists(full));
 }
 
 // Start-up registers a level by its first record alone: it is refused exactly as the whole

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 #include "flow/flow_scenes.hpp"
 #include "flow/persist_across_scenes.hpp"
@@ -132,6 +133,48 @@ TEST_F(GameAPIRun, NoConfiguredLevelIsLoggedAndLoadsNothing) {
   EXPECT_TRUE(CleanupLoader::RequestedScene().empty());
   EXPECT_TRUE(GameOptions::LocationSceneName().empty());
   EXPECT_TRUE(scenes.built.empty());
+}
+
+// Refused levels are never chosen: in order the next playable one comes (or the random choice
+// once none is left in order), the draw takes only playable ones, and with nothing left the
+// choice says so.
+TEST_F(GameAPIRun, RefusedLevelsAreNeverChosen) {
+  std::vector<LevelConfig>& levels = DataBase::MetagameConfig().Levels;
+  while (levels.size() < 6) {
+    LevelConfig level = levels.front();
+    level.LocationID = "Level" + std::to_string(levels.size());
+    levels.push_back(level);
+  }
+  struct Case {
+    const char* name;
+    std::vector<int> refused;
+    int next;
+    bool allCompleted;
+    int levelIndex;
+    std::set<int> choices;
+  };
+  const std::vector<Case> cases = {
+      {"the saved level", {2}, 2, false, 0, {3}},
+      {"the saved level and the one after", {2, 3}, 2, false, 0, {4}},
+      {"every level left in order", {4, 5}, 4, false, 0, {1, 2, 3}},
+      {"in the draw", {1, 3}, 6, true, 0, {2, 4}},
+      {"all the draw can give", {0, 1, 2, 3, 4}, 6, true, 0, {5}},
+      {"all but the current", {1, 2, 3, 4, 5}, 6, true, 0, {0}},
+      {"every level", {0, 1, 2, 3, 4, 5}, 6, true, 0, {-1}},
+  };
+  for (const Case& c : cases) {
+    PlayableLevels::Reset();
+    for (int i : c.refused)
+      PlayableLevels::Refuse(levels[static_cast<size_t>(i)].LocationID);
+    Random::InitState(5);
+    std::set<int> seen;
+    for (int draw = 0; draw < 300; ++draw) {
+      int previous = -1;
+      seen.insert(GameAPI::ChooseLevel(6, c.next, c.allCompleted, c.levelIndex, previous));
+    }
+    EXPECT_EQ(seen, c.choices) << c.name;
+  }
+  PlayableLevels::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
 #include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
+#include "support/full_disk_io.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -283,6 +288,100 @@ TEST(PurchaseAcrossRunsTest, PurchaseConfirmedBeforeAKillIsDeliveredOnceAtTheNex
   EXPECT_EQ(afterRestart, start + 5) << "the killed run's purchase arrives at the next start";
   EXPECT_EQ(afterAnother, afterRestart) << "and only once";
   std::filesystem::remove_all(dir);
+}
+
+int HintsIn(const std::map<std::string, std::string>& entries) {
+  const auto it = entries.find(Profile::Key);
+  if (it == entries.end()) return -1;
+  return XML::DeserializeFromString<ProfileData>(it->second).FreeHint;
+}
+
+// A hint pack bought while the disk is full: the store keeps it (Pending) until space returns
+// and a save reaches the disk, then it is confirmed; the next run finds it delivered once,
+// also when the run stopped between that save and the confirmation.
+TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDeliveredOnce) {
+  for (const bool killedBeforeConfirming : {false, true}) {
+    SCOPED_TRACE(killedBeforeConfirming ? "stopped before the confirmation" : "confirmed");
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quillmere_full_disk_purchase_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "storage.xml";
+    const auto assets = std::filesystem::path(QUILLMERE_SOURCE_DIR) / "assets";
+    int start = -1;
+    std::string atTheStop;
+    {
+      Storage::Open(file);
+      test::FullDiskIo disk;
+      SandboxStore store;
+      test::AppFixture app;
+      Profile::Initialize();
+      Profile::LoadProfile();
+      ASSERT_TRUE(Profile::Save(false));
+      start = Profile::Data().FreeHint;
+      auto* manager = SceneObject::Create("Purchases")->AddComponent<PurshaseManager>();
+      manager->service = &store;
+      Device::SetAssetDirectory(assets);
+      manager->InitializePurchasing();
+      app.Frames(40);
+
+      disk.full = true;
+      LogCapture log;
+      manager->BuyProductID("quillmere.hint_pack_1");
+      store.ConfirmSheet();
+      app.Frames(60);
+      EXPECT_TRUE(log.ContainsSubstring("'quillmere.hint_pack_1' is granted but not saved yet"));
+      EXPECT_EQ(Profile::Data().FreeHint, start + 5) << "the player has the hints in this run";
+      ASSERT_EQ(manager->UnsavedPurchases().size(), 1u);
+      EXPECT_EQ(store.PendingPurchases().size(), 1u) << "the store still keeps the purchase";
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start);
+      EXPECT_FALSE(Profile::Save(false)) << "the disk is still full";
+      app.Frames(5);
+      EXPECT_EQ(store.PendingPurchases().size(), 1u);
+
+      // Space comes back; the next save point reaches the disk.
+      disk.full = false;
+      ASSERT_TRUE(Profile::Save(false));
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
+      if (killedBeforeConfirming) {
+        atTheStop = test::ReadAll(file);
+      }
+      app.Frames(1);
+      EXPECT_TRUE(manager->UnsavedPurchases().empty());
+      EXPECT_TRUE(store.PendingPurchases().empty());
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 0u);
+      PurshaseManager::m_StoreController = nullptr;
+      PurshaseManager::m_StoreExtensionProvider = nullptr;
+    }
+    Storage::Close();
+    Profile::Destroy();
+    if (killedBeforeConfirming) {
+      std::ofstream(file, std::ios::trunc) << atTheStop;
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 1u);
+    }
+
+    // The next run.
+    Storage::Open(file);
+    {
+      SandboxStore store;
+      test::AppFixture app;
+      Profile::Initialize();
+      Profile::LoadProfile();
+      auto* manager = SceneObject::Create("Purchases")->AddComponent<PurshaseManager>();
+      manager->service = &store;
+      Device::SetAssetDirectory(assets);
+      manager->InitializePurchasing();
+      app.Frames(40);
+      EXPECT_EQ(Profile::Data().FreeHint, start + 5) << "delivered once";
+      EXPECT_TRUE(store.PendingPurchases().empty());
+      PurshaseManager::m_StoreController = nullptr;
+      PurshaseManager::m_StoreExtensionProvider = nullptr;
+    }
+    Storage::Close();
+    EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
+    Profile::Destroy();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

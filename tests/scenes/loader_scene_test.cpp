@@ -22,6 +22,7 @@
 #include "scenes/loader_scene.hpp"
 #include "support/app_fixture.hpp"
 #include "support/read_all.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -68,15 +69,7 @@ class LoaderRun : public ::testing::Test {
   }
 
   // The stored entries, read back from the file as the next run would see them.
-  std::map<std::string, std::string> Stored() const {
-    std::ifstream in(StorageFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> entries;
-    std::string error;
-    EXPECT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
-    return entries;
-  }
+  std::map<std::string, std::string> Stored() const { return test::StoredEntries(StorageFile()); }
 
   fs::path dir_;
   std::string pausedText_;

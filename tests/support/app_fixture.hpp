@@ -5,6 +5,7 @@
 
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -34,6 +35,7 @@ class AppFixture {
     if (!Storage::IsOpen()) Storage::DeleteAll();
     Profile::Destroy();
     GameOptions::Reset();
+    PlayableLevels::Reset();
     if (withDataBase) {
       dataBase = SceneObject::Create("DataBase")->AddComponent<DataBase>();
     }
@@ -42,6 +44,7 @@ class AppFixture {
     engine.Shutdown();
     Profile::Destroy();
     GameOptions::Reset();
+    PlayableLevels::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
     OutsideServices::Install({});
     Device::Reset();

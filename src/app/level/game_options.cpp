@@ -1,8 +1,11 @@
 #include "app/level/game_options.hpp"
 
+#include <algorithm>
+
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
 #include "app/level/daily_picture.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 
 namespace quill {
@@ -14,7 +17,14 @@ void GameOptions::SetupLevel(int levelIndex) {
 
 void GameOptions::SetupDaily(int day) {
   DailyDay_ = day;
-  Setup(DailyPicture::LevelFor(day, static_cast<int>(DataBase::MetagameConfig().Levels.size())));
+  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+  int index = DailyPicture::LevelFor(day, count);
+  // A picture this install could not build gives way to the next one it can.
+  if (PlayableLevels::IsRefusedAt(index)) {
+    const int next = PlayableLevels::NextInOrder(index, count);
+    index = next >= 0 ? next : std::max(0, PlayableLevels::NextInOrder(0, count));
+  }
+  Setup(index);
 }
 
 void GameOptions::Setup(int levelIndex) {

@@ -243,10 +243,10 @@ ProfileData& Profile::Data() {
   return standIn;
 }
 
-void Profile::Save(bool withTime) {
+bool Profile::Save(bool withTime) {
   if (!Instance_) {
     Log::Warning("Profile: nothing to save, there is no profile");
-    return;
+    return false;
   }
   Profile& profile = *Instance_;
   if (withTime) profile.Data_.LastTime = Globals::GetGlobalTime();
@@ -260,7 +260,7 @@ void Profile::Save(bool withTime) {
     profile.unreadable_.reset();
   }
   Storage::SetString(Key, XML::SerializeToString(profile.Data_));
-  Storage::Flush();
+  return Storage::Flush();
 }
 
 void Profile::Reset() {

@@ -34,8 +34,10 @@ class Profile {
   // and the stored text is kept as for text that does not parse.
   static void LoadProfile();
   // withTime first stamps LastTime with the global time; then writes and flushes storage.
-  // Without a profile nothing is written (the stored one stays as it is).
-  static void Save(bool withTime);
+  // Answers whether the store reached the disk: false leaves the record in storage's memory,
+  // written by the next flush that succeeds. Without a profile nothing is written (the stored
+  // one stays as it is) and false comes back.
+  static bool Save(bool withTime);
   // A fresh record, saved without time.
   static void Reset();
 

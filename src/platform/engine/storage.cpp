@@ -22,8 +22,29 @@ namespace {
 // refused (and the store is then left alone).
 constexpr int kMaxAsideCopies = 100;
 
+// The errno of the last step that failed in a write, for the player's short reason.
+int lastWriteError = 0;
+
 std::string Failure(const std::string& what, const fs::path& path, int error) {
+  lastWriteError = error;
   return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// A few words for the player's screen on why a write failed.
+std::string ShortReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "The disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "The data folder is read-only";
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  return text;
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -320,25 +341,28 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
 }
 
 bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text) {
+  std::string error;
+  if (WriteAtomically(path, text, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool Storage::WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
   StorageIo& files = io();
   const fs::path tmp = path.string() + ".tmp";
-  std::string error;
   // The file that is replaced keeps its permissions (a player who made the store read-only for
   // other programs, a system that gave it group access); a new one gets a new file's.
   struct stat old {};
   std::optional<mode_t> mode;
   if (files.Stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-  if (!WriteTemporary(files, tmp, text, error, mode)) {
-    Log::Error(error);
-    return false;
-  }
+  if (!WriteTemporary(files, tmp, text, error, mode)) return false;
   if (files.Rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error(Failure("cannot replace", path, errno));
+    error = Failure("cannot replace", path, errno);
     files.Unlink(tmp.c_str());
     return false;
   }
   if (!SyncDirectory(files, DirectoryOf(path), error)) {
-    Log::Error(error + "; " + path.string() + " may not last a power cut");
+    error += "; " + path.string() + " may not last a power cut";
     return false;
   }
   return true;
@@ -364,6 +388,9 @@ void Storage::Load(const fs::path& path, bool toRead) {
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
   std::string text, error;
   switch (ReadWholeFile(io(), path, text, error)) {
     case ReadResult::Missing:
@@ -422,6 +449,9 @@ void Storage::Close() {
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
 }
 
 std::string Storage::GetString(const std::string& key, const std::string& defaultValue) {
@@ -468,9 +498,27 @@ bool Storage::Flush() {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   // Everything that came in was made well-formed on the way.
-  if (!WriteFileAtomically(path_, SerializeWellFormed(entries_))) return false;
-  dirty_ = false;
-  return true;
+  lastWriteError = 0;
+  std::string error;
+  const bool written = WriteAtomically(path_, SerializeWellFormed(entries_), error);
+  if (written) {
+    dirty_ = false;
+    saveFailure_.clear();
+    if (failedWrites_ > 0) {
+      Log::Message("Storage: " + path_.string() + " written again after " +
+                   std::to_string(failedWrites_) + " failed writes");
+    }
+    failedWrites_ = 0;
+    lastError_.clear();
+  } else {
+    saveFailure_ = ShortReason(lastWriteError != 0 ? lastWriteError : EIO);
+    // Told once while the same failure goes on: flushes are retried while a disk is full.
+    if (error != lastError_) Log::Error(error);
+    lastError_ = error;
+    ++failedWrites_;
+  }
+  FlushedEvent.Invoke(written);
+  return written;
 }
 
 }  // namespace quill
