@@ -7,6 +7,7 @@
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
@@ -105,6 +106,9 @@ void ResultDialog::Show() {
   } else if (index + 1 <= count && Profile::Data().Level < index + 1) {
     Profile::ChangeLevel(index + 1);
   }
+  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
+  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
+  PlayerRecord::LevelWon(gameTime);
   Profile::Save(true);
 
   const int level = Profile::Data().Level;
@@ -133,8 +137,6 @@ void ResultDialog::Show() {
   }
   SetShown(okButton, false);
 
-  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
-  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
                                           std::to_string(RoundToInt(gameTime))};
   // Relaxed play is told only when on, so the events of timed play stay as they were.

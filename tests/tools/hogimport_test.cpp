@@ -279,6 +279,10 @@ TEST_F(HogImportTest, GroupsKeepTheirKindsLayersAndPlaces) {
   std::map<std::string, const LevelFile::Group*> byName;
   for (const auto& g : level.Groups)
     byName[g.Name] = &g;
+  // data-kinds reaches the level; without it an item allows missing only.
+  EXPECT_EQ(byName["hat"]->Kinds, quill::KindBit(quill::DifferenceKind::Moved) |
+                                      quill::KindBit(quill::DifferenceKind::Mirrored));
+  EXPECT_EQ(byName["ball"]->Kinds, quill::kOnlyMissing);
   const LevelFile::Group& back = *byName["backdrop"];
   EXPECT_EQ(back.Type, LevelFile::GroupType::Element);
   EXPECT_EQ(back.Collision, LevelFile::CollisionType::None);
@@ -341,6 +345,8 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
        "group \"hat\": two items have this name; give each item an id of its own"},
       {"group ID not the name", [&](PhotoshopHog& d) { group(d, "lamp").ID = "light"; },
        "group \"lamp\": its group ID \"light\" is not its name"},
+      {"unknown kind of difference", [&](PhotoshopHog& d) { group(d, "hat").Kinds = "moved spun"; },
+       "group \"hat\" allows the kind of difference \"spun\"; name missing, mirrored or moved"},
       {"size unlike the picture's",
        [&](PhotoshopHog& d) { group(d, "needle").Layers[0].Height = 19; },
        "group \"needle\" layer \"needle\": picture needle.png is 2 x 20, the description says "
@@ -403,6 +409,11 @@ TEST(HogExport, RefusesPicturesItCannotLayOut) {
        "group \"a\": two groups have this id"},
       {"unknown layer", item + R"(<g data-layer="glow"/><rect width="4" height="4"/></g>)",
        "group \"a\" has a data-layer \"glow\", not shadow, cover or mask"},
+      {"unknown kind of difference",
+       R"(<g id="a" data-type="item" data-difficulty="0" data-kinds="missing colour">)"
+       R"(<rect width="4" height="4"/></g>)",
+       "group \"a\" has data-kinds \"missing colour\": \"colour\" is not missing, mirrored or "
+       "moved"},
       {"invisible item", item + R"(<g data-layer="shadow"><rect width="4" height="4"/></g></g>)",
        "group \"a\" is an item whose image paints nothing"},
       {"text in an item", item + R"(<rect width="4" height="4"/><text>Hi</text></g>)",

@@ -18,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include "differences/difference_kind.hpp"
 #include "differences/photoshop_hog.hpp"
 #include "platform/engine/log.hpp"
 
@@ -315,6 +316,16 @@ class Exporter {
       if (variant && !ParseInt(variant.value(), g.Variant)) {
         problem_ = who + " has data-variant \"" + variant.value() + "\", not a whole number";
         return false;
+      }
+      const pugi::xml_attribute kinds = child.attribute("data-kinds");
+      if (kinds) {
+        std::string unknown;
+        if (!quill::ParseDifferenceKinds(kinds.value(), unknown)) {
+          problem_ = who + " has data-kinds \"" + kinds.value() + "\": \"" + unknown +
+                     "\" is not missing, mirrored or moved";
+          return false;
+        }
+        g.Kinds = kinds.value();
       }
       const std::string_view collision = child.attribute("data-collision").value();
       if (collision == "box") {

@@ -243,6 +243,7 @@ bool FairPictureCheck::Measure(const LevelFile& level, const fs::path& folder,
     tappable.push_back(&g);
     FairItemFigures f;
     f.Name = g.Name;
+    f.Kinds = g.Kinds;
     PixelBox tap;
     std::vector<std::uint8_t> tapInk;
     if (!Ink(level, g, pictures, rules, true, tap, tapInk, problem)) return false;
@@ -340,6 +341,14 @@ std::vector<std::string> FairPictureCheck::Problems(const std::vector<FairItemFi
                       std::to_string(f.InkHeight) + " px before the tap margin; draw it at least " +
                       std::to_string(rules.MinSide) + " x " + std::to_string(rules.MinSide) +
                       " px so a finger can find it");
+    const int longest = static_cast<int>(quill::kMaxMoveDistance);
+    if ((f.Kinds & quill::KindBit(quill::DifferenceKind::Moved)) && f.InkWidth > longest &&
+        f.InkHeight > longest)
+      lines.push_back(who + where + " may be moved but is " + std::to_string(f.InkWidth) + " x " +
+                      std::to_string(f.InkHeight) + " px: a move of at most " +
+                      std::to_string(longest) +
+                      " px would leave it over its old place; allow moved only for items at most " +
+                      std::to_string(longest) + " px across or high");
     if (f.VisibleShare() < rules.MinVisibleShare) {
       std::string line =
           who + where + " hardly differs from what lies beneath it: " +

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "differences/level_file.hpp"
 
 // What makes a level picture fair to play: each item, drawn, stands out from what lies beneath
@@ -37,6 +38,8 @@ struct FairItemFigures {
   // whether the item only differs in brightness.
   double MeanLightness = 0.0;
   double MeanColour = 0.0;
+  // The kinds of difference the item allows.
+  quill::DifferenceKinds Kinds = quill::kOnlyMissing;
 
   double VisibleShare() const { return InkPixels ? double(VisiblePixels) / InkPixels : 0.0; }
 };

@@ -44,6 +44,13 @@ struct ProfileData {
   // Levels without the countdown. Last in the record: a text saved before it existed has no
   // element for it and loads with it off.
   bool Relaxed = false;
+  // The player's record (PlayerRecord), after the rest: a text saved before it loads with none.
+  // Times are seconds of play; the best means nothing until a level is won.
+  int LevelsWon = 0;
+  int DifferencesFound = 0;
+  int HintsUsed = 0;
+  float BestLevelTime = 0;
+  double TotalLevelTime = 0;
   // The daily picture: days in a row won, the longest such run, and the local day (days since
   // 1 January 1970) of the last daily won. Last in the record; older saves read them as none.
   int DailyStreak = 0;
@@ -81,6 +88,11 @@ struct ProfileData {
                       XmlField{"PaidTotal", &R::PaidTotal},
                       XmlField{"Currency", &R::Currency},
                       XmlField{"Relaxed", &R::Relaxed},
+                      XmlField{"LevelsWon", &R::LevelsWon},
+                      XmlField{"DifferencesFound", &R::DifferencesFound},
+                      XmlField{"HintsUsed", &R::HintsUsed},
+                      XmlField{"BestLevelTime", &R::BestLevelTime},
+                      XmlField{"TotalLevelTime", &R::TotalLevelTime},
                       XmlField{"DailyStreak", &R::DailyStreak},
                       XmlField{"DailyBestStreak", &R::DailyBestStreak},
                       XmlField{"DailyLastDay", &R::DailyLastDay}};

@@ -68,6 +68,11 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "PaidTotal",
                                              "Currency",
                                              "Relaxed",
+                                             "LevelsWon",
+                                             "DifferencesFound",
+                                             "HintsUsed",
+                                             "BestLevelTime",
+                                             "TotalLevelTime",
                                              "DailyStreak",
                                              "DailyBestStreak",
                                              "DailyLastDay"};
