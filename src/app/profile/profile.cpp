@@ -92,6 +92,9 @@ constexpr CountField kCountFields[] = {
     {"LevelsWon", &ProfileData::LevelsWon, &NoCeiling},
     {"DifferencesFound", &ProfileData::DifferencesFound, &NoCeiling},
     {"HintsUsed", &ProfileData::HintsUsed, &NoCeiling},
+    {"DailyStreak", &ProfileData::DailyStreak, &NoCeiling},
+    {"DailyBestStreak", &ProfileData::DailyBestStreak, &NoCeiling},
+    {"DailyLastDay", &ProfileData::DailyLastDay, &NoCeiling},
 };
 
 // Times and the paid total: any finite value may stand.
