@@ -130,6 +130,7 @@ void SdlRenderDevice::BeginFrame(int w, int h) {
   ++frame_;
   drawCalls_ = 0;
   pixelsTouched_ = 0;
+  pixelsSkipped_ = 0;
   // A window's output follows the window; the headless target is resized by its owner.
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
@@ -158,7 +159,7 @@ void SdlRenderDevice::RunBatch() {
     SDL_RenderFlush(renderer_);
     sdlQueued_ = false;
   }
-  batch_.Run(direct_);
+  pixelsSkipped_ += batch_.Run(direct_);
 }
 
 uint32_t SdlRenderDevice::Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {

@@ -62,6 +62,9 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const TextRun& run) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  // Output pixels this frame wrote: each draw's area inside the clip, less what was never drawn
+  // because a later opaque draw covered it.
+  int64_t pixelsWritten() const { return pixelsTouched_ - pixelsSkipped_; }
   size_t cachedTextureCount() const { return textures_.size(); }
   // The shrunk copies' budget in bytes; 0 (the default) is twice the output's pixels.
   void SetShrunkBudget(size_t bytes);
@@ -135,6 +138,7 @@ class SdlRenderDevice : public RenderDevice {
   blit::Batch batch_;
   std::vector<std::vector<uint32_t>> turned_;  // this frame's drawn turned quads
   size_t turnedUsed_ = 0;
+  int64_t pixelsSkipped_ = 0;  // this frame's, by the batch
   bool sdlQueued_ = false;  // SDL may hold drawing not yet in the target
   bool abgr_ = false;       // the target's byte order, for packing colours
   Color clearColor_;
