@@ -41,7 +41,8 @@ std::string CommandLine::Usage() {
          "  --autoplay N        a bot plays N levels, then quits\n"
          "  --print-profile     print the stored profile text and exit\n"
          "  --scene NAME        start from this scene instead of Loader\n"
-         "  --assets DIR        where the built assets are\n";
+         "  --assets DIR        where the built assets are\n"
+         "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -118,6 +119,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
         return false;
       }
       o.ads = v;
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v != "gl" && v != "software") {
+        error = "option --renderer: '" + v + "' is not gl or software";
+        return false;
+      }
+      o.renderer = v;
     } else if (a == "--store") {
       if (!value(v)) return false;
       if (v != "ok" && v != "fail") {

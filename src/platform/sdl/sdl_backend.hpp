@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
@@ -18,9 +19,11 @@ namespace quill {
 
 class Renderer;
 
-// The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
-// software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
-// input, frames paced by vsync or the target frame rate.
+// The desktop window: a resizable portrait window drawn by SDL's accelerated renderer, or by
+// the game's own blitter into the window's surface where there is no GPU renderer or its
+// OpenGL draws in software (--renderer overrides); mouse, touch, wheel and keyboard as the
+// engine's input; frames paced by vsync where a present really waits for it, else by the
+// target frame rate.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -40,6 +43,13 @@ class SdlBackend : public Backend {
   std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
 
  private:
+  // The window's renderer as asked ("gl", "software") or, unasked, the accelerated one unless
+  // its OpenGL draws in software and a measurement shows it slow.
+  SDL_Renderer* MakeRenderer(const std::string& wanted);
+  // Milliseconds a frame takes to draw and present, over frames frames: a clear and layers
+  // window-sized blended pictures.
+  double PresentMs(int frames, int layers);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool vsync_ = false;
