@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/loader.hpp"
+#include "flow/loader.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/render/image_codec.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "platform/headless/software_renderer.hpp"
 #include "platform/outside/ads_service_local.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "platform/outside/remote_config_file.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
 #include "scenes/game_scenes.hpp"
@@ -69,9 +70,7 @@ struct RunningGame {
     Storage::Open(data / "storage.xml");
     Random::InitState(1);
     Loader::SeedFromClock = false;
-    RemoteConfig::SetInstance(&remoteConfig);
-    AdsService::SetInstance(&ads);
-    StoreService::SetInstance(&store);
+    OutsideServices::Install({.ads = &ads, .store = &store, .remoteConfig = &remoteConfig});
     AudioDevice::SetCurrent(&audio);
     engine = std::make_unique<Engine>();
     renderer = std::make_unique<SoftwareRenderer>();

@@ -1,18 +1,25 @@
-# Fails when a source of one layer includes a header it must not see. Run at build time by the
-# layer's check target:
-#   cmake -DLAYER=name -DROOT=dir -DFORBIDDEN=regex -DSTAMP=file -P check_includes.cmake
-file(GLOB_RECURSE sources ${ROOT}/*.cpp ${ROOT}/*.hpp)
+# Fails when a file of one folder includes what its floor may not see (a floor above, a sibling
+# folder, a backend from the game, SDL outside the backends). Every file of the folder is read,
+# whatever its kind. Run at build time by the folder's check target:
+#   cmake -DROOT=src -DDIR=folder -DSTAMP=file -P check_includes.cmake
+# (DIR "." is the executable's own files in src/.)
+include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
+quill_folder_files(${ROOT} ${DIR} files)
 set(bad "")
-foreach(src ${sources})
-  file(STRINGS ${src} lines REGEX "^[ \t]*#[ \t]*include")
-  foreach(line ${lines})
-    if(line MATCHES "${FORBIDDEN}")
-      file(RELATIVE_PATH rel ${ROOT} ${src})
-      string(APPEND bad "\n  ${rel}: ${line}")
-    endif()
+# The executable's check also finds the files no floor holds (a new folder not placed yet).
+if(DIR STREQUAL ".")
+  quill_unplaced_files(${ROOT} unplaced)
+  foreach(line ${unplaced})
+    string(APPEND bad "\n  src/${line}")
+  endforeach()
+endif()
+foreach(f ${files})
+  quill_file_breaches(${ROOT} ${f} breaches)
+  foreach(b ${breaches})
+    string(APPEND bad "\n  src/${b}")
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "The ${LAYER} layer may not include these:${bad}")
+  message(FATAL_ERROR "Includes across the floors:${bad}")
 endif()
 file(TOUCH ${STAMP})

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/config/globals.hpp"
+#include "app/config/metagame_config.hpp"
 #include "app/profile/profile.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quill;
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
        {loaded.interstitial_ads_watched, loaded.rewarded_ads_watched, loaded.Level,
         loaded.InviteCount, loaded.FreeHint, loaded.NextFreeHintTimer}) {
     if (count < 0) __builtin_trap();
+  }
+  // The counters are bounded above too: without a configuration the invitations stop one short
+  // of the default MaxInvite, and the free hint is never further off than its period.
+  if (loaded.InviteCount > MetagameConfig{}.MaxInvite - 1 ||
+      loaded.NextFreeHintTimer > Globals::FreeHintSeconds) {
+    __builtin_trap();
   }
   if (!std::isfinite(loaded.FirstLaunch) || !std::isfinite(loaded.LastTime) ||
       !std::isfinite(loaded.TimestampLocal) || !std::isfinite(loaded.PaidTotal) ||

@@ -7,14 +7,17 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/outside/analytics_sink_recording.hpp"
-#include "services/analytics_services.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "services/metrics_manager.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static quill::Engine engine;
   static quill::AnalyticsSinkRecording sinks[4];
   static quill::MetricsManager* metrics = [] {
-    quill::AnalyticsServices::Install(&sinks[0], &sinks[1], &sinks[2], &sinks[3]);
+    quill::OutsideServices::Install({.engineAnalytics = &sinks[0],
+                                     .metrics = &sinks[1],
+                                     .attribution = &sinks[2],
+                                     .social = &sinks[3]});
     return quill::SceneObject::Create("Metrics")->AddComponent<quill::MetricsManager>();
   }();
   quill::MetricsManager::Product product;

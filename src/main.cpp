@@ -8,9 +8,10 @@
 
 #include <unistd.h>
 
-#include "app/flow/loader.hpp"
+#include "app/config/globals.hpp"
 #include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
+#include "flow/loader.hpp"
 #include "platform/engine/asset_root.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
@@ -21,12 +22,7 @@
 #include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/headless/silent_audio_device.hpp"
-#include "platform/headless/software_renderer.hpp"
-#include "platform/outside/ads_service_local.hpp"
-#include "platform/outside/remote_config_file.hpp"
-#include "platform/outside/store_service_sandbox.hpp"
-#include "platform/sdl/sdl_audio_device.hpp"
+#include "platform/outside/local_services.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
 
@@ -49,6 +45,16 @@ int main(int argc, char** argv) {
   }
 
   const fs::path dataDir = options.dataDir.value_or(CommandLine::DefaultDataDir());
+  // Printing only looks: it creates no folder, moves no damaged store aside, writes nothing.
+  if (options.printProfile) {
+    Storage::OpenToRead(dataDir / "storage.xml");
+    if (!Storage::HasKey("ProfileData")) {
+      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
+      return 1;
+    }
+    std::cout << Storage::GetString("ProfileData") << "\n";
+    return 0;
+  }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
@@ -59,16 +65,6 @@ int main(int argc, char** argv) {
   Device::SetDataDirectory(dataDir);
   Device::SetAssetDirectory(options.assetDir.value_or(
       AssetRoot::Find(AssetRoot::ExecutableDir(), QUILLMERE_INSTALLED_ASSETS)));
-
-  if (options.printProfile) {
-    Storage::Open(dataDir / "storage.xml");
-    if (!Storage::HasKey("ProfileData")) {
-      std::cerr << "quillmere: no stored profile in " << dataDir.string() << "\n";
-      return 1;
-    }
-    std::cout << Storage::GetString("ProfileData") << "\n";
-    return 0;
-  }
 
   std::unique_ptr<ScriptedInput> script;
   if (options.script && !(script = ScriptedInput::Load(*options.script, error))) {
@@ -87,49 +83,46 @@ int main(int argc, char** argv) {
   // A given seed stands; without one the start-up scene seeds from the clock.
   Loader::SeedFromClock = !options.seed;
 
-  // Remote values come from a file in this build; without one the service has nothing to
-  // announce and the authored configuration stands.
-  RemoteConfigFile remoteConfig;
-  if (options.remoteConfig) remoteConfig.LoadFile(*options.remoteConfig);
-  RemoteConfig::SetInstance(&remoteConfig);
-
-  // House ads and the sandbox store stand in for the outside services; the modes let a run
-  // rehearse their failures.
+  // The local stand-ins serve every outside service, installed as one record before the game
+  // starts: house ads and the sandbox store (the modes let a run rehearse their failures),
+  // analytics files stamped with the global time, remote values from a file (without one the
+  // service has nothing to announce and the authored configuration stands), the notification
+  // schedule and the clipboard share sheet.
   AdsMode adsMode = AdsMode::Fill;
   if (!ParseAdsMode(options.ads, adsMode))
     Log::Error("Unknown --ads mode " + options.ads + ", using fill");
-  LocalAdsService ads(adsMode);
-  AdsService::SetInstance(&ads);
   StoreMode storeMode = StoreMode::Ok;
   if (!ParseStoreMode(options.store, storeMode))
     Log::Error("Unknown --store mode " + options.store + ", using ok");
-  SandboxStore store(storeMode);
-  StoreService::SetInstance(&store);
+  LocalServices services(adsMode, storeMode, [] { return double(Globals::GetGlobalTime()); });
+  if (options.remoteConfig) services.remoteConfig().LoadFile(*options.remoteConfig);
+  OutsideServices::Install(services.Record());
 
-  HeadlessBackend headless;
-  SdlBackend window;
-  Backend* backend = &headless;
+  // The window unless told otherwise or there is no display. Each backend brings its own
+  // drawing, fonts, sound and screenshots; only the one chosen is ever made, so the fonts text
+  // is measured with are the ones it draws with.
+  std::unique_ptr<Backend> backend;
   if (!options.headless) {
-    if (window.Init(options.Backend())) {
-      backend = &window;
+    auto window = std::make_unique<SdlBackend>();
+    if (window->Init(options.Backend())) {
+      backend = std::move(window);
     } else {
       Log::Message("No display for a window: running headless");
     }
   }
-  if (backend == &headless && !headless.Init(options.Backend())) {
-    Log::Error("the backend could not start");
-    return 1;
+  if (!backend) {
+    auto headless = std::make_unique<HeadlessBackend>();
+    if (!headless->Init(options.Backend())) {
+      Log::Error("the backend could not start");
+      return 1;
+    }
+    backend = std::move(headless);
   }
   // Told none, the run speaks the language the desktop (or the environment) prefers.
   if (!options.language) Device::DetectSystemLanguage();
-  // The script plays in whichever backend runs.
-  (backend == &window ? window.script : headless.script) = std::move(script);
-  // A window plays through the mixer; headless runs (and a window without sound output) keep
-  // time with the silent device.
-  SilentAudioDevice silentAudio;
-  SdlAudioDevice mixer;
-  AudioDevice::SetCurrent(backend == &window && mixer.Open() ? static_cast<AudioDevice*>(&mixer)
-                                                             : &silentAudio);
+  // Numbers and prices follow the system's locale, whatever language the run speaks.
+  Device::DetectLocale();
+  backend->script = std::move(script);
 
   int code = 0;
   {
@@ -138,14 +131,6 @@ int main(int argc, char** argv) {
     if (!engine.HasSceneBuilder(options.scene)) {
       std::cerr << "quillmere: unknown scene " << options.scene << "\n";
       return 2;
-    }
-    // Headless frames are drawn too, so the script's screenshots show what a window would.
-    SoftwareRenderer software;
-    if (backend == &headless && software.Init(Device::assetDirectory() / "fonts")) {
-      software.Attach(engine);
-      if (headless.script) {
-        headless.script->capture = [&software](const fs::path& p) { return software.SavePng(p); };
-      }
     }
     std::unique_ptr<AutoPlayer> bot;
     if (options.autoplay) {
@@ -156,10 +141,10 @@ int main(int argc, char** argv) {
     code = backend->Run(engine, options.Backend());
     // A bot run that stopped short of its levels fails, whatever else ended it.
     if (bot && code == 0) code = bot->ExitCode();
-    if (headless.script) headless.script->capture = nullptr;
     engine.Shutdown();
   }
   backend->Shutdown();
+  OutsideServices::Install({});
   Storage::Flush();
   Log::Message("Quillmere stopped");
   Log::CloseFile();

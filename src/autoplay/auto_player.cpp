@@ -163,8 +163,10 @@ bool AutoPlayer::PlayStep(Engine& engine) {
   if (!screen) return false;
   const double now = Time::timeAsDouble();
   // Every level, a restart included, comes with a new screen (which may take the old one's
-  // place in memory, so a screen no longer won counts as new too).
-  if (screen != screen_ || (reported_ && screen->State() != GameDialog::StateName::Win)) {
+  // place in memory, so a screen no longer won counts as new too, and so does one showing
+  // another level: a refused level's screen is replaced before it plays).
+  if (screen != screen_ || (reported_ && screen->State() != GameDialog::StateName::Win) ||
+      GameOptions::LevelIndex() != levelIndex_ || GameOptions::LocationSceneName() != level_) {
     screen_ = screen;
     levelIndex_ = GameOptions::LevelIndex();
     level_ = GameOptions::LocationSceneName();

@@ -6,6 +6,7 @@
 #include "dialogs/black_dialog.hpp"
 #include "dialogs/block_dialog.hpp"
 #include "dialogs/loader_dialog.hpp"
+#include "dialogs/menu_panel_fit.hpp"
 #include "dialogs/message_box_dialog.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/anim/clip_library.hpp"
@@ -54,7 +55,13 @@ MessageBoxDialog* DialogPanels::BuildMessageBox(SceneObject* canvas) {
   auto* outside = dim->gameObject().AddComponent<Button>();
   outside->pressedColor = Color::White();
 
-  RectTransform* panel = UiFactory::Rect("Panel", o, {0.5f, 0.5f}, {460, 430}, {0, 10});
+  // Laid out for a 540 x 960 screen and scaled to the canvas it opens on, as the menus are:
+  // the play screen's canvas is 1080 units wide, the check scenes' 540.
+  RectTransform* holder = UiFactory::Rect("Holder", o, {0.5f, 0.5f},
+                                          {MenuPanelFit::DesignWidth, MenuPanelFit::DesignHeight});
+  holder->gameObject().AddComponent<MenuPanelFit>();
+  RectTransform* panel =
+      UiFactory::Rect("Panel", &holder->gameObject(), {0.5f, 0.5f}, {460, 430}, {0, 10});
   UiFactory::AddImage(panel, "panel", Image::Type::Sliced);
   SceneObject* p = &panel->gameObject();
 

@@ -1,13 +1,17 @@
 #include "dialogs/invite_dialog.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/time.hpp"
 #include "services/native_share_manager.hpp"
-#include "session/game_differences_dialog.hpp"
 
 namespace quill {
 
@@ -20,10 +24,10 @@ void InviteDialog::Awake() {
 }
 
 void InviteDialog::Start() {
-  // One star for the player and one per counted invitation.
-  const int lit = Profile::Instance() ? Profile::Data().InviteCount + 1 : 1;
+  // One star for the player and one per counted invitation, never more than the row holds.
+  const int64_t lit = Profile::Instance() ? int64_t{Profile::Data().InviteCount} + 1 : 1;
   if (RemainingStars* row = invitedCounter.Get())
-    for (int i = 0; i < lit; ++i)
+    for (int64_t i = 0; i < std::min<int64_t>(lit, int64_t(row->stars.size())); ++i)
       row->LightNext();
   ModalDialog::Start();
 }
@@ -35,7 +39,7 @@ void InviteDialog::OnDestroy() {
 
 void InviteDialog::OnInvite() {
   if (!Profile::Instance()) return;
-  if (Profile::Data().InviteCount >= DataBase::MetagameConfig().MaxInvite - 1) {
+  if (int64_t{Profile::Data().InviteCount} >= int64_t{DataBase::MetagameConfig().MaxInvite} - 1) {
     OnResume();
     return;
   }
@@ -57,17 +61,19 @@ void InviteDialog::OnApplicationPause(bool paused) {
 void InviteDialog::OnInvited() {
   if (!Profile::Instance()) return;
   ProfileData& data = Profile::Data();
-  data.InviteCount += 1;
+  if (data.InviteCount < std::numeric_limits<int>::max()) data.InviteCount += 1;
   if (RemainingStars* row = invitedCounter.Get()) row->LightNext();
   CustomAnalytics::Log("show_invite_dialogue", "result", "invite");
   const MetagameConfig& config = DataBase::MetagameConfig();
-  if (data.InviteCount >= config.MaxInvite - 1 && !data.HasInviteHint) {
+  if (int64_t{data.InviteCount} >= int64_t{config.MaxInvite} - 1 && !data.HasInviteHint) {
     data.HasInviteHint = true;
-    data.FreeHint += config.HintForInvite;
+    data.FreeHint = static_cast<int>(
+        std::min<int64_t>(int64_t{data.FreeHint} + std::max(0, config.HintForInvite),
+                          std::numeric_limits<int>::max()));
     if (Localization::Instance())
       if (Text* t = inviteText.Get()) t->text = Localization::Get(StringName::Ok);
   }
-  if (GameDifferencesDialog* screen = GameDifferencesDialog::Instance()) screen->UpdateInvite();
+  if (PlayController* play = PlayController::Instance()) play->UpdateInvite();
 }
 
 void InviteDialog::OnResume() {

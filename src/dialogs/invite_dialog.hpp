@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controls/remaining_stars.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "session/remaining_stars.hpp"
 
 namespace quill {
 

@@ -3,19 +3,19 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/message_box_dialog.hpp"
+#include "differences/location_api.hpp"
+#include "differences/play_controller.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
-#include "session/game_differences_dialog.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 
@@ -73,7 +73,7 @@ void LooseDialog::OnClose() {
 void LooseDialog::OnShowMe() {
   if (LoadPending_ || ShowingDifferences_) return;
   Sound::Play(SoundName::Click);
-  GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
+  PlayController* screen = PlayController::Instance();
   if (!screen) {
     Log::Warning("LooseDialog: no play screen to show the differences on; restarting");
     CloseActionName_ = CloseActionName::ReplayGame;
@@ -83,7 +83,7 @@ void LooseDialog::OnShowMe() {
   ShowingDifferences_ = true;
   CloseNow();
   // Looked up again when the time is over: the dialog may be gone with its scene by then.
-  screen->RevealRemaining(GameDifferencesDialog::RevealSeconds, [] {
+  screen->RevealRemaining(PlayController::RevealSeconds, [] {
     if (LooseDialog* dialog = LooseDialog::Instance()) {
       dialog->CloseActionName_ = CloseActionName::ReplayGame;
       dialog->ClickHandler();

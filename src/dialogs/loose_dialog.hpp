@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dialogs/dialog_animated.hpp"
+#include "differences/loose_dialog_handle.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "session/loose_dialog_handle.hpp"
 
 namespace quill {
 

@@ -98,6 +98,14 @@ std::string Inline(std::string_view line) {
 
 }  // namespace
 
+std::string MenuLinks::CheckedLocalized(const std::string& localized) {
+  // The string table is content like links.xml, and what it names goes to the browser just the
+  // same: a file:// or javascript: address in a translation must not be opened.
+  if (localized.empty() || IsWebAddress(localized)) return localized;
+  Log::Error("String table: PrivacyPolicyLink is not an http(s) address: '" + localized + "'");
+  return {};
+}
+
 bool MenuLinks::IsWebAddress(std::string_view address) {
   size_t start = 0;
   if (address.rfind("https://", 0) == 0) {
@@ -246,15 +254,33 @@ std::string MenuLinks::RenderMarkdown(std::string_view markdown, const std::stri
          body + "</body></html>\n";
 }
 
+std::string MenuLinks::FileAddress(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path.string()) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[u >> 4];
+      url += kHex[u & 0xf];
+    }
+  }
+  return url;
+}
+
 std::string MenuLinks::PrivacyPolicyAddress(const std::string& localized) const {
-  if (PrivacyPolicy.empty()) return localized;
+  if (PrivacyPolicy.empty()) return CheckedLocalized(localized);
   if (IsWebAddress(PrivacyPolicy)) return PrivacyPolicy;
   const std::filesystem::path source = Device::assetDirectory() / PrivacyPolicy;
   std::ifstream in(source, std::ios::binary);
   if (!in) {
     Log::Warning("Privacy policy document not found: " + source.string() + "; opening " +
                  localized);
-    return localized;
+    return CheckedLocalized(localized);
   }
   std::ostringstream text;
   text << in.rdbuf();
@@ -268,19 +294,9 @@ std::string MenuLinks::PrivacyPolicyAddress(const std::string& localized) const 
   if (ec || !out) {
     Log::Warning("Privacy policy page could not be written to " + page.string() + "; opening " +
                  localized);
-    return localized;
+    return CheckedLocalized(localized);
   }
-  std::string url = "file://";
-  for (char c : std::filesystem::absolute(page, ec).string()) {
-    if (c == ' ') {
-      url += "%20";
-    } else if (c == '%') {
-      url += "%25";
-    } else {
-      url += c;
-    }
-  }
-  return url;
+  return FileAddress(std::filesystem::absolute(page, ec));
 }
 
 void MenuLinks::Open(const std::string& address, const char* what) {

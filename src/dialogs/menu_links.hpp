@@ -32,13 +32,22 @@ struct MenuLinks {
   // The app's store page: the details address with "id" set to the application identifier.
   std::string StorePageAddress() const;
   // What the privacy-policy link opens: the configured address, the rendered local document
-  // (file://...), or localized when neither is set or the document cannot be shown.
+  // (file://...), or localized when neither is set or the document cannot be shown. localized
+  // comes from the string table and passes the same http(s) check as the configured links;
+  // one that fails is logged and nothing is opened.
   std::string PrivacyPolicyAddress(const std::string& localized) const;
+  // The file:// address of an absolute path, every byte but letters, digits, "-._~" and "/"
+  // percent-encoded, so no character of a folder name reads as a query, fragment or escape.
+  static std::string FileAddress(const std::filesystem::path& path);
 
   // A small HTML page of a Markdown text: headings, paragraphs, lists, emphasis and links.
   static std::string RenderMarkdown(std::string_view markdown, const std::string& title);
   // Opens the address through the device, or logs that there is none to open.
   static void Open(const std::string& address, const char* what);
+
+ private:
+  // localized when it is an http(s) address; otherwise logged, and nothing to open.
+  static std::string CheckedLocalized(const std::string& localized);
 };
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include "app/config/data_base.hpp"
 #include "app/localization/localized_text.hpp"
 #include "controls/control_templates.hpp"
+#include "controls/remaining_stars.hpp"
 #include "controls/ui_factory.hpp"
 #include "dialogs/dialogs_dump.hpp"
 #include "dialogs/exit_dialog.hpp"
@@ -22,7 +23,6 @@
 #include "platform/engine/anim/clip_library.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas_group.hpp"
-#include "session/remaining_stars.hpp"
 
 namespace quill {
 

@@ -3,21 +3,23 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
+#include "differences/location_api.hpp"
+#include "differences/play_controller.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/random.hpp"
-#include "session/location_api.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 
@@ -36,20 +38,6 @@ void SetShown(SceneObject* object, bool shown) {
 
 int LevelCount() {
   return static_cast<int>(DataBase::MetagameConfig().Levels.size());
-}
-
-// The digit-group separator of a locale ("ru_RU", "de-DE"), as the platform's culture tables
-// write it for the game's languages and their neighbours.
-std::string GroupSeparator(const std::string& locale) {
-  const std::string language = locale.substr(0, locale.find_first_of("_-."));
-  static constexpr const char* kDot[] = {"de", "es", "it", "pt", "tr", "nl", "id", "da", "el"};
-  static constexpr const char* kSpace[] = {"ru", "fr", "uk", "pl", "cs", "sk", "sv",
-                                           "fi", "nb", "no", "hu", "bg", "be", "kk"};
-  for (const char* l : kDot)
-    if (language == l) return ".";
-  for (const char* l : kSpace)
-    if (language == l) return "\u00A0";
-  return ",";
 }
 
 }  // namespace
@@ -88,7 +76,7 @@ int ResultDialog::LikeCountFor(int levelIndex) {
 std::string ResultDialog::FormatLikes(int count) {
   // "#,#" writes nothing at all for 0.
   if (count == 0) return std::string();
-  return GroupThousands(count, GroupSeparator(Device::locale()));
+  return NumberFormat::ForLocale(Device::locale()).Grouped(count);
 }
 
 void ResultDialog::Show() {
@@ -189,9 +177,13 @@ void ResultDialog::OnPlay() {
     Log::Error("ResultDialog: no configured level to play next");
     return;
   }
-  int index = Profile::Data().Level;
-  // Every level done: any but the last configured one, the level just won included.
-  if (index >= count) index = Random::Range(0, count - 1);
+  // The next level in order that can be played; every level done (or none left in order that
+  // can be): any but the last configured one, the level just won included, and the last one
+  // only when nothing else is left.
+  int index = PlayableLevels::NextInOrder(Profile::Data().Level, count);
+  if (index < 0) index = PlayableLevels::Draw(count - 1, -1);
+  if (index < 0)
+    index = PlayableLevels::IsRefusedAt(count - 1) ? GameOptions::LevelIndex() : count - 1;
   GameOptions::SetupLevel(index);
   LoadHog();
 }

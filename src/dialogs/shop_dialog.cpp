@@ -11,11 +11,10 @@
 #include "app/timers/my_utils.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/message_box_dialog.hpp"
+#include "differences/play_controller.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/engine/numbers.hpp"
-#include "session/game_differences_dialog.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 namespace {
@@ -59,11 +58,13 @@ void ShopDialog::OnDestroy() {
 
 void ShopDialog::OnEnable() {
   Profile::RemoveAdsEvent().Add(this, &ShopDialog::InitShop);
+  PurshaseManager::PurchaseProcessedEvent.Add(this, &ShopDialog::InitShop);
   HelperManager::TimerTickEvent().Add(this, &ShopDialog::UpdateFreeHint);
 }
 
 void ShopDialog::OnDisable() {
   Profile::RemoveAdsEvent().Remove(this, &ShopDialog::InitShop);
+  PurshaseManager::PurchaseProcessedEvent.Remove(this, &ShopDialog::InitShop);
   HelperManager::TimerTickEvent().Remove(this, &ShopDialog::UpdateFreeHint);
 }
 
@@ -97,8 +98,7 @@ void ShopDialog::UpdateFreeHint() {
 std::vector<std::string> ShopDialog::HintArguments() {
   const PlayController* play = PlayController::Instance();
   const float gameTime = play ? play->GameTime() : 0.0f;
-  const GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
-  const int clue = screen ? screen->TotalItemCount() - screen->RemainingCount() + 1 : 1;
+  const int clue = play ? play->TotalItemCount() - play->RemainingCount() + 1 : 1;
   return {"level_time",  std::to_string(RoundToInt(gameTime)),
           "clue_number", std::to_string(clue),
           "source",      "hint_shop"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/config/globals.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/single_instance.hpp"
@@ -23,7 +24,7 @@ class ShopDialog : public ModalDialog, public SingleInstance<ShopDialog> {
   };
   static const char* ToString(LootName name);
 
-  static constexpr int FreeHintSeconds = 86400;
+  static constexpr int FreeHintSeconds = Globals::FreeHintSeconds;
   static constexpr int HintsForVideo = 3;
 
   Ref<Text> Caption;

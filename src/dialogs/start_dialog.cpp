@@ -1,9 +1,9 @@
 #include "dialogs/start_dialog.hpp"
 
 #include "dialogs/black_dialog.hpp"
+#include "differences/location_api.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/log.hpp"
-#include "session/game_dialog.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 
@@ -21,14 +21,14 @@ void StartDialog::Start() {
   Show();
 }
 
-GameDialog* StartDialog::Session() {
+PlayController* StartDialog::Session() {
   LocationAPI* hub = LocationAPI::Instance();
-  return hub ? dynamic_cast<GameDialog*>(hub->GameDialog()) : nullptr;
+  return hub ? hub->GameDialog() : nullptr;
 }
 
 void StartDialog::Show() {
   Dialog::Show();
-  if (GameDialog* session = Session()) session->Show();
+  if (PlayController* session = Session()) session->Show();
   if (SceneObject* button = Button.Get()) button->SetActive(true);
   if (BlackDialog* black = BlackDialog::Instance()) {
     black->Show(
@@ -50,14 +50,14 @@ void StartDialog::OnPlay() {
     anim->ForwardEndedEvent.Set([this] { DismissHandler(); });
     anim->PlayForward(0);
   }
-  if (GameDialog* session = Session()) session->PrePlay();
+  if (PlayController* session = Session()) session->PrePlay();
   if (!anim) DismissHandler();
 }
 
 void StartDialog::DismissHandler() {
   if (SimpleAnimationComponent* anim = Anim.Get()) anim->ForwardEndedEvent.Clear();
   gameObject().SetActive(false);
-  if (GameDialog* session = Session()) {
+  if (PlayController* session = Session()) {
     session->Play();
   } else {
     Log::Warning("StartDialog: no play session to start");

@@ -7,7 +7,7 @@
 
 namespace quill {
 
-class GameDialog;
+class PlayController;
 
 // A start panel over the level: it shows itself on its first frame, clears the black fade and
 // waits for its play button; the button dismisses the panel and starts the session. Once
@@ -32,7 +32,7 @@ class StartDialog : public Dialog {
 
  private:
   void DismissHandler();
-  static GameDialog* Session();
+  static PlayController* Session();
 
   static inline StartDialog* Instance_ = nullptr;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/profile/profile.hpp"
+#include "differences/found_manager.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
-#include "session/found_manager.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 
@@ -258,6 +258,16 @@ void HogWorld::BeforeWinHandler() {
     if (auto* found = m->GetComponent<FoundManager>()) found->DelayBeforeWin(d, k);
     ++k;
   }
+}
+
+void HogWorld::Couple(HogWorld& first, HogWorld& second) {
+  first.ItemPickedByNameEvent.Add(&second, &HogWorld::PickDoubleItemByIDHandler);
+  second.ItemPickedByNameEvent.Add(&first, &HogWorld::PickDoubleItemByIDHandler);
+}
+
+void HogWorld::Uncouple(HogWorld& first, HogWorld& second) {
+  first.ItemPickedByNameEvent.Remove(&second, &HogWorld::PickDoubleItemByIDHandler);
+  second.ItemPickedByNameEvent.Remove(&first, &HogWorld::PickDoubleItemByIDHandler);
 }
 
 }  // namespace quill

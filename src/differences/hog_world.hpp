@@ -82,6 +82,10 @@ class HogWorld : public Component {
   // The counterpart of an item taken in the other picture: marked and switched off silently,
   // so the coupling does not echo.
   void PickDoubleItemByIDHandler(const std::string& itemID);
+  // The two pictures of a level as play couples them: a take in either takes the counterpart
+  // of the same name in the other. Uncouple undoes it.
+  static void Couple(HogWorld& first, HogWorld& second);
+  static void Uncouple(HogWorld& first, HogWorld& second);
   void EnableCollision(const std::string& itemID);
   void DisableCollision(const std::string& itemID);
 

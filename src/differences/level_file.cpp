@@ -1,5 +1,6 @@
 #include "differences/level_file.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -289,8 +290,11 @@ std::string LevelFile::Encode() const {
   return w.Take();
 }
 
-std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& problem) {
-  Reader r(bytes);
+namespace {
+
+// The mark, the version and the first record at the start of r, for a file of fileSize bytes.
+std::optional<LevelFile::Header> DecodeHeader(Reader& r, std::uint64_t fileSize,
+                                              std::string& problem) {
   const std::string_view magic = r.Raw(sizeof kMagic, "the file mark");
   if (r.Failed() || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0) {
     problem = "not a level file (it does not begin with QLVL)";
@@ -301,19 +305,18 @@ std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& 
     problem = r.What();
     return std::nullopt;
   }
-  if (version != CurrentVersion) {
+  if (version != LevelFile::CurrentVersion) {
     problem = "version " + std::to_string(version) + ", this game reads version " +
-              std::to_string(CurrentVersion);
+              std::to_string(LevelFile::CurrentVersion);
     return std::nullopt;
   }
-
-  LevelFile level;
-  level.Name = r.Str("the picture name");
-  level.Width = r.I32("the picture size");
-  level.Height = r.I32("the picture size");
+  LevelFile::Header header;
+  header.Name = r.Str("the picture name");
+  header.Width = r.I32("the picture size");
+  header.Height = r.I32("the picture size");
   const std::uint8_t pairs = r.Byte("the pairs flag");
-  level.Pairs = pairs != 0;
-  const std::uint32_t groupCount = r.U32("the group count");
+  header.Pairs = pairs != 0;
+  header.GroupCount = r.U32("the group count");
   if (r.Failed()) {
     problem = r.What();
     return std::nullopt;
@@ -322,17 +325,66 @@ std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& 
     problem = "pairs flag " + std::to_string(pairs);
     return std::nullopt;
   }
-  if (level.Width < 1 || level.Height < 1 || level.Width > kMaxSide || level.Height > kMaxSide) {
-    problem = "picture size " + std::to_string(level.Width) + " x " + std::to_string(level.Height);
+  if (header.Width < 1 || header.Height < 1 || header.Width > kMaxSide ||
+      header.Height > kMaxSide) {
+    problem =
+        "picture size " + std::to_string(header.Width) + " x " + std::to_string(header.Height);
     return std::nullopt;
   }
   // Each group takes at least 56 bytes, so a count beyond that is a lie told before the
   // allocation it would cause.
-  if (groupCount > r.Remaining() / 56) {
-    problem = std::to_string(groupCount) + " groups announced in " + std::to_string(r.Remaining()) +
+  const std::uint64_t rest = fileSize - r.Offset();
+  if (header.GroupCount > rest / 56) {
+    problem = std::to_string(header.GroupCount) + " groups announced in " + std::to_string(rest) +
               " bytes";
     return std::nullopt;
   }
+  return header;
+}
+
+}  // namespace
+
+std::optional<LevelFile::Header> LevelFile::ReadHeader(const std::filesystem::path& path,
+                                                       std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be opened";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  // The first record with a picture name far longer than any (a longer one is no picture
+  // name); the bound keeps a bad length from a big read.
+  constexpr std::size_t kLongestName = 4096;
+  constexpr std::size_t kHead = 12 + kLongestName + 13;
+  std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHead)), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (in.bad() || static_cast<std::size_t>(in.gcount()) != head.size()) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  Reader r(head);
+  std::optional<Header> header = DecodeHeader(r, size, problem);
+  if (!header && head.size() < size && problem.rfind("the file ends at byte", 0) == 0) {
+    problem = "a picture name longer than " + std::to_string(kLongestName) + " bytes";
+  }
+  return header;
+}
+
+std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& problem) {
+  Reader r(bytes);
+  std::optional<Header> header = DecodeHeader(r, bytes.size(), problem);
+  if (!header) return std::nullopt;
+  LevelFile level;
+  level.Name = std::move(header->Name);
+  level.Width = header->Width;
+  level.Height = header->Height;
+  level.Pairs = header->Pairs;
+  const std::uint32_t groupCount = header->GroupCount;
   level.Groups.resize(groupCount);
   for (std::uint32_t gi = 0; gi < groupCount; ++gi) {
     Group& g = level.Groups[gi];
@@ -414,6 +466,8 @@ bool LevelFile::Write(const std::filesystem::path& path, std::string& problem) c
     out.close();
     if (!out) {
       problem = "cannot write " + temp.string();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
       return false;
     }
   }

@@ -109,6 +109,20 @@ struct LevelFile {
   //   Level file <path> refused: <problem>
   // and nothing else happens; the caller goes on without that level.
   static std::optional<LevelFile> Load(const std::filesystem::path& path);
+
+  // The file's first record: what start-up registers a level by, before the whole file is read
+  // when the level's scene is built.
+  struct Header {
+    std::string Name;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool Pairs = false;
+    std::uint32_t GroupCount = 0;
+  };
+  // The mark, version and first record from the file's first bytes only, checked exactly as
+  // Decode checks them (the group count against the whole file's size); nothing, with the
+  // problem, when they are not sound.
+  static std::optional<Header> ReadHeader(const std::filesystem::path& path, std::string& problem);
   // As Load, without logging: the problem comes back to the caller.
   static std::optional<LevelFile> Load(const std::filesystem::path& path, std::string& problem);
 };

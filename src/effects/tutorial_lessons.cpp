@@ -1,38 +1,24 @@
 #include "effects/tutorial_lessons.hpp"
 
-#include "session/game_differences_dialog.hpp"
-
 namespace quill {
 namespace {
 
-// The running differences screen's answers. Without one (a pointer shown by a check scene)
-// every lesson stays open and nothing follows.
-class PlayScreenLessons final : public TutorialLessons {
+// No play screen (a pointer shown by a check scene): every lesson stays open and nothing
+// follows.
+class AllOpen final : public TutorialLessons {
  public:
-  bool NeedTutorialTap() const override {
-    const GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
-    return !screen || screen->NeedTutorialTap();
-  }
-  bool NeedTutorialTap2() const override {
-    const GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
-    return !screen || screen->NeedTutorialTap2();
-  }
-  bool NeedTutorialZoom() const override {
-    const GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
-    return !screen || screen->NeedTutorialZoom();
-  }
-  void StartZoom2Tutorial() override {
-    if (GameDifferencesDialog* screen = GameDifferencesDialog::Instance()) {
-      screen->StartZoom2Tutorial();
-    }
-  }
+  bool NeedTutorialTap() const override { return true; }
+  bool NeedTutorialTap2() const override { return true; }
+  bool NeedTutorialZoom() const override { return true; }
+  void StartZoom2Tutorial() override {}
 };
 
 }  // namespace
 
 TutorialLessons& TutorialLessons::Current() {
-  static PlayScreenLessons playScreen;
-  return Override_ ? *Override_ : playScreen;
+  static AllOpen allOpen;
+  if (Override_) return *Override_;
+  return PlayScreen_ ? *PlayScreen_ : allOpen;
 }
 
 }  // namespace quill

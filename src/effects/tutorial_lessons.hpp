@@ -3,8 +3,8 @@
 namespace quill {
 
 // What the tutorial pointers ask of the play screen: which lessons are still open, and the
-// start of the tap lesson that follows the zoom lesson. The play screen answers by default;
-// a test (or a check scene) puts its own answers in place.
+// start of the tap lesson that follows the zoom lesson. The running play screen answers (it
+// puts itself in place while it exists); a test or a check scene sets its own answers over it.
 class TutorialLessons {
  public:
   virtual ~TutorialLessons() = default;
@@ -20,9 +20,12 @@ class TutorialLessons {
   // a play screen every lesson counts as open, so a pointer shown on its own stays.
   static TutorialLessons& Current();
   static void SetOverride(TutorialLessons* lessons) { Override_ = lessons; }
+  static void SetPlayScreen(TutorialLessons* lessons) { PlayScreen_ = lessons; }
+  static const TutorialLessons* PlayScreen() { return PlayScreen_; }
 
  private:
   static inline TutorialLessons* Override_ = nullptr;
+  static inline TutorialLessons* PlayScreen_ = nullptr;
 };
 
 }  // namespace quill

@@ -1,9 +1,9 @@
 #include "effects/win_celebration.hpp"
 
+#include "differences/location_api.hpp"
 #include "effects/effect_templates.hpp"
 #include "effects/ui_particle_system.hpp"
 #include "platform/engine/log.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 

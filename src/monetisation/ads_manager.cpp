@@ -1,5 +1,6 @@
 #include "monetisation/ads_manager.hpp"
 
+#include <limits>
 #include <string>
 
 #include "app/audio/music.hpp"
@@ -20,7 +21,9 @@ void PauseMusic(bool paused) {
 
 void CountWatched(int ProfileData::*counter, const std::string& attribute) {
   if (!Profile::Instance()) return;
-  const int count = ++(Profile::Data().*counter);
+  int& tally = Profile::Data().*counter;
+  if (tally < std::numeric_limits<int>::max()) ++tally;
+  const int count = tally;
   if (MetricsManager* metrics = MetricsManager::Instance())
     metrics->ReportUserProfileUpdate(attribute, static_cast<double>(count));
   Profile::Save(false);

@@ -1,15 +1,17 @@
 #include "monetisation/purshase_manager.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
 #include "app/profile/profile.hpp"
-#include "dialogs/shop_dialog.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
+#include "platform/engine/storage.hpp"
 #include "services/metrics_manager.hpp"
 
 namespace quill {
@@ -27,20 +29,6 @@ StoreProductType ToStoreType(ProductType type) {
   return StoreProductType::Consumable;
 }
 
-void RemoveAll(std::string& text, const std::string& part) {
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-    text.erase(at, part.size());
-}
-
-bool DecimalComma(const std::string& locale) {
-  static const char* const comma[] = {"de", "fr", "ru", "es", "it", "pt", "tr", "nl", "pl"};
-  const std::string language = locale.substr(0, locale.find_first_of("_-"));
-  for (const char* l : comma) {
-    if (language == l) return true;
-  }
-  return false;
-}
-
 void ReportRevenue(const StoreProduct& product) {
   MetricsManager* metrics = MetricsManager::Instance();
   if (!metrics) return;
@@ -56,13 +44,68 @@ void ReportRevenue(const StoreProduct& product) {
 
 void PurshaseManager::Awake() {
   ClaimInstance();
+  Storage::FlushedEvent.Add(this, &PurshaseManager::FlushedHandler);
 }
 
 void PurshaseManager::OnDestroy() {
+  Storage::FlushedEvent.Remove(this, &PurshaseManager::FlushedHandler);
   if (service) service->SetListener(nullptr);
   m_StoreController = nullptr;
   m_StoreExtensionProvider = nullptr;
   ReleaseInstance();
+}
+
+void PurshaseManager::FlushedHandler(bool written) {
+  // Confirmed from the next frame rather than inside the flush that told of it: confirming
+  // lets the store write its own record away.
+  if (written && !unsaved_.empty()) saveReachedDisk_ = true;
+}
+
+void PurshaseManager::Update() {
+  if (!saveReachedDisk_) return;
+  saveReachedDisk_ = false;
+  std::vector<StoreProduct> saved = std::move(unsaved_);
+  unsaved_.clear();
+  for (const StoreProduct& product : saved) {
+    Log::Message(Format("ProcessPurchase: '{0}' is saved now, confirmed to the store",
+                        product.definition.id));
+    if (m_StoreController) m_StoreController->ConfirmPendingPurchase(product);
+  }
+}
+
+std::vector<std::string> PurshaseManager::ParseGranted(std::string_view text) {
+  std::vector<std::string> granted;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const bool plain = !line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7f;
+    });
+    if (plain) granted.emplace_back(line);
+    start = end + 1;
+  }
+  return granted;
+}
+
+bool PurshaseManager::WasGranted(const std::string& transaction) {
+  if (transaction.empty()) return false;
+  const std::vector<std::string> granted = ParseGranted(Storage::GetString(GrantedKey));
+  return std::find(granted.begin(), granted.end(), transaction) != granted.end();
+}
+
+void PurshaseManager::RememberGranted(const std::string& transaction) {
+  if (transaction.empty()) return;
+  std::vector<std::string> granted = ParseGranted(Storage::GetString(GrantedKey));
+  granted.push_back(transaction);
+  if (granted.size() > kGrantedKept)
+    granted.erase(granted.begin(), granted.end() - static_cast<long>(kGrantedKept));
+  std::string text;
+  for (const std::string& t : granted)
+    text += t + "\n";
+  // Written by the same flush as the profile that holds the grant.
+  Storage::SetString(GrantedKey, text);
 }
 
 bool PurshaseManager::IsInitialized() const {
@@ -106,25 +149,13 @@ std::string PurshaseManager::GetCurrencySymbol(const std::string& isoCode, bool&
 
 std::string PurshaseManager::DisplayPrice(const std::string& storeText, float price,
                                           const std::string& isoCode, const std::string& locale) {
-  std::string text = storeText;
   bool hasSymbol = false;
   const std::string symbol = GetCurrencySymbol(isoCode, hasSymbol);
-  if (hasSymbol) {
-    char amount[64];
-    std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(price));
-    std::string written = amount;
-    if (DecimalComma(locale)) {
-      for (char& c : written) {
-        if (c == '.') c = ',';
-      }
-    }
-    text = symbol + written;
-  }
-  if (text.find(".00") != std::string::npos)
-    RemoveAll(text, ".00");
-  else if (text.find(",00") != std::string::npos)
-    RemoveAll(text, ",00");
-  return text;
+  // The symbol where the player's locale puts it: "$0.99", "0,99 €".
+  const std::string text =
+      hasSymbol ? NumberFormat::ForLocale(locale).Price(static_cast<double>(price), 2, symbol)
+                : storeText;
+  return StripZeroFraction(text);
 }
 
 void PurshaseManager::OnInitialized(StoreController* controller,
@@ -200,31 +231,47 @@ PurchaseProcessingResult PurshaseManager::ProcessPurchase(const StoreProduct& pu
     return PurchaseProcessingResult::Complete;
   }
   const bool haveProfile = Profile::Instance() != nullptr;
-  switch (config->IAPProductType) {
-    case ProductType::Consumable:
-      Log::Message(Format("ProcessPurchase: PASS. Product: '{0}'", id));
-      if (haveProfile) {
-        for (const DifferenceResourceNameConfig& r : config->Resources) {
-          if (r.Name == DifferenceResourceName::Hint)
-            Profile::ChangeResourceAmount(DifferenceResourceName::Hint, r.Count);
+  if (WasGranted(purchased.transactionID)) {
+    // Granted and saved before, its confirmation lost to a stop: the player has it already.
+    Log::Message(
+        Format("ProcessPurchase: '{0}' ({1}) was granted already", id, purchased.transactionID));
+  } else {
+    switch (config->IAPProductType) {
+      case ProductType::Consumable:
+        Log::Message(Format("ProcessPurchase: PASS. Product: '{0}'", id));
+        if (haveProfile) {
+          for (const DifferenceResourceNameConfig& r : config->Resources) {
+            if (r.Name == DifferenceResourceName::Hint)
+              Profile::ChangeResourceAmount(DifferenceResourceName::Hint, r.Count);
+          }
+          Profile::Data().BuyedHintsPack = true;
         }
-        Profile::Data().BuyedHintsPack = true;
-      }
-      break;
-    case ProductType::NonConsumable:
-      Log::Message(Format("ProcessPurchase: PASS. Product: '{0}'", id));
-      if (haveProfile) Profile::RemoveAds();
-      break;
-    case ProductType::Subscription:
-      break;
+        break;
+      case ProductType::NonConsumable:
+        Log::Message(Format("ProcessPurchase: PASS. Product: '{0}'", id));
+        if (haveProfile) Profile::RemoveAds();
+        break;
+      case ProductType::Subscription:
+        break;
+    }
+    if (haveProfile) RememberGranted(purchased.transactionID);
+    CustomAnalytics::Log("purchase",
+                         {"inapp_id", id, "currency", purchased.metadata.isoCurrencyCode, "price",
+                          purchased.metadata.localizedPriceString});
+    PurchaseProcessedEvent.Invoke();
+    ReportRevenue(purchased);
   }
-  CustomAnalytics::Log("purchase", {"inapp_id", id, "currency", purchased.metadata.isoCurrencyCode,
-                                    "price", purchased.metadata.localizedPriceString});
-  if (ShopDialog* shop = ShopDialog::Instance(); shop && shop->IsVisible()) shop->InitShop();
-  ReportRevenue(purchased);
   // What was granted is written at once, in the same write that lets the store forget the
-  // purchase: a run that stops now neither loses it nor gets it twice.
-  if (haveProfile) Profile::Save(false);
+  // purchase: a run that stops now neither loses it nor gets it twice. A save that does not
+  // reach the disk leaves the purchase with the store until one does.
+  if (haveProfile && !Profile::Save(false)) {
+    Log::Warning(
+        Format("ProcessPurchase: '{0}' is granted but not saved yet; the store keeps "
+               "it until a save reaches the disk",
+               id));
+    unsaved_.push_back(purchased);
+    return PurchaseProcessingResult::Pending;
+  }
   return PurchaseProcessingResult::Complete;
 }
 

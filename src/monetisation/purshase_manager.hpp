@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/event.hpp"
 #include "platform/engine/single_instance.hpp"
 #include "platform/outside/store_service.hpp"
 
@@ -12,6 +15,12 @@ namespace quill {
 // prices, starts purchases and grants what was bought (hints, removal of interstitials). It
 // shows the player nothing; every failure is a log line. Lives on the start-up scene's kept
 // object for the whole run.
+//
+// A purchase is complete for the store only once what it granted is on disk: when the save
+// after a grant fails (a full disk), ProcessPurchase answers Pending, so the store keeps the
+// purchase, and confirms it once a later save reaches the disk. The transactions granted are
+// saved with the grant, so a purchase the store delivers again (its confirmation lost to a
+// stop) is not granted twice.
 class PurshaseManager : public Component,
                         public SingleInstance<PurshaseManager>,
                         public StoreListener {
@@ -22,6 +31,12 @@ class PurshaseManager : public Component,
   static constexpr const char* kProductIDConsumable = "consumable";
   static constexpr const char* kProductIDNonConsumable = "quillmere.remove_ads";
   static constexpr const char* kProductIDSubscription = "subscription";
+  // Storage key of the transactions granted lately, one a line, the newest last.
+  static constexpr const char* GrantedKey = "PurshaseManager.Granted";
+  static constexpr size_t kGrantedKept = 32;
+
+  // Raised once a purchase is granted; the open shop refreshes its offers on it.
+  static inline Event<> PurchaseProcessedEvent;
 
   // The store it talks to; the installed one unless a test gives another before the call.
   StoreService* service = nullptr;
@@ -50,9 +65,25 @@ class PurshaseManager : public Component,
   PurchaseProcessingResult ProcessPurchase(const StoreProduct& purchased) override;
   void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override;
 
+  // Purchases granted whose save has not reached the disk yet (answered Pending).
+  const std::vector<StoreProduct>& UnsavedPurchases() const { return unsaved_; }
+
+  // The transactions of a GrantedKey text; anything but plain lines of printable characters
+  // is left out.
+  static std::vector<std::string> ParseGranted(std::string_view text);
+
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  static bool WasGranted(const std::string& transaction);
+  static void RememberGranted(const std::string& transaction);
+  void FlushedHandler(bool written);
+
+  std::vector<StoreProduct> unsaved_;
+  bool saveReachedDisk_ = false;
 };
 
 }  // namespace quill

@@ -1,7 +1,7 @@
 #include "scenes/cleanup_loader_scene.hpp"
 
-#include "app/flow/cleanup_loader.hpp"
-#include "app/flow/scene_name.hpp"
+#include "flow/cleanup_loader.hpp"
+#include "flow/scene_name.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"

@@ -1,5 +1,7 @@
 #include "scenes/location_templates.hpp"
 
+#include "differences/found_manager.hpp"
+#include "differences/location_api.hpp"
 #include "effects/effect_templates.hpp"
 #include "effects/found_burst.hpp"
 #include "effects/tutorial_hint_manager.hpp"
@@ -8,9 +10,7 @@
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
-#include "session/found_manager.hpp"
 #include "session/hint_manager.hpp"
-#include "session/location_api.hpp"
 #include "session/set_sub_time.hpp"
 
 namespace quill {

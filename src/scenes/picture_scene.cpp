@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "app/config/data_base.hpp"
+#include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "differences/bit_array_n.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/level_file.hpp"
+#include "flow/game_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -106,58 +107,31 @@ void BuildPictureScene(Scene& scene, const LevelFile& level) {
 
 namespace {
 
-// The start of a level file: its mark, version, picture name, size and group count, read
-// from the first bytes and checked as the full decoder checks them. Start-up registers a
-// level from this alone; the whole file is read when the level's scene is built. Answers the
-// problem, or nothing when the start is sound and names the picture expected.
+// Start-up registers a level from the start of its file alone; the whole file is read when the
+// level's scene is built. Answers the problem, or nothing when the start is sound and names the
+// picture expected.
 std::optional<std::string> HeaderProblem(const std::filesystem::path& path, const std::string& id) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be opened";
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return "cannot be read";
-  // A name longer than this is no picture name; the bound keeps a bad length from a big read.
-  constexpr std::uint32_t kLongestName = 4096;
-  char head[8 + 4 + kLongestName + 13];
-  in.read(head, sizeof head);
-  const std::size_t got = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) return "cannot be read";
-  auto u32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(head[at + i])) << (8 * i);
-    return v;
-  };
-  if (got < 4 || std::memcmp(head, "QLVL", 4) != 0) {
-    return "not a level file (it does not begin with QLVL)";
-  }
-  if (got < 12) return "the file ends at byte " + std::to_string(got) + " in its first record";
-  const std::uint32_t version = u32(4);
-  if (version != LevelFile::CurrentVersion) {
-    return "version " + std::to_string(version) + ", this game reads version " +
-           std::to_string(LevelFile::CurrentVersion);
-  }
-  const std::uint32_t nameLength = u32(8);
-  if (nameLength > kLongestName || got < 12 + std::size_t(nameLength) + 13) {
-    return "the file ends at byte " + std::to_string(got) + " in its first record";
-  }
-  const std::string name(head + 12, nameLength);
-  const std::size_t at = 12 + nameLength;
-  const auto width = static_cast<std::int32_t>(u32(at));
-  const auto height = static_cast<std::int32_t>(u32(at + 4));
-  const auto pairs = static_cast<unsigned char>(head[at + 8]);
-  const std::uint32_t groups = u32(at + 9);
-  if (pairs > 1) return "pairs flag " + std::to_string(pairs);
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-    return "picture size " + std::to_string(width) + " x " + std::to_string(height);
-  }
-  // Each group takes at least 56 bytes.
-  if (groups > (size - (at + 13)) / 56) {
-    return std::to_string(groups) + " groups announced in " + std::to_string(size - (at + 13)) +
-           " bytes";
-  }
-  if (name != id) return "it holds the picture " + name + ", not " + id;
+  std::string problem;
+  const std::optional<LevelFile::Header> header = LevelFile::ReadHeader(path, problem);
+  if (!header) return problem;
+  if (header->Name != id) return "it holds the picture " + header->Name + ", not " + id;
   return std::nullopt;
+}
+
+// The first drawn layer whose picture does not decode, as a refusal's reason; empty when all
+// of them do. Decoded here they stay cached for the build that follows.
+std::string UndecodedPicture(const LevelFile& level) {
+  const std::string dir = "levels/" + level.Name + "/";
+  for (const LevelFile::Group& g : level.Groups) {
+    for (const LevelFile::Layer& layer : g.Layers) {
+      if (layer.Kind == LevelFile::LayerType::Mask) continue;
+      if (!AssetCache::LoadSprite(dir + layer.Picture)) {
+        return "group \"" + g.Name + "\" layer " + ToString(layer.Kind) + " picture " +
+               layer.Picture + " cannot be decoded";
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -170,16 +144,23 @@ int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locati
     const std::filesystem::path path = LevelPath(id);
     if (std::optional<std::string> problem = HeaderProblem(path, id)) {
       Log::Error("Level file " + path.string() + " refused: " + *problem);
+      PlayableLevels::Refuse(id);
       continue;
     }
-    // A file damaged past its start is refused when the scene is built, with the same line,
-    // and the scene comes up empty instead of half made.
+    // A file damaged past its start, or a picture of it that does not decode, is refused when
+    // the scene is built, with the same line: the scene comes up empty instead of half made,
+    // and a player sent to it goes on to another level.
     engine.RegisterScene(id, [id, path](Scene& scene) {
-      std::optional<LevelFile> level = LevelFile::Load(path);
-      if (!level) return;
-      if (level->Name != id) {
-        Log::Error("Level file " + path.string() + " holds the picture " + level->Name + ", not " +
-                   id + ": level left out");
+      std::string problem;
+      std::optional<LevelFile> level = LevelFile::Load(path, problem);
+      if (level && level->Name != id)
+        problem = "it holds the picture " + level->Name + ", not " + id;
+      if (level && problem.empty()) problem = UndecodedPicture(*level);
+      if (!problem.empty()) {
+        Log::Error("Level file " + path.string() + " refused: " + problem);
+        PlayableLevels::Refuse(id);
+        GameAPI* game = GameAPI::Instance();
+        if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
         return;
       }
       BuildPictureScene(scene, *level);

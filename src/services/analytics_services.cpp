@@ -1,53 +1,20 @@
 #include "services/analytics_services.hpp"
 
-#include "app/config/globals.hpp"
-#include "platform/outside/analytics_sink_file.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill {
-namespace {
-
-struct Slot {
-  explicit Slot(const char* name) : service(name) {}
-
-  const char* service;
-  AnalyticsSink* installed = nullptr;
-  std::unique_ptr<AnalyticsSinkFile> local;
-
-  AnalyticsSink& Get() {
-    if (installed) return *installed;
-    if (!local) {
-      local = std::make_unique<AnalyticsSinkFile>(service, [] { return Globals::GetGlobalTime(); });
-    }
-    return *local;
-  }
-};
-
-Slot engineSlot{"engine"};
-Slot metricsSlot{"metrics"};
-Slot attributionSlot{"attribution"};
-Slot socialSlot{"social"};
-
-}  // namespace
 
 AnalyticsSink& AnalyticsServices::Engine() {
-  return engineSlot.Get();
+  return *OutsideServices::Installed().engineAnalytics;
 }
 AnalyticsSink& AnalyticsServices::Metrics() {
-  return metricsSlot.Get();
+  return *OutsideServices::Installed().metrics;
 }
 AnalyticsSink& AnalyticsServices::Attribution() {
-  return attributionSlot.Get();
+  return *OutsideServices::Installed().attribution;
 }
 AnalyticsSink& AnalyticsServices::Social() {
-  return socialSlot.Get();
-}
-
-void AnalyticsServices::Install(AnalyticsSink* engine, AnalyticsSink* metrics,
-                                AnalyticsSink* attribution, AnalyticsSink* social) {
-  engineSlot.installed = engine;
-  metricsSlot.installed = metrics;
-  attributionSlot.installed = attribution;
-  socialSlot.installed = social;
+  return *OutsideServices::Installed().social;
 }
 
 }  // namespace quill

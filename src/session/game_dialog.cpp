@@ -14,6 +14,7 @@
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "differences/hog_scene.hpp"
+#include "differences/location_api.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/audio/audio_source.hpp"
 #include "platform/engine/device.hpp"
@@ -21,7 +22,6 @@
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/time.hpp"
 #include "session/game_differences_dialog.hpp"
-#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {

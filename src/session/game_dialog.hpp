@@ -6,11 +6,11 @@
 
 #include "dialogs/dialog.hpp"
 #include "dialogs/dialog_directory.hpp"
+#include "differences/play_controller.hpp"
 #include "platform/engine/anim/animator.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "session/game_common_layout.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 
@@ -37,8 +37,8 @@ class GameDialog : public Dialog, public PlayController {
   void CloseDialog() override;
 
   // Play starts from the level's countdown.
-  virtual void PrePlay();
-  virtual void Play();
+  void PrePlay() override;
+  void Play() override;
   virtual void OnAdsPause(bool value);
   virtual void Pause(bool value);
   // Time is up.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -9,7 +10,6 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
-#include "app/flow/game_api.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
@@ -21,6 +21,8 @@
 #include "differences/hog_rules.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
+#include "flow/game_api.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
@@ -29,7 +31,6 @@
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "services/native_share_manager.hpp"
-#include "session/location_api.hpp"
 #include "session/reveal_ring.hpp"
 #include "session/ui_options.hpp"
 
@@ -110,6 +111,7 @@ std::optional<Vector2> TapPoint(const HogWorld& world, const HogGroup& group,
 void GameDifferencesDialog::Awake() {
   GameDialog::Awake();
   SingleInstance<GameDifferencesDialog>::ClaimInstance();
+  TutorialLessons::SetPlayScreen(this);
   if (AdsManager* ads = AdsManager::Instance()) {
     ads->OnErrorEvent.Add(this, &GameDialog::OnAdsErrorHandler);
     ads->OnStartShowRewardedEvent.Add(this, &GameDialog::OnAdsShowHandler);
@@ -124,6 +126,7 @@ void GameDifferencesDialog::OnDestroy() {
     ads->OnStartShowRewardedEvent.Remove(this, &GameDialog::OnAdsShowHandler);
     ads->OnEndShowRewardedEvent.Remove(this, &GameDialog::OnAdsEndShowHandler);
   }
+  if (TutorialLessons::PlayScreen() == this) TutorialLessons::SetPlayScreen(nullptr);
   SingleInstance<GameDifferencesDialog>::ReleaseInstance();
   GameDialog::OnDestroy();
 }
@@ -441,8 +444,7 @@ void GameDifferencesDialog::Subscribe() {
   if (!scene || Subscribed_) return;
   HogWorld* w1 = scene->World;
   HogWorld* w2 = scene->World2;
-  w1->ItemPickedByNameEvent.Add(w2, &HogWorld::PickDoubleItemByIDHandler);
-  w2->ItemPickedByNameEvent.Add(w1, &HogWorld::PickDoubleItemByIDHandler);
+  HogWorld::Couple(*w1, *w2);
   w1->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
   w2->ItemPickedEvent.Add(this, &GameDifferencesDialog::ItemPickedHandler);
   w1->MissedEvent.Add(this, &GameDifferencesDialog::MissedHandler);
@@ -455,8 +457,7 @@ void GameDifferencesDialog::Unsubscribe() {
   if (!scene || !Subscribed_) return;
   HogWorld* w1 = scene->World;
   HogWorld* w2 = scene->World2;
-  w1->ItemPickedByNameEvent.Remove(w2, &HogWorld::PickDoubleItemByIDHandler);
-  w2->ItemPickedByNameEvent.Remove(w1, &HogWorld::PickDoubleItemByIDHandler);
+  HogWorld::Uncouple(*w1, *w2);
   w1->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
   w2->ItemPickedEvent.Remove(this, &GameDifferencesDialog::ItemPickedHandler);
   w1->MissedEvent.Remove(this, &GameDifferencesDialog::MissedHandler);
@@ -602,10 +603,12 @@ void GameDifferencesDialog::StartZoom2Tutorial() {
 
 void GameDifferencesDialog::UpdateInvite() {
   const int maxInvite = DataBase::MetagameConfig().MaxInvite;
-  const int n = (Profile::Instance() ? Profile::Data().InviteCount : 0) + 1;
+  // In 64 bits: the player's own star is added to a count that may stand at the type's top.
+  const int64_t n = (Profile::Instance() ? int64_t{Profile::Data().InviteCount} : 0) + 1;
   SetShown(inviteButton.Get(), n < maxInvite);
   SetShown(shareButton.Get(), n >= maxInvite);
-  if (Text* text = inviteText.Get()) text->text = Format("{0}/{1}", n, maxInvite);
+  if (Text* text = inviteText.Get())
+    text->text = Format("{0}/{1}", std::min<int64_t>(n, maxInvite), maxInvite);
 }
 
 void GameDifferencesDialog::OnShare() {

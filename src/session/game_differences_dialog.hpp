@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/remaining_stars.hpp"
+#include "effects/tutorial_lessons.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/single_instance.hpp"
@@ -12,7 +14,6 @@
 #include "platform/engine/ui/text.hpp"
 #include "session/game_common_layout.hpp"
 #include "session/game_dialog.hpp"
-#include "session/remaining_stars.hpp"
 #include "session/side_by_side_layout.hpp"
 #include "session/stacked_layout.hpp"
 #include "view/layout/bar_arrangement.hpp"
@@ -29,7 +30,9 @@ class HogScene;
 // last find into the win, starts the tutorial pointers of the first two levels, keeps the
 // invite and share buttons and the shop's free-hint badge up to date, offers an app update
 // when the configuration asks, and pauses when the app goes to the background.
-class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDifferencesDialog> {
+class GameDifferencesDialog : public GameDialog,
+                              public SingleInstance<GameDifferencesDialog>,
+                              public TutorialLessons {
  public:
   using SingleInstance<GameDifferencesDialog>::Instance;
 
@@ -71,11 +74,11 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   // The share sheet is about to send the app to the background.
   bool isPausedOnShare = false;
 
-  int RemainingCount() const { return Remaining_; }
-  int TotalItemCount() const;
-  bool NeedTutorialTap() const;
-  bool NeedTutorialTap2() const;
-  bool NeedTutorialZoom() const;
+  int RemainingCount() const override { return Remaining_; }
+  int TotalItemCount() const override;
+  bool NeedTutorialTap() const override;
+  bool NeedTutorialTap2() const override;
+  bool NeedTutorialZoom() const override;
   // Banner height and one picture area, in screen pixels, as the last layout set them.
   float BannerSize() const { return BannerSize_; }
   Rect RectCam() const { return RectCam_; }
@@ -93,11 +96,9 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void UseHint() override { GameDialog::UseHint(); }
   bool CanUseHint() override { return !Revealing_; }
 
-  // How long "Show me" shows the differences of a lost level before it restarts.
-  static constexpr float RevealSeconds = 3.0f;
   // Rings every difference still to find in both pictures, with the pictures zoomed out whole
   // and deaf to taps, for seconds; then calls done. A second call while one runs does nothing.
-  void RevealRemaining(float seconds, std::function<void()> done);
+  void RevealRemaining(float seconds, std::function<void()> done) override;
   bool Revealing() const { return Revealing_; }
   // The rings of the reveal under way.
   std::vector<SceneObject*> RevealRings() const;
@@ -108,8 +109,8 @@ class GameDifferencesDialog : public GameDialog, public SingleInstance<GameDiffe
   void OnWin();
   void UseTutorialHint();
   void StartZoomTutorial();
-  void StartZoom2Tutorial();
-  void UpdateInvite();
+  void StartZoom2Tutorial() override;
+  void UpdateInvite() override;
   void OnShare();
   void OnUpdate(bool confirmUpdate);
   void Subscribe();

@@ -1,5 +1,8 @@
 #include "view/world_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "differences/hog_world.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/input.hpp"
@@ -16,6 +19,23 @@ float Clamp(float v, float lo, float hi) {
   if (v < lo) return lo;
   if (v > hi) return hi;
   return v;
+}
+
+// A pointer far off the screen (a script's 1e30, a driver's garbage) means nothing more than one
+// a few screens away, and squaring 1e30 for a spread overflows a float: inf - inf would make the
+// size NaN, and a NaN size never leaves again. Positions and movements are held to a few screens
+// from the screen, and what is not a number stands still.
+Vector2 Reach(Vector2 v, float reach) {
+  const auto one = [reach](float c) { return std::isnan(c) ? 0.0f : std::clamp(c, -reach, reach); };
+  return {one(v.x), one(v.y)};
+}
+
+PointerEventData Accepted(const PointerEventData& data) {
+  const float screen = float(std::max({Device::screenWidth(), Device::screenHeight(), 1}));
+  PointerEventData d = data;
+  d.position = Reach(data.position, 4 * screen);
+  d.delta = Reach(data.delta, 8 * screen);
+  return d;
 }
 
 int DragThreshold() {
@@ -70,6 +90,8 @@ bool WorldController::IsMaxZoom() const {
 }
 
 float WorldController::ClampSize(float size) const {
+  if (std::isnan(size))
+    return Clamp(OrthographicSizeCurrent_, OrthographicSizeMin_, OrthographicSizeMax_);
   return Clamp(size, OrthographicSizeMin_, OrthographicSizeMax_);
 }
 
@@ -79,6 +101,8 @@ Vector2 WorldController::SetCameraPosition(Vector3 pos) {
   SceneObject& o = camera->gameObject();
   const float s = camera->orthographicSize;
   const Vector3 old = o.localPosition();
+  if (std::isnan(pos.x)) pos.x = old.x;
+  if (std::isnan(pos.y)) pos.y = old.y;
   const float ly = ScreenSize_.y - s;
   const float y = Clamp(pos.y, -ly, ly);
   const float lx =
@@ -155,8 +179,9 @@ void WorldController::OnPointerExit(PointerEventData&) {
   if (Device::IsDesktop()) PointerIn_ = false;
 }
 
-void WorldController::OnPointerDown(PointerEventData& data) {
+void WorldController::OnPointerDown(PointerEventData& event) {
   if (!Initialized_) return;
+  const PointerEventData data = Accepted(event);
   if (rules.UseZoom) {
     OnPointerDown_RememberPointer(data);
     return;
@@ -167,8 +192,9 @@ void WorldController::OnPointerDown(PointerEventData& data) {
   p.Id = data.pointerId;
 }
 
-void WorldController::OnPointerUp(PointerEventData& data) {
+void WorldController::OnPointerUp(PointerEventData& event) {
   if (!Initialized_) return;
+  const PointerEventData data = Accepted(event);
   if (rules.UseZoom) {
     const int index = GetPointerIndex(data.pointerId);
     if (index < 0 || Pointers_[index].Drag) return;
@@ -186,8 +212,9 @@ void WorldController::OnPointerUp(PointerEventData& data) {
 // The event system follows a drag's beginning with its first drag event, both carrying the
 // move that crossed the threshold: the beginning only marks the slot, so that move pans (or
 // pinches) once and the picture stays under the finger.
-void WorldController::OnBeginDrag(PointerEventData& data) {
+void WorldController::OnBeginDrag(PointerEventData& event) {
   if (!Initialized_) return;
+  const PointerEventData data = Accepted(event);
   if (rules.UseZoom || !rules.CanDragCamera) {
     const int index = GetPointerIndex(data.pointerId);
     if (index < 0) return;
@@ -201,14 +228,16 @@ void WorldController::OnBeginDrag(PointerEventData& data) {
   if (p.Id == data.pointerId) p.Drag = true;
 }
 
-void WorldController::OnDrag(PointerEventData& data) {
+void WorldController::OnDrag(PointerEventData& event) {
   if (!Initialized_) return;
+  const PointerEventData data = Accepted(event);
   if (rules.UseZoom || !rules.CanDragCamera) return Drag(data, true);
   if (Pointers_[0].Id == data.pointerId) DragCamera(data.delta);
 }
 
-void WorldController::OnEndDrag(PointerEventData& data) {
+void WorldController::OnEndDrag(PointerEventData& event) {
   if (!Initialized_) return;
+  const PointerEventData data = Accepted(event);
   if (rules.UseZoom || !rules.CanDragCamera) return Drag(data, false);
   PointerData& p = Pointers_[0];
   if (p.Id != data.pointerId) return;
@@ -239,8 +268,9 @@ void WorldController::Update() {
   if (!Device::IsDesktop() || !rules.UseZoom || !PointerIn_ || !Initialized_) return;
   Camera* camera = CameraWorld.Get();
   if (!camera) return;
-  const float a = Input::mouseScrollDelta() * -100;
-  if (a == 0) return;
+  // The axis moves 0.1 a notch, positive away from the player (in).
+  const float notches = Input::mouseScrollDelta() * 10;
+  if (notches == 0) return;
   const Vector2 mouse = Input::mousePosition();
   const float t = float(DragThreshold());
   if (ZoomMode_ && (mouse - ZoomMousePos_.XY()).SqrMagnitude() > t * t) ZoomMode_ = false;
@@ -249,7 +279,8 @@ void WorldController::Update() {
     ZoomMousePos_ = {mouse.x, mouse.y, 0};
     WorldZoomPos_ = camera->ScreenToWorldPoint(ZoomMousePos_);
   }
-  OrthographicSizeCurrent_ = ClampSize(OrthographicSizeCurrent_ + a);
+  OrthographicSizeCurrent_ =
+      ClampSize(OrthographicSizeCurrent_ * std::exp2(-notches / WheelNotchesToHalve));
   camera->orthographicSize = OrthographicSizeCurrent_;
   DragCamera(ZoomMousePos_.XY() - camera->WorldToScreenPoint(WorldZoomPos_).XY());
 }

@@ -40,6 +40,9 @@ class WorldController : public Component,
   };
 
   static constexpr float ZoomOutTime = 0.5f;
+  // Wheel notches that halve the view's size (the whole picture to the closest zoom): every
+  // notch is the same visible step, however far in the view already is.
+  static constexpr float WheelNotchesToHalve = 5;
 
   // Scene settings: the camera of this picture; the controller's area, whose rect size is taken
   // once by Initialize as the half-width and half-height of the picture in world units; the

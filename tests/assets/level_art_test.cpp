@@ -25,7 +25,7 @@ constexpr size_t kMinItems = 12;
 constexpr size_t kMaxItems = 20;
 constexpr int kClasses = 5;
 constexpr double kMinItemSide = 32;
-constexpr size_t kMinLevels = 24;
+constexpr size_t kMinLevels = 36;
 
 // The tap lessons of the first two levels point at these items, so each must be the only item of
 // its class and that class must be drawn exactly once.

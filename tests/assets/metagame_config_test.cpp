@@ -212,7 +212,7 @@ TEST(MetagameConfig, ProductsMatchTheShopAndGrantTheirHints) {
   }
 }
 
-constexpr std::array<std::string_view, 5> kCurrencies = {"USD", "EUR", "GBP", "JPY", "CHF"};
+constexpr std::array<std::string_view, 6> kCurrencies = {"USD", "EUR", "GBP", "JPY", "KRW", "CHF"};
 
 TEST(StoreCatalogue, EveryConfiguredProductHasAPriceInEveryCurrency) {
   pugi::xml_document config_doc;
@@ -240,8 +240,8 @@ TEST(StoreCatalogue, EveryConfiguredProductHasAPriceInEveryCurrency) {
       const std::string text = price.child_value();
       const double value = price.text().as_double(-1);
       EXPECT_GT(value, 0.0) << store_id << " " << currency << ": " << text;
-      // Yen prices are whole; the others carry two decimals as the store writes them.
-      if (currency == "JPY") {
+      // Yen and won prices are whole; the others carry two decimals as the store writes them.
+      if (currency == "JPY" || currency == "KRW") {
         EXPECT_EQ(text.find('.'), std::string::npos) << store_id << ": " << text;
       } else {
         const size_t dot = text.find('.');

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/stored_files.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,24 +38,11 @@ class AutoPlayRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string Read(const fs::path& file) const {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const fs::path& file) const { return quill::test::ReadAll(file); }
   std::string Log() const { return Read(dir_ / "log.txt"); }
 
   // The levels the bot reports won, in order, by their picture scene.
-  std::vector<std::string> WonLevels() const {
-    std::vector<std::string> won;
-    const std::string log = Log();
-    const std::regex line(R"(autoplay: level \d+ \((\w+)\) won in)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
-         ++it)
-      won.push_back((*it)[1]);
-    return won;
-  }
+  std::vector<std::string> WonLevels() const { return quill::test::WonLevels(Log()); }
 
   int StoredLevel() const {
     std::smatch m;
@@ -81,7 +70,7 @@ TEST_F(AutoPlayRun, OnceEveryLevelIsDonePlaysRandomLevelsButNeverTheLast) {
   // The same profile with every configured level completed.
   std::string store = Read(dir_ / "storage.xml");
   store = std::regex_replace(store, std::regex(R"(&lt;Level&gt;\d+&lt;/Level&gt;)"),
-                             "&lt;Level&gt;24&lt;/Level&gt;");
+                             "&lt;Level&gt;36&lt;/Level&gt;");
   std::ofstream(dir_ / "storage.xml") << store;
   fs::remove(dir_ / "log.txt");
 
@@ -91,7 +80,7 @@ TEST_F(AutoPlayRun, OnceEveryLevelIsDonePlaysRandomLevelsButNeverTheLast) {
   for (const std::string& level : won)
     EXPECT_NE(level, "SkiLodge") << Log();
   // Replays never lower the stored level.
-  EXPECT_EQ(StoredLevel(), 24);
+  EXPECT_EQ(StoredLevel(), 36);
 }
 
 TEST_F(AutoPlayRun, ARunThatEndsShortOfItsLevelsFails) {

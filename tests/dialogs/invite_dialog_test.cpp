@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "app/config/data_base.hpp"
@@ -61,7 +62,7 @@ TEST_P(InviteStartTest, LightsOneStarMoreThanTheInvitationsOnItsFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Counters, InviteStartTest,
                          testing::Values(StartCase{0, 1}, StartCase{2, 3}, StartCase{4, 5},
-                                         StartCase{7, 5}));
+                                         StartCase{7, 5}, StartCase{INT_MAX, 5}));
 
 struct ShareCase {
   const char* label;

@@ -12,10 +12,10 @@
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/result_panels.hpp"
 #include "dialogs/result_rig.hpp"
+#include "differences/location_api.hpp"
+#include "differences/loose_dialog_handle.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/outside/ads_service.hpp"
-#include "session/location_api.hpp"
-#include "session/loose_dialog_handle.hpp"
 #include "support/fake_ads.hpp"
 
 namespace quill {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/device.hpp"
@@ -76,6 +80,71 @@ INSTANTIATE_TEST_SUITE_P(Privacy, MenuLinksPrivacyTest,
                                          PrivacyCase{"Absolute", "/etc/privacy.md", false},
                                          PrivacyCase{"NotMarkdown", "docs/privacy.sh", false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The string table's privacy address reaches the browser like the configured links do, so it
+// gets the same http(s) check: anything else is refused by name and nothing is opened.
+TEST(MenuLinksTest, TheStringTablesPrivacyAddressMustBeAWebAddress) {
+  const struct {
+    const char* localized;
+    bool kept;
+  } cases[] = {
+      {"https://quillmere.example/privacy", true},
+      {"file:///etc/shadow", false},
+      {"javascript:alert(1)", false},
+      {"/etc/shadow", false},
+      {"https://quillmere.example/a b", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.localized);
+    for (const char* configured : {"", "docs/missing.md"}) {
+      LogCapture log;
+      const MenuLinks links = MenuLinks::LoadString(File(configured, ""), "links.xml");
+      EXPECT_EQ(links.PrivacyPolicyAddress(c.localized), c.kept ? c.localized : "") << configured;
+      EXPECT_EQ(log.Contains(LogLevel::Error,
+                             std::string("String table: PrivacyPolicyLink is not an http(s) "
+                                         "address: '") +
+                                 c.localized + "'"),
+                !c.kept)
+          << configured;
+    }
+  }
+}
+
+// The rendered page's address names exactly its file, whatever the data folder is called: a '#'
+// or '?' in a folder name must not start a fragment or a query, a '%' must not read as an escape.
+TEST(MenuLinksTest, ThePrivacyPageAddressIsPercentEncoded) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("quill_links_" + std::to_string(::getpid()));
+  const fs::path assets = base / "assets";
+  fs::create_directories(assets / "docs");
+  std::ofstream(assets / "docs" / "privacy.md") << "# Privacy\n\nNothing leaves the device.\n";
+  const fs::path savedAssets = Device::assetDirectory();
+  Device::SetAssetDirectory(assets);
+  for (const char* folder : {"we#ird?x", "100% sure", "caf\xc3\xa9 & co;=+"}) {
+    SCOPED_TRACE(folder);
+    Device::SetDataDirectory(base / folder);
+    const MenuLinks links = MenuLinks::LoadString(File("docs/privacy.md", ""), "links.xml");
+    const std::string url = links.PrivacyPolicyAddress("https://localized.example/privacy");
+    ASSERT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_EQ(url.find_first_of("#? &;=+", 7), std::string::npos) << url;
+    // Decoded as a browser does, the address is the page's path.
+    std::string path;
+    for (size_t i = 7; i < url.size(); ++i) {
+      if (url[i] == '%' && i + 2 < url.size()) {
+        path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        path += url[i];
+      }
+    }
+    EXPECT_EQ(path, fs::absolute(base / folder / "cache" / "privacy.html").string());
+    EXPECT_TRUE(fs::is_regular_file(path));
+  }
+  EXPECT_EQ(MenuLinks::FileAddress("/tmp/we#ird?x/cache/privacy.html"),
+            "file:///tmp/we%23ird%3Fx/cache/privacy.html");
+  Device::SetAssetDirectory(savedAssets);
+  fs::remove_all(base);
+}
 
 TEST(MenuLinksTest, BrokenFilesLeaveEveryLinkEmptyAndSaySo) {
   LogCapture log;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/engine/anim/clip_library.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "scenes/hog_rig.hpp"
 #include "support/string_table_fixture.hpp"
 
 namespace quill {
@@ -201,7 +203,7 @@ TEST(MessageBoxDialogTest, AShowDuringACloseAnswersTheOldBoxAndKeepsTheNewOneOpe
   EXPECT_EQ(BoxRig::Text(rig.box->Title), "B");
   EXPECT_EQ(rig.ui->BlockCount(), 0);
   EXPECT_TRUE(rig.answers.empty());
-  EXPECT_FLOAT_EQ(rig.box->gameObject().FindChild("Panel")->localScale().x, 1);
+  EXPECT_FLOAT_EQ(rig.box->gameObject().FindChild("Holder/Panel")->localScale().x, 1);
 }
 
 TEST(MessageBoxDialogTest, ACallbackMayOpenTheNextBox) {
@@ -316,6 +318,56 @@ TEST(MessageBoxDialogTest, WithoutABoxTheNoVideoCallerHearsNoAtOnce) {
   MessageBoxDialog::ShowNoVideo([&](bool a) { answers.push_back(a); });
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_TRUE(log.ContainsSubstring("ShowNoVideo without a message box"));
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// On the play screen (a 1080-unit canvas) the box takes the share of the screen its 540 x 960
+// layout gives it, as the menus do, for the no-video notice and both update prompts.
+TEST(MessageBoxOnThePlayScreenTest, FitsTheScreenItOpensOn) {
+  struct Screen {
+    int w, h;
+  };
+  struct Variant {
+    const char* label;
+    std::function<void(MessageBoxDialog&)> show;
+    bool cancel;
+  };
+  const Variant variants[] = {
+      {"no video", [](MessageBoxDialog&) { MessageBoxDialog::ShowNoVideo({}); }, false},
+      {"update", [](MessageBoxDialog& box) { box.ShowUpdate({}); }, true},
+      {"forced update", [](MessageBoxDialog& box) { box.ShowForceUpdate({}); }, false},
+  };
+  for (Screen screen : {Screen{540, 960}, Screen{1080, 1920}}) {
+    test::HogRig rig(screen.w, screen.h);
+    MessageBoxDialog* box = MessageBoxDialog::Instance();
+    ASSERT_NE(box, nullptr);
+    // The 540 x 960 design at the screen's scale.
+    const float scale = static_cast<float>(screen.w) / 540;
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + v.label);
+      v.show(*box);
+      rig.Seconds(0.5f);
+      ASSERT_TRUE(box->IsVisible());
+      SceneObject* answer = v.cancel ? box->YesButton.Get() : box->OkButton.Get();
+      ASSERT_TRUE(answer && answer->activeInHierarchy());
+      // The buttons sit on the panel.
+      const Rect panel = answer->parent()->GetComponent<RectTransform>()->screenRect();
+      EXPECT_NEAR(panel.width, 460 * scale, 1);
+      EXPECT_NEAR(panel.height, 430 * scale, 1);
+      EXPECT_NEAR(panel.center().x, screen.w * 0.5f, 1);
+      const Rect button = answer->GetComponent<RectTransform>()->screenRect();
+      EXPECT_NEAR(button.width, (v.cancel ? 190 : 240) * scale, 1);
+      EXPECT_NEAR(button.height, 72 * scale, 1);
+      box->Hide();
+      rig.Seconds(0.5f);
+      EXPECT_FALSE(box->IsVisible());
+    }
+  }
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/analytics/custom_analytics.hpp"
-#include "app/flow/cleanup_loader.hpp"
 #include "app/input/ui_manager.hpp"
 #include "app/localization/localization.hpp"
 #include "dialogs/dialog_rig.hpp"
+#include "differences/play_controller.hpp"
+#include "flow/cleanup_loader.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/scene.hpp"
-#include "session/play_controller.hpp"
 #include "support/app_fixture.hpp"
 #include "support/string_table_fixture.hpp"
 

@@ -8,11 +8,11 @@
 #include "app/timers/helper_manager.hpp"
 #include "dialogs/menus_rig.hpp"
 #include "dialogs/shop_button.hpp"
+#include "differences/play_controller.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/outside/ads_service.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
-#include "session/play_controller.hpp"
 #include "support/fake_ads.hpp"
 
 namespace quill {
@@ -68,6 +68,22 @@ TEST(ShopDialogTest, FollowsRemovedAdsOnlyWhileOpen) {
   Profile::Data().RemoveAds = false;
   Profile::RemoveAdsEvent().Invoke();
   EXPECT_TRUE(MenusRig::Shown(rig.shop->pack5)) << "a closed shop is not refreshed";
+}
+
+TEST(ShopDialogTest, FollowsProcessedPurchasesOnlyWhileOpen) {
+  MenusRig rig;
+  rig.Open(*rig.shop);
+  ASSERT_TRUE(MenusRig::Shown(rig.shop->pack1));
+  Profile::Data().BuyedHintsPack = true;
+  PurshaseManager::PurchaseProcessedEvent.Invoke();
+  EXPECT_FALSE(MenusRig::Shown(rig.shop->pack1));
+  EXPECT_TRUE(MenusRig::Shown(rig.shop->pack2));
+
+  rig.shop->OnResume();
+  rig.Settle(*rig.shop);
+  Profile::Data().BuyedHintsPack = false;
+  PurshaseManager::PurchaseProcessedEvent.Invoke();
+  EXPECT_TRUE(MenusRig::Shown(rig.shop->pack2)) << "a closed shop is not refreshed";
 }
 
 struct FreeHintCase {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/profile/profile.hpp"
+#include "differences/found_manager.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "platform/engine/anim/skeleton_animation.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
-#include "session/found_manager.hpp"
 #include "support/hog_fixture.hpp"
 
 namespace quill {

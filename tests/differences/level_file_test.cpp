@@ -207,6 +207,56 @@ TEST_F(LevelFileTest, AbsentFileIsRefusedAndAnInvalidLevelIsNotWritten) {
   EXPECT_FALSE(bad.Write(path, problem));
   EXPECT_EQ(problem, "group \"cup\" has a mask of 0 words, its 11 x 3 cells need 2");
   EXPECT_FALSE(fs::exists(path));
+
+  // A disk with no room (the temporary file a link to /dev/full): nothing is left behind.
+  const fs::path full = dir_ / "Full.level";
+  fs::create_symlink("/dev/full", dir_ / "Full.level.tmp");
+  EXPECT_FALSE(SampleLevel().Write(full, problem));
+  EXPECT_EQ(problem, "cannot write " + (dir_ / "Full.level.tmp").string());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "Full.level.tmp")));
+  EXPECT_FALSE(fs::exists(full));
+}
+
+// Start-up registers a level by its first record alone: it is refused exactly as the whole
+// file's decoder refuses it, and a sound one names the picture.
+TEST_F(LevelFileTest, TheHeaderAloneIsCheckedAsTheWholeFileIs) {
+  const LevelFile sample = SampleLevel();
+  const std::string good = sample.Encode();
+  std::string problem;
+  const std::optional<LevelFile::Header> header = LevelFile::ReadHeader(WriteBytes(good), problem);
+  ASSERT_TRUE(header.has_value()) << problem;
+  EXPECT_EQ(header->Name, sample.Name);
+  EXPECT_EQ(header->Width, sample.Width);
+  EXPECT_EQ(header->Height, sample.Height);
+  EXPECT_EQ(header->GroupCount, sample.Groups.size());
+
+  std::string version2 = good;
+  version2[4] = 2;
+  std::string pairs2 = good;
+  // Magic, version, the name's length and bytes, width and height: then the pairs flag.
+  pairs2[12 + sample.Name.size() + 8] = 2;
+  std::string tooMany = good;
+  std::memset(tooMany.data() + 12 + sample.Name.size() + 9, 0x7F, 4);
+  std::string narrow = good;
+  std::memset(narrow.data() + 12 + sample.Name.size(), 0, 4);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"empty", ""},
+               {"other magic", "QLVX" + good.substr(4)},
+               {"newer version", version2},
+               {"cut in the name", good.substr(0, 14)},
+               {"cut in the group count", good.substr(0, 12 + sample.Name.size() + 11)},
+               {"zero width", narrow},
+               {"pairs flag 2", pairs2},
+               {"more groups than bytes", tooMany}};
+  for (const auto& c : cases) {
+    std::string whole;
+    EXPECT_FALSE(LevelFile::Decode(c.bytes, whole).has_value()) << c.name;
+    std::string start;
+    EXPECT_FALSE(LevelFile::ReadHeader(WriteBytes(c.bytes), start).has_value()) << c.name;
+    EXPECT_EQ(start, whole) << c.name;
+  }
 }
 
 // Counts that no file of that size could hold are refused before anything is allocated.

@@ -6,6 +6,7 @@
 
 #include "app/input/ui_manager.hpp"
 #include "app/profile/profile.hpp"
+#include "differences/found_manager.hpp"
 #include "effects/autodestroy_particle_system_component.hpp"
 #include "effects/effect_templates.hpp"
 #include "effects/flying_animation_component.hpp"
@@ -19,7 +20,6 @@
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
-#include "session/found_manager.hpp"
 #include "support/app_fixture.hpp"
 #include "support/hog_fixture.hpp"
 

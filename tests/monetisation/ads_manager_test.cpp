@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,10 +13,10 @@
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_device.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/time.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 #include "platform/outside/ads_service.hpp"
 #include "platform/outside/ads_settings.hpp"
 #include "services/analytics_rig.hpp"
@@ -175,6 +177,17 @@ TEST_F(AdsManagerTest, RewardedWatchedToTheRewardCountsForPacing) {
   EXPECT_EQ(Profile::Data().rewarded_ads_watched, 1);
   EXPECT_EQ(Param(analytics.engine.Events().back(), "result"), "watched");
   EXPECT_FALSE(manager->Rewarded);
+}
+
+// A tally at the top of its type stays there rather than wrapping round to a negative count.
+TEST_F(AdsManagerTest, WatchedTalliesStopAtTheTopOfTheirType) {
+  ads.ready[RewardedUnit()] = true;
+  RunTo(20);
+  Profile::Data().rewarded_ads_watched = INT_MAX;
+  manager->ShowRewardedVideo(AdsConfig::AdsPlacement::get_extra_time, [] {});
+  ads.RewardReceivedEvent.Invoke(RewardedUnit());
+  ads.RewardedHiddenEvent.Invoke(RewardedUnit());
+  EXPECT_EQ(Profile::Data().rewarded_ads_watched, INT_MAX);
 }
 
 TEST_F(AdsManagerTest, NewerRewardedRequestReplacesThePendingCallback) {

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/outside/store_service_sandbox.hpp"
 #include "services/analytics_rig.hpp"
 #include "support/app_fixture.hpp"
+#include "support/full_disk_io.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -46,8 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"UsWhole", "$2.00", 2.0f, "USD", "en_US", "$2"},
         PriceCase{"UsOne", "$1.00", 1.0f, "USD", "en_US", "$1"},
         PriceCase{"EuroPoint", "1.99 EUR", 1.99f, "EUR", "en_GB", "\u20ac1.99"},
-        PriceCase{"EuroComma", "1,99 \u20ac", 1.99f, "EUR", "fr_FR", "\u20ac1,99"},
-        PriceCase{"EuroCommaWhole", "1,00 \u20ac", 1.0f, "EUR", "de_DE", "\u20ac1"},
+        // Where the locale writes the symbol after the amount, so does the shop.
+        PriceCase{"EuroComma", "1,99 \u20ac", 1.99f, "EUR", "fr_FR", "1,99\u00a0\u20ac"},
+        PriceCase{"EuroCommaWhole", "1,00 \u20ac", 1.0f, "EUR", "de_DE", "1\u00a0\u20ac"},
+        PriceCase{"EuroAustria", "\u20ac 0,99", 0.99f, "EUR", "de_AT", "\u20ac\u00a00,99"},
+        PriceCase{"DollarsGrouped", "$1,000.00", 1000.0f, "USD", "en_US", "$1,000"},
+        PriceCase{"DollarsGroupedGerman", "1.000,00 $", 1000.0f, "USD", "de_DE", "1.000\u00a0$"},
+        // Only a zero fraction goes, never the zeros of a digit group.
+        PriceCase{"WonKeepsItsThousands", "\u20a91,000", 1000.0f, "KRW", "ko_KR", "\u20a91,000"},
+        PriceCase{"WonWithFraction", "\u20a910,000.00", 10000.0f, "KRW", "ko_KR", "\u20a910,000"},
+        PriceCase{"KronerZeroFraction", "1.000,00 kr", 1000.0f, "DKK", "da_DK", "1.000 kr"},
+        PriceCase{"KronerCents", "1.000,50 kr", 1000.5f, "DKK", "da_DK", "1.000,50 kr"},
         PriceCase{"Yen", "\u00a5480", 480.0f, "JPY", "ja_JP", "\u200c\u00a5\u200c480"},
         PriceCase{"NoSymbolKeepsStoreText", "3.00 CHF", 3.0f, "CHF", "fr_CH", "3 CHF"},
         PriceCase{"NoSymbolCommaText", "CHF 4,50", 4.5f, "CHF", "de_CH", "CHF 4,50"},
@@ -274,6 +288,100 @@ TEST(PurchaseAcrossRunsTest, PurchaseConfirmedBeforeAKillIsDeliveredOnceAtTheNex
   EXPECT_EQ(afterRestart, start + 5) << "the killed run's purchase arrives at the next start";
   EXPECT_EQ(afterAnother, afterRestart) << "and only once";
   std::filesystem::remove_all(dir);
+}
+
+int HintsIn(const std::map<std::string, std::string>& entries) {
+  const auto it = entries.find(Profile::Key);
+  if (it == entries.end()) return -1;
+  return XML::DeserializeFromString<ProfileData>(it->second).FreeHint;
+}
+
+// A hint pack bought while the disk is full: the store keeps it (Pending) until space returns
+// and a save reaches the disk, then it is confirmed; the next run finds it delivered once,
+// also when the run stopped between that save and the confirmation.
+TEST(PurchaseOnAFullDiskTest, StaysPendingUntilASaveReachesTheDiskThenIsDeliveredOnce) {
+  for (const bool killedBeforeConfirming : {false, true}) {
+    SCOPED_TRACE(killedBeforeConfirming ? "stopped before the confirmation" : "confirmed");
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quillmere_full_disk_purchase_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "storage.xml";
+    const auto assets = std::filesystem::path(QUILLMERE_SOURCE_DIR) / "assets";
+    int start = -1;
+    std::string atTheStop;
+    {
+      Storage::Open(file);
+      test::FullDiskIo disk;
+      SandboxStore store;
+      test::AppFixture app;
+      Profile::Initialize();
+      Profile::LoadProfile();
+      ASSERT_TRUE(Profile::Save(false));
+      start = Profile::Data().FreeHint;
+      auto* manager = SceneObject::Create("Purchases")->AddComponent<PurshaseManager>();
+      manager->service = &store;
+      Device::SetAssetDirectory(assets);
+      manager->InitializePurchasing();
+      app.Frames(40);
+
+      disk.full = true;
+      LogCapture log;
+      manager->BuyProductID("quillmere.hint_pack_1");
+      store.ConfirmSheet();
+      app.Frames(60);
+      EXPECT_TRUE(log.ContainsSubstring("'quillmere.hint_pack_1' is granted but not saved yet"));
+      EXPECT_EQ(Profile::Data().FreeHint, start + 5) << "the player has the hints in this run";
+      ASSERT_EQ(manager->UnsavedPurchases().size(), 1u);
+      EXPECT_EQ(store.PendingPurchases().size(), 1u) << "the store still keeps the purchase";
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start);
+      EXPECT_FALSE(Profile::Save(false)) << "the disk is still full";
+      app.Frames(5);
+      EXPECT_EQ(store.PendingPurchases().size(), 1u);
+
+      // Space comes back; the next save point reaches the disk.
+      disk.full = false;
+      ASSERT_TRUE(Profile::Save(false));
+      EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
+      if (killedBeforeConfirming) {
+        atTheStop = test::ReadAll(file);
+      }
+      app.Frames(1);
+      EXPECT_TRUE(manager->UnsavedPurchases().empty());
+      EXPECT_TRUE(store.PendingPurchases().empty());
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 0u);
+      PurshaseManager::m_StoreController = nullptr;
+      PurshaseManager::m_StoreExtensionProvider = nullptr;
+    }
+    Storage::Close();
+    Profile::Destroy();
+    if (killedBeforeConfirming) {
+      std::ofstream(file, std::ios::trunc) << atTheStop;
+      EXPECT_EQ(test::StoredEntries(file).count(SandboxStore::PendingKey), 1u);
+    }
+
+    // The next run.
+    Storage::Open(file);
+    {
+      SandboxStore store;
+      test::AppFixture app;
+      Profile::Initialize();
+      Profile::LoadProfile();
+      auto* manager = SceneObject::Create("Purchases")->AddComponent<PurshaseManager>();
+      manager->service = &store;
+      Device::SetAssetDirectory(assets);
+      manager->InitializePurchasing();
+      app.Frames(40);
+      EXPECT_EQ(Profile::Data().FreeHint, start + 5) << "delivered once";
+      EXPECT_TRUE(store.PendingPurchases().empty());
+      PurshaseManager::m_StoreController = nullptr;
+      PurshaseManager::m_StoreExtensionProvider = nullptr;
+    }
+    Storage::Close();
+    EXPECT_EQ(HintsIn(test::StoredEntries(file)), start + 5);
+    Profile::Destroy();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -12,12 +14,12 @@
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/modal_dialog.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/state_dump.hpp"
 #include "platform/engine/time.hpp"
 #include "scenes/hog_rig.hpp"
-#include "session/location_api.hpp"
 #include "session/stacked_layout.hpp"
 
 namespace quill {
@@ -225,7 +227,8 @@ TEST(HogScreenSceneTest, InviteShowsProgressUntilTheLastInvitationThenShare) {
   HogRig rig;
   GameDifferencesDialog* screen = rig.screen();
   DataBase::MetagameConfig().MaxInvite = 5;
-  for (Case c : {Case{0, true, "1/5"}, Case{3, true, "4/5"}, Case{4, false, "5/5"}}) {
+  for (Case c : {Case{0, true, "1/5"}, Case{3, true, "4/5"}, Case{4, false, "5/5"},
+                 Case{INT_MAX, false, "5/5"}}) {
     SCOPED_TRACE(c.invited);
     Profile::Data().InviteCount = c.invited;
     screen->UpdateInvite();

@@ -10,15 +10,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/flow/flow_scenes.hpp"
+#include "flow/flow_scenes.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"
 #include "scenes/loader_scene.hpp"
 #include "support/app_fixture.hpp"
+#include "support/read_all.hpp"
+#include "support/stored_files.hpp"
 
 namespace quill {
 namespace {
@@ -65,15 +69,7 @@ class LoaderRun : public ::testing::Test {
   }
 
   // The stored entries, read back from the file as the next run would see them.
-  std::map<std::string, std::string> Stored() const {
-    std::ifstream in(StorageFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> entries;
-    std::string error;
-    EXPECT_TRUE(Storage::Parse(text.str(), entries, error)) << error;
-    return entries;
-  }
+  std::map<std::string, std::string> Stored() const { return test::StoredEntries(StorageFile()); }
 
   fs::path dir_;
   std::string pausedText_;
@@ -144,12 +140,7 @@ TEST_F(LoaderRun, UnreadableProfileIsKeptAsideAndTheRunGoesOn) {
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), garbage);
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadAll;
 
 // The executable end to end: a Russian device gets a Russian profile that --print-profile shows,
 // and an unreadable profile is kept aside while the game starts anyway.
@@ -171,6 +162,53 @@ TEST_F(LoaderRun, TheGameKeepsAndPrintsItsProfile) {
   EXPECT_EQ(std::system((exe + " --headless --frames 60" + data + quiet).c_str()), 0);
   EXPECT_NE(ReadAll(dir_ / "log.txt").find("FIX Profile"), std::string::npos);
   EXPECT_EQ(Stored().at(Profile::UnreadableKey), "garbage");
+}
+
+// Printing the profile only looks: on a damaged store it says so and exits 1, and the data folder
+// is left byte for byte as it was (no copy set aside); a folder that does not exist is not made.
+TEST_F(LoaderRun, PrintingTheProfileWritesNothing) {
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string damaged = "<storage><entry key=\"ProfileData\">&lt;Profile";
+  std::ofstream(StorageFile(), std::ios::binary) << damaged;
+  const fs::path err = fs::temp_directory_path() / ("quill_print_" + std::to_string(::getpid()));
+  const int status = std::system(
+      (exe + " --print-profile --data-dir " + dir_.string() + " >/dev/null 2>" + err.string())
+          .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(ReadAll(err).find("left as it is"), std::string::npos) << ReadAll(err);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"storage.xml"});
+  EXPECT_EQ(ReadAll(StorageFile()), damaged);
+
+  const fs::path missing = dir_ / "never-made";
+  EXPECT_EQ(
+      WEXITSTATUS(std::system(
+          (exe + " --print-profile --data-dir " + missing.string() + " >/dev/null 2>&1").c_str())),
+      1);
+  EXPECT_FALSE(fs::exists(missing));
+  fs::remove(err);
+}
+
+// The Monetisation check scene buys for real, on a copy of the player's profile: after a
+// purchase the player's store is byte for byte what it was.
+TEST_F(LoaderRun, TheMonetisationPageLeavesThePlayersStoreAlone) {
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string data = " --data-dir " + dir_.string();
+  ASSERT_EQ(std::system((exe + " --headless --frames 60" + data + " >/dev/null 2>&1").c_str()), 0);
+  const std::string before = ReadAll(StorageFile());
+  ASSERT_NE(before.find("ProfileData"), std::string::npos);
+  // Buy 5 hints, then Buy on the sandbox's sheet (540 x 960, origin lower left).
+  const fs::path script = dir_ / "buy.txt";
+  std::ofstream(script) << "frames 30\ntap 270 420\nframes 30\ntap 392 57\nframes 60\nquit\n";
+  ASSERT_EQ(std::system((exe + " --headless --screen 540x960 --scene Monetisation --script " +
+                         script.string() + data + " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  EXPECT_NE(ReadAll(dir_ / "log.txt").find("ProcessPurchase: PASS"), std::string::npos)
+      << "the purchase went through";
+  EXPECT_EQ(ReadAll(StorageFile()), before);
 }
 
 }  // namespace

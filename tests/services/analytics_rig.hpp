@@ -6,19 +6,28 @@
 #include "app/profile/profile.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/outside/analytics_sink_recording.hpp"
+#include "platform/outside/outside_services.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/analytics_services.hpp"
 #include "services/attribution_manager.hpp"
 #include "services/metrics_manager.hpp"
 #include "services/social_manager.hpp"
 
 namespace quill::test {
 
+// Installs the four recording sinks as the analytics services (the others stay local).
+inline void InstallAnalytics(AnalyticsSinkRecording& engine, AnalyticsSinkRecording& metrics,
+                             AnalyticsSinkRecording& attribution, AnalyticsSinkRecording& social) {
+  OutsideServices::Install({.engineAnalytics = &engine,
+                            .metrics = &metrics,
+                            .attribution = &attribution,
+                            .social = &social});
+}
+
 // The four services recorded in memory and the adapters on one object, as the start-up scene
 // holds them. Needs a running engine; puts the local services back when it ends.
 struct AnalyticsRig {
   explicit AnalyticsRig(bool subscribe = true, bool socialReady = true) {
-    AnalyticsServices::Install(&engine, &metrics, &attribution, &social);
+    InstallAnalytics(engine, metrics, attribution, social);
     SceneObject* object = SceneObject::Create("Analytics");
     manager = object->AddComponent<AnalyticsManager>();
     object->AddComponent<MetricsManager>();
@@ -35,7 +44,7 @@ struct AnalyticsRig {
     CustomAnalytics::LogEvent.Remove(manager, &AnalyticsManager::EventHandler);
     Profile::LevelChangedEvent.Remove(manager, &AnalyticsManager::LevelChangedHandler);
     Profile::LevelChangedEvent.Remove(attributionManager, &AttributionManager::LevelChangedHandler);
-    AnalyticsServices::InstallLocal();
+    OutsideServices::Install({});
   }
   AnalyticsRig(const AnalyticsRig&) = delete;
   AnalyticsRig& operator=(const AnalyticsRig&) = delete;

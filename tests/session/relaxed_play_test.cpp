@@ -10,9 +10,9 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/modal_dialog.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "scenes/hog_rig.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/analytics/custom_analytics.hpp"
-#include "app/flow/scene_name.hpp"
 #include "dialogs/loose_dialog.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/location_api.hpp"
+#include "flow/scene_name.hpp"
 #include "scenes/hog_rig.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 namespace {

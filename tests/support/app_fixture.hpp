@@ -5,12 +5,13 @@
 
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/storage.hpp"
-#include "platform/outside/remote_config.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill::test {
 
@@ -34,6 +35,7 @@ class AppFixture {
     if (!Storage::IsOpen()) Storage::DeleteAll();
     Profile::Destroy();
     GameOptions::Reset();
+    PlayableLevels::Reset();
     if (withDataBase) {
       dataBase = SceneObject::Create("DataBase")->AddComponent<DataBase>();
     }
@@ -42,8 +44,9 @@ class AppFixture {
     engine.Shutdown();
     Profile::Destroy();
     GameOptions::Reset();
+    PlayableLevels::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
-    RemoteConfig::SetInstance(nullptr);
+    OutsideServices::Install({});
     Device::Reset();
     Device::SetAssetDirectory(savedAssets_);
   }

@@ -123,8 +123,7 @@ void PictureRig::Pictures(const std::vector<GroupSpec>& groups,
 }
 
 void PictureRig::Couple() {
-  world1->ItemPickedByNameEvent.Add(world2, &HogWorld::PickDoubleItemByIDHandler);
-  world2->ItemPickedByNameEvent.Add(world1, &HogWorld::PickDoubleItemByIDHandler);
+  HogWorld::Couple(*world1, *world2);
 }
 
 std::vector<SceneObject*> PictureRig::Marks(const HogWorld& world, const std::string& prefix) {

@@ -8,13 +8,13 @@
 
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "differences/photoshop_hog.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/headless/silent_audio_device.hpp"
-#include "session/location_api.hpp"
 #include "support/app_fixture.hpp"
 
 namespace quill::test {

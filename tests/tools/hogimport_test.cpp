@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "hog_importer.hpp"
 #include "level_dump.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/xml/xml.hpp"
 
 namespace {
@@ -147,6 +150,41 @@ TEST_F(HogImportTest, ExportCropsEachLayerToItsInk) {
   EXPECT_EQ(byName["hat"]->Variant, 3);
   EXPECT_EQ(byName["crate"]->FindLayer(PhotoshopHog::LayerType::Image)->CollisionType,
             PhotoshopHog::CollisionType::Box);
+}
+
+// The preview is the whole picture at 640 pixels across: every item drawn where it lies, each
+// over what comes before it, and no mask.
+TEST_F(HogImportTest, ExportWritesAPreviewOfTheWholePictureWithItsItems) {
+  const std::shared_ptr<quill::Texture> preview =
+      quill::AssetCache::DecodePng(dir_ / HogExporter::PreviewFile);
+  ASSERT_NE(preview, nullptr);
+  ASSERT_EQ(preview->width(), HogExporter::PreviewWidth);
+  ASSERT_EQ(preview->height(), 400);
+  // The fixture is 160 x 100: four preview pixels to one.
+  auto rgba = [&](int x, int y) {
+    const uint8_t* p = &preview->pixels()[(static_cast<size_t>(y) * 4 * 640 + x * 4) * 4];
+    return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+  };
+  struct Case {
+    const char* what;
+    int x, y;
+    std::array<int, 4> colour;
+  };
+  const Case cases[] = {
+      {"the ball over the backdrop", 40, 50, {0xe5, 0x39, 0x35, 255}},
+      {"the hat", 90, 60, {0x5d, 0x40, 0x37, 255}},
+      {"the lamp, not its black mask", 123, 35, {0xff, 0xeb, 0x3b, 255}},
+      {"the crate", 28, 84, {0x8d, 0x6e, 0x63, 255}},
+  };
+  for (const Case& c : cases) {
+    const std::array<int, 4> got = rgba(c.x, c.y);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(got[i], c.colour[i], 3) << c.what << " channel " << i;
+  }
+  // Where no item lies, the backdrop's sky.
+  const std::array<int, 4> sky = rgba(70, 2);
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_EQ(sky[3], 255);
 }
 
 TEST_F(HogImportTest, WithoutMarginTheMaskIsExactlyTheHalfOpaquePixels) {
@@ -417,7 +455,7 @@ TEST(ShippedLevels, EveryLevelImportsAndDumps) {
       EXPECT_EQ(j["rect"][2], g.WorldRect.width);
     }
   }
-  EXPECT_GE(levels, 24);
+  EXPECT_GE(levels, 36);
 }
 
 }  // namespace

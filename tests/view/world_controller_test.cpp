@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -300,6 +302,50 @@ INSTANTIATE_TEST_SUITE_P(
             "CloseTightClampsAtTheLargest", {100, 400}, {1200, 400}, {600, 400}, {680, 400}, 400}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Fingers reported absurdly far off the screen (a script's 1e30) pinch as if they were a few
+// screens away: the size stays between its bounds, nothing turns into a NaN, both views keep
+// their picture, and the next gesture works as ever.
+TEST(WorldControllerTest, FingersFarOffTheScreenCannotBreakTheView) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    Vector2 a, b;
+  } cases[] = {
+      {"apart to 1e30", {-1e30f, 500}, {1e30f, 500}},
+      {"together from both ends", {3e38f, -3e38f}, {-3e38f, 3e38f}},
+      {"to infinity", {-inf, 400}, {inf, 400}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerRig rig;
+    rig.a->Sync(rig.b);
+    rig.b->Sync(rig.a);
+    rig.a->UpdateZoomOut(300);
+    rig.Send(InputEvent::Kind::PointerDown, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerDown, 2, {680, 400});
+    rig.Send(InputEvent::Kind::PointerMove, 1, c.a);
+    rig.Send(InputEvent::Kind::PointerMove, 2, c.b);
+    rig.Send(InputEvent::Kind::PointerMove, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerUp, 1, {600, 400});
+    rig.Send(InputEvent::Kind::PointerUp, 2, c.b);
+    for (Camera* camera : {rig.pictures.camera1, rig.pictures.camera2}) {
+      EXPECT_GE(camera->orthographicSize, 200);
+      EXPECT_LE(camera->orthographicSize, 400);
+      const Vector3 p = camera->gameObject().localPosition();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+    }
+    // The pictures are still there: a pinch zooms and a drag pans again.
+    const float size = rig.Cam().orthographicSize;
+    rig.a->UpdateZoomOut(300);
+    rig.Send(InputEvent::Kind::PointerDown, 1, {560, 400});
+    rig.Send(InputEvent::Kind::PointerDown, 2, {720, 400});
+    rig.Send(InputEvent::Kind::PointerMove, 2, {760, 400});
+    EXPECT_LT(rig.Cam().orthographicSize, 300) << "was " << size;
+    EXPECT_GT(rig.Cam().orthographicSize, 200);
+    EXPECT_FLOAT_EQ(rig.pictures.camera2->orthographicSize, rig.Cam().orthographicSize);
+  }
+}
+
 TEST(WorldControllerTest, LiftingOneFingerOfAPinchLetsTheOtherPan) {
   ControllerRig rig;
   rig.a->UpdateZoomOut(250);
@@ -432,7 +478,7 @@ TEST_P(ControllerWheelTest, TheWheelZoomsAboutTheMouseOnlyOverTheController) {
   wheel.wheel = 0.1f * c.notches;
   rig.pictures.app.engine.QueueInput(wheel);
   rig.pictures.Frames(1);
-  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, c.size);
+  EXPECT_NEAR(rig.Cam().orthographicSize, c.size, 0.01f);
   if (c.pointerIn && c.size > 200 && c.size < 400) {  // unless a clamp stops it
     const Vector3 s = rig.Cam().WorldToScreenPoint(anchor);
     EXPECT_NEAR(s.x, mouse.x, 1e-2);
@@ -441,12 +487,41 @@ TEST_P(ControllerWheelTest, TheWheelZoomsAboutTheMouseOnlyOverTheController) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheels, ControllerWheelTest,
-                         testing::Values(WheelCase{"InZooms", true, 1, 290},
-                                         WheelCase{"OutGrows", true, -2, 320},
+                         testing::Values(WheelCase{"InZooms", true, 1, 261.17f},
+                                         WheelCase{"OutGrows", true, -1, 344.61f},
                                          WheelCase{"FarInClamps", true, 30, 200},
                                          WheelCase{"FarOutClamps", true, -30, 400},
                                          WheelCase{"MouseOutside", false, 1, 300}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// From the whole picture a few notches, one an event as a mouse sends them, make a change a
+// player sees; five reach the closest zoom, and the clamps hold beyond it.
+TEST(WorldControllerTest, AFewWheelNotchesVisiblyZoom) {
+  ControllerRig rig;
+  const Vector2 mouse{900, 500};
+  rig.Send(InputEvent::Kind::PointerMove, 0, mouse);
+  ASSERT_FLOAT_EQ(rig.Cam().orthographicSize, 400);
+  auto notch = [&](float notches) {
+    InputEvent wheel{InputEvent::Kind::Wheel, 0, mouse};
+    wheel.wheel = 0.1f * notches;
+    rig.pictures.app.engine.QueueInput(wheel);
+    rig.pictures.Frames(1);
+  };
+  for (int i = 0; i < 3; ++i)
+    notch(1);
+  EXPECT_LT(rig.Cam().orthographicSize, 400 * 0.7f) << "three notches show a third more";
+  notch(1);
+  notch(1);
+  EXPECT_NEAR(rig.Cam().orthographicSize, 200, 0.01f);
+  notch(1);
+  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, 200);
+  EXPECT_TRUE(rig.a->IsMaxZoom());
+  for (int i = 0; i < 3; ++i)
+    notch(-1);
+  EXPECT_GT(rig.Cam().orthographicSize, 200 / 0.7f) << "and three back out as much";
+  notch(-10);
+  EXPECT_FLOAT_EQ(rig.Cam().orthographicSize, 400);
+}
 
 // The anchor holds while the mouse stays within the drag threshold of where it was taken.
 TEST(WorldControllerTest, TheWheelAnchorHoldsNearItAndIsRetakenFarther) {

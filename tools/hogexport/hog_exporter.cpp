@@ -138,9 +138,17 @@ class Exporter {
     for (std::size_t i = 0; i < groups_.size(); ++i) {
       if (!ExportGroup(groups_[i])) return Fail(problem);
     }
+    if (!WritePreview()) return Fail(problem);
     if (!WriteDescription()) return Fail(problem);
     return true;
   }
+
+  ~Exporter() {
+    for (const Placed& p : drawn_)
+      cairo_surface_destroy(p.Surface);
+  }
+  Exporter(const Exporter&) = delete;
+  Exporter& operator=(const Exporter&) = delete;
 
  private:
   struct GroupSource {
@@ -381,7 +389,32 @@ class Exporter {
       problem_ = who + ": cannot write " + png.string();
       return false;
     }
+    // Every drawn layer, in drawing order, for the preview; the mask is never drawn.
+    if (part.Type != PhotoshopHog::LayerType::Mask)
+      drawn_.push_back({cairo_surface_reference(cropped.Handle), layer.X, layer.Y});
     painted = true;
+    return true;
+  }
+
+  // The whole picture with every item, as play first shows it, scaled to PreviewWidth.
+  bool WritePreview() {
+    const double scale = static_cast<double>(HogExporter::PreviewWidth) / width_;
+    const int height = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+    Surface preview(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, HogExporter::PreviewWidth, height));
+    cairo_t* cr = cairo_create(preview.Handle);
+    cairo_scale(cr, scale, static_cast<double>(height) / height_);
+    for (const Placed& p : drawn_) {
+      cairo_set_source_surface(cr, p.Surface, p.X, p.Y);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    const fs::path png = outDir_ / HogExporter::PreviewFile;
+    if (cairo_surface_write_to_png(preview.Handle, png.c_str()) != CAIRO_STATUS_SUCCESS) {
+      problem_ = "cannot write " + png.string();
+      return false;
+    }
     return true;
   }
 
@@ -431,6 +464,8 @@ class Exporter {
       out.close();
       if (!out) {
         problem_ = "cannot write " + temp.string();
+        std::error_code ignored;
+        fs::remove(temp, ignored);
         return false;
       }
     }
@@ -438,6 +473,7 @@ class Exporter {
     fs::rename(temp, path, ec);
     if (ec) {
       problem_ = "cannot write " + path.string() + " (" + ec.message() + ")";
+      fs::remove(temp, ec);
       return false;
     }
     return true;
@@ -450,6 +486,11 @@ class Exporter {
   pugi::xml_node root_;
   int width_ = 0, height_ = 0;
   std::vector<GroupSource> groups_;
+  struct Placed {
+    cairo_surface_t* Surface;
+    double X, Y;
+  };
+  std::vector<Placed> drawn_;
   PhotoshopHog description_;
   std::string problem_;
 };

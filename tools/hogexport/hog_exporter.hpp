@@ -10,9 +10,14 @@
 // data-type="item|element", data-difficulty (0 to 4), data-variant, and optionally
 // data-collision="pixel|box" for an item. Child groups with data-layer="shadow|cover|mask" are the
 // group's extra layers; everything else in it is its image. Layer PNGs are named
-// <group>.png (the image) and <group>_shadow.png, <group>_cover.png, <group>_mask.png.
+// <group>.png (the image) and <group>_shadow.png, <group>_cover.png, <group>_mask.png; the
+// whole picture, every layer but the masks drawn in order, is preview.png.
 class HogExporter {
  public:
+  // Beside them, the whole picture with every item at a small size, for the house ads.
+  static constexpr const char* PreviewFile = "preview.png";
+  static constexpr int PreviewWidth = 640;
+
   // Writes <outDir>/<svg stem>.xml and the PNGs, making outDir if needed. On failure answers
   // false with one line naming the file and the group in problem; a group refused leaves the
   // description unwritten, so the build never imports half a picture.

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/engine/xml/xml_field.hpp"
 #include "platform/engine/audio/audio_clip.hpp"
+#include "platform/engine/xml/xml_field.hpp"
 
 namespace quill {
 
@@ -29,9 +29,12 @@ struct SoundTable {
   static std::filesystem::path Directory();
   // The table of the assets; an unreadable one is logged and answers an empty table.
   static SoundTable Load();
-  // The named files of the table's directory, in order; a file that cannot be used is logged and
-  // leaves a null entry, so positions still match.
+  // The named files of the table's directory, in order; a file that cannot be used, or a name
+  // that leads out of the directory, is logged and leaves a null entry, so positions still match.
   static std::vector<std::shared_ptr<AudioClip>> LoadClips(const std::vector<std::string>& files);
+  // A relative name whose every part is a plain file or folder name: no "..", no leading "/",
+  // nothing empty, no NUL. Only such a name stays inside the directory it is joined to.
+  static bool IsInsideDirectory(const std::string& file);
 };
 
 }  // namespace quill

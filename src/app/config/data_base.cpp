@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace quill {
 
@@ -38,7 +38,9 @@ quill::MetagameConfig DataBase::LoadFromFile(const std::filesystem::path& path) 
 
 quill::MetagameConfig DataBase::LoadFromString(const std::string& text, const std::string& origin) {
   try {
-    return XML::DeserializeFromString<quill::MetagameConfig>(text);
+    quill::MetagameConfig config = XML::DeserializeFromString<quill::MetagameConfig>(text);
+    config.ClampToValidRanges(origin);
+    return config;
   } catch (const XmlError& e) {
     Log::Error("Configuration " + origin + " is unreadable (" + e.what() +
                "): playing with the default values and no levels");

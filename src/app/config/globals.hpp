@@ -27,6 +27,8 @@ struct Globals {
   static constexpr float ShakeHintTimeLastPick = 10;
   static constexpr float ShakeHintTimeLastAction = 5;
   static constexpr int HintsPerRewardedVideo = 3;
+  // How long the shop's free hint takes to come back once claimed; no stored timer is longer.
+  static constexpr int FreeHintSeconds = 86400;
   static constexpr const char* Guest = "guest";
 };
 

@@ -52,6 +52,12 @@ struct MetagameConfig {
   // Copies every overridable key the remote service holds into the record.
   void RemoteSettings_Updated();
 
+  // Puts every number the rules cannot work with (not finite, negative where a count or a time
+  // is meant, longer than a day, more invitations than the dialog's row of stars) back to the
+  // record's default, with a warning naming the field and origin. Answers whether it changed any.
+  bool ClampToValidRanges(const std::string& origin);
+  static constexpr int MaxInviteLimit = 10;
+
   // The first product whose ID or store identifier equals id exactly, or nullptr (logged).
   ProductConfig* GetProductConfig(const std::string& id);
 

@@ -56,6 +56,9 @@ enum class StringName {
   Claim,
   ShowMe,
   RelaxedMode,
+  NoLevelsTitle,
+  NoLevelsUnreadable,
+  NoLevelsRefused,
   Count
 };
 
@@ -112,6 +115,9 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "Claim",
     "ShowMe",
     "RelaxedMode",
+    "NoLevelsTitle",
+    "NoLevelsUnreadable",
+    "NoLevelsRefused",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

@@ -43,19 +43,52 @@ constexpr std::array<LanguageRule, 13> kLanguageRules = {{
     {"ChineseTraditional", LanguageType::ZhHant},
 }};
 
+// The most a run of the game can store in a counter, and what bounds it. A plain tally is bounded
+// by its type only: the code that adds to it saturates.
+struct Ceiling {
+  int value;
+  const char* why;
+};
+
+Ceiling NoCeiling() {
+  return {std::numeric_limits<int>::max(), ""};
+}
+
+// Progress never passes the configured levels. Without a configuration, or with one that lost
+// its levels, there is nothing to measure it against, so it stays as stored.
+Ceiling LevelCeiling() {
+  if (!DataBase::Instance()) return NoCeiling();
+  const int levels = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+  if (levels <= 0) return NoCeiling();
+  return {levels, "is beyond the configured levels"};
+}
+
+// The invite dialog stops counting one short of MaxInvite, where the reward is granted; a
+// count beyond it would light a star per invitation on every level.
+Ceiling InviteCeiling() {
+  const int maxInvite =
+      DataBase::Instance() ? DataBase::MetagameConfig().MaxInvite : MetagameConfig{}.MaxInvite;
+  return {std::max(0, maxInvite - 1), "is beyond the invitations counted"};
+}
+
+Ceiling FreeHintTimerCeiling() {
+  return {Globals::FreeHintSeconds, "is longer than the free hint's period"};
+}
+
 struct CountField {
   const char* name;
   int ProfileData::*member;
+  Ceiling (*ceiling)();
 };
 
 // Balances, timers and counters: none of them can go below zero.
 constexpr CountField kCountFields[] = {
-    {"interstitial_ads_watched", &ProfileData::interstitial_ads_watched},
-    {"rewarded_ads_watched", &ProfileData::rewarded_ads_watched},
-    {"Level", &ProfileData::Level},
-    {"InviteCount", &ProfileData::InviteCount},
-    {"FreeHint", &ProfileData::FreeHint},
-    {"NextFreeHintTimer", &ProfileData::NextFreeHintTimer},
+    {"interstitial_ads_watched", &ProfileData::interstitial_ads_watched, &NoCeiling},
+    {"rewarded_ads_watched", &ProfileData::rewarded_ads_watched, &NoCeiling},
+    {"Level", &ProfileData::Level, &LevelCeiling},
+    {"InviteCount", &ProfileData::InviteCount, &InviteCeiling},
+    {"FreeHint", &ProfileData::FreeHint, &NoCeiling},
+    {"NextFreeHintTimer", &ProfileData::NextFreeHintTimer, &FreeHintTimerCeiling},
 };
 
 // Times and the paid total: any finite value may stand.
@@ -84,21 +117,17 @@ bool ClampToValidRanges(ProfileData& data) {
   bool changed = false;
   for (const CountField& f : kCountFields) {
     int& value = data.*f.member;
-    if (value >= 0) continue;
-    WarnOutOfRange(f.name, std::to_string(value), "is below zero", "0");
-    value = 0;
-    changed = true;
-  }
-  // Progress never passes the configured levels. Without a configuration, or with one that
-  // lost its levels, there is nothing to measure it against, so it stays as stored.
-  if (DataBase::Instance()) {
-    const int levels = static_cast<int>(DataBase::MetagameConfig().Levels.size());
-    if (levels > 0 && data.Level > levels) {
-      WarnOutOfRange("Level", std::to_string(data.Level), "is beyond the configured levels",
-                     std::to_string(levels));
-      data.Level = levels;
+    if (value < 0) {
+      WarnOutOfRange(f.name, std::to_string(value), "is below zero", "0");
+      value = 0;
       changed = true;
+      continue;
     }
+    const Ceiling ceiling = f.ceiling();
+    if (value <= ceiling.value) continue;
+    WarnOutOfRange(f.name, std::to_string(value), ceiling.why, std::to_string(ceiling.value));
+    value = ceiling.value;
+    changed = true;
   }
   // Count closes the enumeration; it names no column of the string table.
   if (data.Language == LanguageType::Count) {
@@ -199,7 +228,23 @@ void Profile::LoadProfile() {
   Instance_->Data_ = std::move(loaded);
 }
 
-void Profile::Save(bool withTime) {
+ProfileData& Profile::Data() {
+  if (Instance_) return Instance_->Data_;
+  static ProfileData standIn;
+  static bool told = false;
+  if (!told) {
+    Log::Warning("Profile: used before there is one; a fresh record stands in and keeps nothing");
+    told = true;
+  }
+  standIn = CreateFresh();
+  return standIn;
+}
+
+bool Profile::Save(bool withTime) {
+  if (!Instance_) {
+    Log::Warning("Profile: nothing to save, there is no profile");
+    return false;
+  }
   Profile& profile = *Instance_;
   if (withTime) profile.Data_.LastTime = Globals::GetGlobalTime();
   if (profile.unreadable_) {
@@ -212,10 +257,11 @@ void Profile::Save(bool withTime) {
     profile.unreadable_.reset();
   }
   Storage::SetString(Key, XML::SerializeToString(profile.Data_));
-  Storage::Flush();
+  return Storage::Flush();
 }
 
 void Profile::Reset() {
+  Initialize();
   Instance_->Data_ = CreateFresh();
   Save(false);
 }

@@ -34,11 +34,17 @@ class Profile {
   // and the stored text is kept as for text that does not parse.
   static void LoadProfile();
   // withTime first stamps LastTime with the global time; then writes and flushes storage.
-  static void Save(bool withTime);
+  // Answers whether the store reached the disk: false leaves the record in storage's memory,
+  // written by the next flush that succeeds. Without a profile nothing is written (the stored
+  // one stays as it is) and false comes back.
+  static bool Save(bool withTime);
   // A fresh record, saved without time.
   static void Reset();
 
-  static ProfileData& Data() { return Instance_->Data_; }
+  // The player's record. Every access goes through here and none needs a guard: without a
+  // profile (before start-up makes it, after it is gone) a fresh stand-in answers, what is
+  // written into it is dropped at the next call, and the first such use is logged.
+  static ProfileData& Data();
   // Language as an index into the string table's columns.
   static int LanguageIndex() { return static_cast<int>(Data().Language); }
 

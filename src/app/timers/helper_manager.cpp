@@ -1,36 +1,22 @@
 #include "app/timers/helper_manager.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/globals.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/device.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/numbers.hpp"
 #include "platform/engine/time.hpp"
 
 namespace quill {
 namespace {
 
-// The session length goes out as the device writes numbers: most of the world uses a decimal
-// comma, so only the English-style locales keep the point.
+// The session length goes out as the device writes numbers ("3,20" in Germany).
 std::string MinutesText(float minutes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(minutes));
-  std::string out = text;
-  const std::string& locale = Device::locale();
-  const std::string language = locale.substr(0, locale.find_first_of("_-"));
-  static constexpr const char* kPointLanguages[] = {"en", "ja", "ko", "zh", "he", "th", "hi"};
-  bool point = false;
-  for (const char* l : kPointLanguages)
-    point = point || language == l;
-  if (!point) {
-    for (char& c : out)
-      if (c == '.') c = ',';
-  }
-  return out;
+  return NumberFormat::ForLocale(Device::locale()).Fixed(static_cast<double>(minutes), 2);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/engine/script/scripted_input.hpp"
 
 namespace quill {
 
@@ -19,16 +22,25 @@ struct BackendOptions {
   std::string renderer;
 };
 
-// A backend that runs the frame loop: the desktop window or the headless runner. Both are
-// siblings behind this interface, chosen at start-up.
+// A backend that runs the frame loop: the desktop window or the headless runner (a browser's
+// would be a third). They are siblings behind this interface, chosen at start-up, and each owns
+// its whole life: its drawing and the fonts text is measured with, its sound output, its device
+// services and the script's screenshots. The executable only picks one and runs it.
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Opens what the backend needs (window, renderer, audio); false when that is impossible.
+  // Opens everything the backend draws, sounds and serves with, and installs it (the device
+  // services, the audio device, the fonts); false when that is impossible.
   virtual bool Init(const BackendOptions& options) = 0;
-  // Runs frames until the game quits or a frame limit is reached; answers the exit code.
+  // Draws and runs frames of engine until the game quits or a frame limit is reached; answers
+  // the exit code.
   virtual int Run(Engine& engine, const BackendOptions& options) = 0;
+  // Takes back what Init installed. After the engine has shut down.
   virtual void Shutdown() {}
+
+  // An input script to play on top of the backend's own input; its screenshots are the
+  // backend's frames.
+  std::unique_ptr<ScriptedInput> script;
 };
 
 }  // namespace quill

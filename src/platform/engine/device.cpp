@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/system_language.hpp"
 
 namespace quill {
@@ -21,6 +22,18 @@ bool RecordingDeviceBackend::Vibrate(int durationMs, int amplitude) {
 
 std::string DeviceBackend::PreferredLocale() {
   return SystemLanguage::EnvironmentLocale();
+}
+
+std::string DeviceBackend::FormatsLocale() {
+  return SystemLanguage::EnvironmentFormatsLocale();
+}
+
+void Device::DetectLocale() {
+  const std::string named =
+      backend_ ? backend_->FormatsLocale() : SystemLanguage::EnvironmentFormatsLocale();
+  const std::string locale = NormaliseLocale(named);
+  locale_ = locale.empty() ? "en_US" : locale;
+  Log::Message("Number format " + locale_ + " (locale '" + named + "')");
 }
 
 void Device::DetectSystemLanguage() {

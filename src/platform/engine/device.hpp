@@ -28,6 +28,9 @@ class DeviceBackend {
   // The user's preferred locale ("ru_RU.UTF-8", "pt-BR"); by default the one the process
   // environment names, empty when it names none.
   virtual std::string PreferredLocale();
+  // The locale numbers and prices are written in; by default the one the environment names
+  // for numbers (LC_ALL, LC_NUMERIC, LANG), empty when it names none.
+  virtual std::string FormatsLocale();
 };
 
 // A backend that does nothing but remember what it was asked; headless runs and tests use it.
@@ -74,9 +77,12 @@ class Device {
   // Takes the system language from the backend's preferred locale (the environment's without
   // a backend), for a run that was not told one.
   static void DetectSystemLanguage();
-  // The device locale ("en_US", "de_CH"), used where prices are formatted.
+  // The device locale ("en_US", "de_CH"): how numbers and prices are written.
   static const std::string& locale() { return locale_; }
   static void SetLocale(std::string locale) { locale_ = std::move(locale); }
+  // Takes the locale from the backend (the environment without a backend); a system that
+  // names none, or only its built-in "C" locale, keeps en_US. The language is not touched.
+  static void DetectLocale();
 
   // Local date and time now. It follows the engine's unscaled clock from the moment it was set,
   // so a headless run that is given a clock keeps a deterministic calendar.

@@ -1,15 +1,22 @@
 #include "platform/engine/log.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <string>
+
+#include "platform/engine/file_append.hpp"
 
 namespace quill {
 namespace {
 
 struct LogState {
-  std::ofstream file;
+  int fd = -1;
+  std::filesystem::path path;
+  // Lines that could not be written to the file since it last took one.
+  long lost = 0;
   bool echoMessages = true;
   std::vector<LogCapture*> captures;
 };
@@ -17,6 +24,11 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
+}
+
+void CloseFileOf(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
 }
 
 }  // namespace
@@ -50,24 +62,36 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level != LogLevel::Message || s.echoMessages) {
     std::cerr << '[' << LevelName(level) << "] " << text << '\n';
   }
-  if (s.file.is_open()) {
-    s.file << '[' << LevelName(level) << "] " << text << '\n';
-    s.file.flush();
+  if (s.path.empty()) return;
+  // After a failed write (a full disk) the file is opened afresh, so the log picks up again
+  // once there is room.
+  if (s.fd < 0) s.fd = FileAppend::Open(s.path);
+  std::string line;
+  if (s.lost > 0) {
+    line = "[warning] " + std::to_string(s.lost) + (s.lost == 1 ? " line" : " lines") +
+           " of the log could not be written here\n";
   }
+  line += '[' + std::string(LevelName(level)) + "] " + std::string(text) + '\n';
+  if (s.fd >= 0 && FileAppend::Whole(s.fd, line) == 0) {
+    s.lost = 0;
+    return;
+  }
+  CloseFileOf(s);
+  if (s.lost++ == 0) std::cerr << "[warning] cannot write the log file " << s.path.string() << '\n';
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {
   auto& s = State();
-  s.file.close();
-  s.file.clear();
-  s.file.open(path, std::ios::app);
-  if (!s.file.is_open()) {
-    std::cerr << "[warning] cannot open log file " << path.string() << '\n';
-  }
+  CloseFileOf(s);
+  s.path = path;
+  s.lost = 0;
+  s.fd = FileAppend::Open(path);
+  if (s.fd < 0) std::cerr << "[warning] cannot open log file " << path.string() << '\n';
 }
 
 void Log::CloseFile() {
-  State().file.close();
+  CloseFileOf(State());
+  State().path.clear();
 }
 
 void Log::SetEchoMessages(bool echo) {

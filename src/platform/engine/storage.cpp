@@ -1,10 +1,12 @@
 #include "platform/engine/storage.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -20,8 +22,29 @@ namespace {
 // refused (and the store is then left alone).
 constexpr int kMaxAsideCopies = 100;
 
+// The errno of the last step that failed in a write, for the player's short reason.
+int lastWriteError = 0;
+
 std::string Failure(const std::string& what, const fs::path& path, int error) {
+  lastWriteError = error;
   return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// A few words for the player's screen on why a write failed.
+std::string ShortReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "The disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "The data folder is read-only";
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  return text;
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -59,14 +82,17 @@ ReadResult ReadWholeFile(StorageIo& io, const fs::path& path, std::string& text,
 }
 
 // Writes text to a new file at tmp and flushes it to disk. On failure error says which step
-// failed and no file is left at tmp.
-bool WriteTemporary(StorageIo& io, const fs::path& tmp, const std::string& text,
-                    std::string& error) {
+// failed and no file is left at tmp. With a mode, the file takes exactly it (the umask aside).
+bool WriteTemporary(StorageIo& io, const fs::path& tmp, const std::string& text, std::string& error,
+                    std::optional<mode_t> mode = std::nullopt) {
   const int fd = io.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Failure("cannot write", tmp, errno);
     return false;
   }
+  // A file that cannot take the mode is still worth saving; only its permissions differ.
+  if (mode && io.Fchmod(fd, *mode) != 0)
+    Log::Warning(Failure("cannot set the permissions of", tmp, errno));
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = io.Write(fd, text.data() + written, text.size() - written);
@@ -315,20 +341,28 @@ bool Storage::Parse(const std::string& text, std::map<std::string, std::string>&
 }
 
 bool Storage::WriteFileAtomically(const fs::path& path, const std::string& text) {
+  std::string error;
+  if (WriteAtomically(path, text, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool Storage::WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
   StorageIo& files = io();
   const fs::path tmp = path.string() + ".tmp";
-  std::string error;
-  if (!WriteTemporary(files, tmp, text, error)) {
-    Log::Error(error);
-    return false;
-  }
+  // The file that is replaced keeps its permissions (a player who made the store read-only for
+  // other programs, a system that gave it group access); a new one gets a new file's.
+  struct stat old {};
+  std::optional<mode_t> mode;
+  if (files.Stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  if (!WriteTemporary(files, tmp, text, error, mode)) return false;
   if (files.Rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error(Failure("cannot replace", path, errno));
+    error = Failure("cannot replace", path, errno);
     files.Unlink(tmp.c_str());
     return false;
   }
   if (!SyncDirectory(files, DirectoryOf(path), error)) {
-    Log::Error(error + "; " + path.string() + " may not last a power cut");
+    error += "; " + path.string() + " may not last a power cut";
     return false;
   }
   return true;
@@ -341,10 +375,22 @@ void Storage::StopSaving(const std::string& shortReason, const std::string& deta
 }
 
 void Storage::Open(const fs::path& path) {
+  Load(path, /*toRead=*/false);
+}
+
+void Storage::OpenToRead(const fs::path& path) {
+  Load(path, /*toRead=*/true);
+  if (readOnlyReason_.empty()) readOnlyReason_ = "opened for reading only";
+}
+
+void Storage::Load(const fs::path& path, bool toRead) {
   path_ = path;
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
   std::string text, error;
   switch (ReadWholeFile(io(), path, text, error)) {
     case ReadResult::Missing:
@@ -373,6 +419,12 @@ void Storage::Open(const fs::path& path) {
     }
     return;
   }
+  if (toRead) {
+    // Whoever only looks must not move anything: the next real run keeps the file aside.
+    readOnlyReason_ = path.filename().string() + " is unreadable";
+    Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); left as it is");
+    return;
+  }
   fs::path keptAs;
   std::string copyError;
   if (KeepAside(io(), path, text, keptAs, copyError)) {
@@ -385,12 +437,21 @@ void Storage::Open(const fs::path& path) {
                  copyError + ")");
 }
 
+void Storage::KeepInMemory() {
+  Flush();
+  path_.clear();
+  dirty_ = false;
+}
+
 void Storage::Close() {
   Flush();
   path_.clear();
   entries_.clear();
   dirty_ = false;
   readOnlyReason_.clear();
+  saveFailure_.clear();
+  lastError_.clear();
+  failedWrites_ = 0;
 }
 
 std::string Storage::GetString(const std::string& key, const std::string& defaultValue) {
@@ -437,9 +498,27 @@ bool Storage::Flush() {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   // Everything that came in was made well-formed on the way.
-  if (!WriteFileAtomically(path_, SerializeWellFormed(entries_))) return false;
-  dirty_ = false;
-  return true;
+  lastWriteError = 0;
+  std::string error;
+  const bool written = WriteAtomically(path_, SerializeWellFormed(entries_), error);
+  if (written) {
+    dirty_ = false;
+    saveFailure_.clear();
+    if (failedWrites_ > 0) {
+      Log::Message("Storage: " + path_.string() + " written again after " +
+                   std::to_string(failedWrites_) + " failed writes");
+    }
+    failedWrites_ = 0;
+    lastError_.clear();
+  } else {
+    saveFailure_ = ShortReason(lastWriteError != 0 ? lastWriteError : EIO);
+    // Told once while the same failure goes on: flushes are retried while a disk is full.
+    if (error != lastError_) Log::Error(error);
+    lastError_ = error;
+    ++failedWrites_;
+  }
+  FlushedEvent.Invoke(written);
+  return written;
 }
 
 }  // namespace quill

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/event.hpp"
+
 namespace quill {
 
 class StorageIo;
@@ -19,7 +21,14 @@ class Storage {
   // at all, or whose copy cannot be made, is never written in this run: the store plays on in
   // memory and says why in ReadOnlyReason.
   static void Open(const std::filesystem::path& path);
+  // Loads path for looking only: nothing is ever written, and a damaged file is left as it is
+  // (not copied aside) and reads as an empty store, said in the log.
+  static void OpenToRead(const std::filesystem::path& path);
   static void Close();
+  // From here on the store lives in memory only: what it holds stays readable and writable,
+  // nothing more reaches the file (what was pending is written first). For check scenes that
+  // buy and watch for real but must leave the player's own store alone.
+  static void KeepInMemory();
   static bool IsOpen() { return !path_.empty(); }
 
   // True when this run must not write the file (see Open); Flush then keeps the changes in
@@ -36,8 +45,14 @@ class Storage {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Writes the store to disk if anything changed since the last flush; false on failure (the
-  // changes stay pending and the next flush tries again).
+  // changes stay pending and the next flush tries again). True when nothing was left to write:
+  // the disk already holds every change.
   static bool Flush();
+  // Raised after each write of the file a flush attempts, with whether it reached the disk.
+  static inline Event<bool> FlushedEvent;
+  // Why the last write failed, in a few words fit for the player's screen ("The disk is
+  // full", "The data folder is read-only"); empty once a write succeeds.
+  static const std::string& SaveFailure() { return saveFailure_; }
 
   // The text of a whole store document (always well-formed XML), and its reading; exposed for
   // tests and fuzzing.
@@ -58,6 +73,10 @@ class Storage {
 
  private:
   static StorageIo& io();
+  // WriteFileAtomically without the log line: the failing step comes back in error.
+  static bool WriteAtomically(const std::filesystem::path& path, const std::string& text,
+                              std::string& error);
+  static void Load(const std::filesystem::path& path, bool toRead);
   static std::string SerializeWellFormed(const std::map<std::string, std::string>& entries);
   static void StopSaving(const std::string& shortReason, const std::string& detail);
 
@@ -65,6 +84,10 @@ class Storage {
   static inline std::map<std::string, std::string> entries_;
   static inline bool dirty_ = false;
   static inline std::string readOnlyReason_;
+  static inline std::string saveFailure_;
+  // The last failed write's log line, and how many have failed since one succeeded.
+  static inline std::string lastError_;
+  static inline int failedWrites_ = 0;
   static inline StorageIo* io_ = nullptr;
 };
 

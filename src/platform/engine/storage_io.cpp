@@ -1,6 +1,7 @@
 #include "platform/engine/storage_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +34,14 @@ int StorageIo::Rename(const char* from, const char* to) {
 
 int StorageIo::Unlink(const char* path) {
   return ::unlink(path);
+}
+
+int StorageIo::Stat(const char* path, struct stat* info) {
+  return ::stat(path, info);
+}
+
+int StorageIo::Fchmod(int fd, mode_t mode) {
+  return ::fchmod(fd, mode);
 }
 
 StorageIo& StorageIo::Real() {

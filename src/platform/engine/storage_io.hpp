@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -20,6 +21,8 @@ class StorageIo {
   virtual int Close(int fd);
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
+  virtual int Stat(const char* path, struct stat* info);
+  virtual int Fchmod(int fd, mode_t mode);
 
   // The real calls, used unless a test installs its own.
   static StorageIo& Real();

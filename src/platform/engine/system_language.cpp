@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -71,12 +72,22 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
   return "Unknown";
 }
 
-std::string SystemLanguage::EnvironmentLocale() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+namespace {
+std::string FirstSet(std::initializer_list<const char*> variables) {
+  for (const char* variable : variables) {
     const char* value = std::getenv(variable);
     if (value && *value) return value;
   }
   return {};
+}
+}  // namespace
+
+std::string SystemLanguage::EnvironmentLocale() {
+  return FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"});
+}
+
+std::string SystemLanguage::EnvironmentFormatsLocale() {
+  return FirstSet({"LC_ALL", "LC_NUMERIC", "LANG"});
 }
 
 }  // namespace quill

@@ -17,6 +17,8 @@ class SystemLanguage {
   // The locale that decides the language of messages: LC_ALL, else LC_MESSAGES, else LANG,
   // the first that is set and not empty; empty when none is.
   static std::string EnvironmentLocale();
+  // The locale that decides how numbers are written: LC_ALL, else LC_NUMERIC, else LANG.
+  static std::string EnvironmentFormatsLocale();
 };
 
 }  // namespace quill

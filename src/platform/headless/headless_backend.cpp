@@ -1,7 +1,5 @@
 #include "platform/headless/headless_backend.hpp"
 
-#include <memory>
-
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
@@ -9,13 +7,26 @@
 
 namespace quill {
 
+void HeadlessBackend::BackgroundingDevice::MoveToBackground() {
+  RecordingDeviceBackend::MoveToBackground();
+  if (Engine* engine = Engine::Current()) engine->QueueInput({InputEvent::Kind::Pause});
+}
+
 bool HeadlessBackend::Init(const BackendOptions& options) {
   (void)options;
   Device::SetBackend(&device_);
+  AudioDevice::SetCurrent(&audio_);
+  drawing_ = software_.Init(Device::assetDirectory() / "fonts");
+  if (!drawing_) Log::Warning("Headless frames are not drawn: no drawing surface");
   return true;
 }
 
 int HeadlessBackend::Run(Engine& engine, const BackendOptions& options) {
+  if (drawing_) {
+    software_.Attach(engine);
+    if (script)
+      script->capture = [this](const std::filesystem::path& p) { return software_.SavePng(p); };
+  }
   if (script) script->Attach(engine);
   int64_t frames = 0;
   while (!engine.HasQuit()) {
@@ -28,7 +39,14 @@ int HeadlessBackend::Run(Engine& engine, const BackendOptions& options) {
     engine.Tick(kStep);
     ++frames;
   }
+  if (script) script->capture = nullptr;
   return script ? script->ExitCode() : 0;
+}
+
+void HeadlessBackend::Shutdown() {
+  software_.Detach();
+  if (AudioDevice::Current() == &audio_) AudioDevice::SetCurrent(nullptr);
+  if (Device::backend() == &device_) Device::SetBackend(nullptr);
 }
 
 }  // namespace quill

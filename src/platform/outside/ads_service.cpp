@@ -1,21 +1,11 @@
 #include "platform/outside/ads_service.hpp"
 
-#include "platform/outside/ads_service_local.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill {
-namespace {
-
-AdsService* installed = nullptr;
-
-}  // namespace
 
 AdsService* AdsService::Instance() {
-  static LocalAdsService local;
-  return installed ? installed : &local;
-}
-
-void AdsService::SetInstance(AdsService* service) {
-  installed = service;
+  return OutsideServices::Installed().ads;
 }
 
 }  // namespace quill

@@ -62,10 +62,8 @@ class AdsService {
   Event<const std::string&> RewardedHiddenEvent;
   Event<const std::string&> RewardReceivedEvent;
 
-  // The installed service, or the local one in its default mode when none is. The caller keeps
-  // an installed service alive while it is installed; null puts the local one back.
+  // The installed service (OutsideServices), or the local one in its default mode.
   static AdsService* Instance();
-  static void SetInstance(AdsService* service);
 };
 
 }  // namespace quill

@@ -12,6 +12,9 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/render/asset_cache.hpp"
+#include "platform/engine/render/sprite.hpp"
+#include "platform/engine/render/texture.hpp"
+#include "platform/engine/state_dump.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas.hpp"
@@ -52,8 +55,66 @@ SceneObject* MakeCanvasRoot(const std::string& name, int sortingOrder) {
   return root;
 }
 
-std::string PictureSprite(const std::string& level) {
-  return "levels/" + level + "/background.png";
+// The whole picture with its items, written by the level export; a level exported without
+// one shows its background.
+std::string PictureFile(const std::string& level) {
+  const std::string dir = "levels/" + level + "/";
+  std::error_code ec;
+  return std::filesystem::exists(Device::assetDirectory() / dir / "preview.png", ec)
+             ? dir + "preview.png"
+             : dir + "background.png";
+}
+
+// The picture with its corners cut round, so it lies inside a rounded frame instead of poking
+// out of it: shown `shownWidth` units wide, its corners are `radius` units round, each edge
+// softened over a pixel.
+SpritePtr RoundedPicture(const std::string& path, float radius, float shownWidth) {
+  std::shared_ptr<Texture> decoded = AssetCache::DecodePng(Device::assetDirectory() / path);
+  if (!decoded || decoded->pixels().empty() || shownWidth <= 0) return nullptr;
+  const int w = decoded->width();
+  const int h = decoded->height();
+  const float r = std::min(radius * static_cast<float>(w) / shownWidth,
+                           0.5f * static_cast<float>(std::min(w, h)));
+  std::vector<uint8_t> rgba = decoded->pixels();
+  const int reach = static_cast<int>(std::ceil(r));
+  for (int y = 0; y < h; ++y) {
+    if (y >= reach && y < h - reach) continue;
+    for (int x = 0; x < w; ++x) {
+      if (x >= reach && x < w - reach) continue;
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
+      const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
+      if (dx == 0 || dy == 0) continue;
+      const float cover = std::clamp(r - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+      uint8_t& a = rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      a = static_cast<uint8_t>(std::lround(a * cover));
+    }
+  }
+  return Sprite::Whole(std::make_shared<Texture>(w, h, std::move(rgba), path + " (rounded)"));
+}
+
+// A picture area showing the level, rounded to the given radius in canvas units; a plain sky
+// when there is no level to show.
+void AddPicture(RectTransform* area, const std::string& level, float radius) {
+  Image* image = Image::AddTo(area, "", Image::Type::Simple, kWhite);
+  const SpritePtr sprite =
+      level.empty() ? nullptr : RoundedPicture(PictureFile(level), radius, area->sizeDelta.x);
+  if (sprite)
+    image->sprite = sprite;
+  else
+    image->color = {0.55f, 0.75f, 0.95f, 1};
+}
+
+nlohmann::json ScreenBox(SceneObject* object) {
+  const auto* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+  if (!rt || !object->activeInHierarchy()) return nullptr;
+  const Rect r = rt->screenRect();
+  return {{"name", object->name()},
+          {"x", r.center().x},
+          {"y", r.center().y},
+          {"width", r.width},
+          {"height", r.height}};
 }
 
 // "ChristmasEve" reads "Christmas Eve" on the ad.
@@ -94,9 +155,15 @@ const char* AdsModeName(AdsMode mode) {
   return "fill";
 }
 
-LocalAdsService::LocalAdsService(AdsMode mode) : mode_(mode) {}
+LocalAdsService::LocalAdsService(AdsMode mode) : mode_(mode) {
+  if (!dumpOwner_) ClaimDump();
+}
 
 LocalAdsService::~LocalAdsService() {
+  if (dumpOwner_ == this) {
+    dumpOwner_ = nullptr;
+    StateDump::Unregister(DumpSection);
+  }
   for (SceneObject* o : {overlay_.Get(), bannerStrip_.Get()}) {
     if (o) SceneObject::Destroy(o);
   }
@@ -283,6 +350,7 @@ void LocalAdsService::BuildOverlay() {
 
   SceneObject* root = MakeCanvasRoot("HouseAdOverlay", 2000);
   overlay_.Reset(root);
+  ClaimDump();
   RectTransform* back = RectTransform::Create("Backdrop", root);
   back->StretchToParent();
   Image::AddTo(back, "", Image::Type::Simple, kNight);
@@ -296,11 +364,9 @@ void LocalAdsService::BuildOverlay() {
                              {rewarded ? -170.0f : -110.0f, -34}, "", 18, kWhite, true);
   countdownLabel_.Reset(&countdown->gameObject());
 
-  RectTransform* close = RectTransform::Create("Close", root, {1, 1}, {56, 56}, {-40, -36});
-  Image::AddTo(close, "ui/button_round.png", Image::Type::Simple, kWhite);
-  RectTransform* closeIcon =
-      RectTransform::Create("Icon", &close->gameObject(), {0.5f, 0.5f}, {28, 28}, {0, 0});
-  Image::AddTo(closeIcon, "ui/icon_close.png", Image::Type::Simple, kInk)->raycastTarget = false;
+  // The game's own close button, a light cross on a coral disc, bright on the night sky.
+  RectTransform* close = RectTransform::Create("Close", root, {1, 1}, {64, 64}, {-42, -38});
+  Image::AddTo(close, "ui/icon_close.png", Image::Type::Simple, kWhite);
   close->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Close(); });
   closeButton_.Reset(&close->gameObject());
 
@@ -308,15 +374,12 @@ void LocalAdsService::BuildOverlay() {
   AddLabel(root, "Tagline", {0.5f, 0.5f}, {480, 30}, {0, 256}, "Spot the difference", 20,
            {0.85f, 0.87f, 0.95f, 1});
 
-  RectTransform* frame = RectTransform::Create("Frame", root, {0.5f, 0.5f}, {516, 332}, {0, 60});
+  // The picture lies inside the frame's inner line (20 units in, its corners 28 round).
+  RectTransform* frame = RectTransform::Create("Frame", root, {0.5f, 0.5f}, {520, 340}, {0, 60});
   Image::AddTo(frame, "ui/panel.png", Image::Type::Sliced, kWhite);
   RectTransform* picture =
-      RectTransform::Create("Picture", &frame->gameObject(), {0.5f, 0.5f}, {496, 310}, {0, 0});
-  if (!promotedLevel_.empty()) {
-    Image::AddTo(picture, PictureSprite(promotedLevel_), Image::Type::Simple, kWhite);
-  } else {
-    Image::AddTo(picture, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
-  }
+      RectTransform::Create("Picture", &frame->gameObject(), {0.5f, 0.5f}, {480, 300}, {0, 0});
+  AddPicture(picture, promotedLevel_, 24);
   picture->gameObject().AddComponent<Button>()->ClickEvent.Add([this] { Click(); });
 
   const std::string place = promotedLevel_.empty() ? "every picture" : Spaced(promotedLevel_);
@@ -358,6 +421,32 @@ void LocalAdsService::UpdateOverlay() {
   if (SceneObject* close = closeButton_.Get()) close->SetActive(CloseButtonShown());
   if (SceneObject* fill = progressFill_.Get())
     fill->GetComponent<Image>()->fillAmount = total > 0 ? 1 - secondsLeft_ / total : 1;
+}
+
+void LocalAdsService::ClaimDump() {
+  if (dumpOwner_ == this) return;
+  dumpOwner_ = this;
+  StateDump::Register(DumpSection, [] { return dumpOwner_->Dump(); });
+}
+
+nlohmann::json LocalAdsService::Dump() const {
+  nlohmann::json out = {{"overlay", nullptr}, {"banner", nullptr}};
+  if (SceneObject* root = overlay_.Get()) {
+    const bool rewarded = showing_ == Showing::Rewarded;
+    out["overlay"] = {{"name", root->name()},
+                      {"kind", rewarded ? "rewarded" : "interstitial"},
+                      {"unit", showingUnit_},
+                      {"promotes", promotedLevel_},
+                      {"secondsLeft", secondsLeft_},
+                      {"rewardEarned", rewardGranted_},
+                      {"closeButton", ScreenBox(closeButton_.Get())}};
+  }
+  if (SceneObject* strip = bannerStrip_.Get()) {
+    out["banner"] = {{"name", strip->name()},
+                     {"promotes", promotedLevel_},
+                     {"playButton", ScreenBox(strip->FindChild("Strip/Play"))}};
+  }
+  return out;
 }
 
 void LocalAdsService::CreateBanner(const std::string& adUnitId) {
@@ -408,6 +497,7 @@ void LocalAdsService::BuildBanner(const std::string& adUnitId) {
   const std::string level = promotedLevel_;
   SceneObject* root = MakeCanvasRoot("HouseAdBanner", 1500);
   bannerStrip_.Reset(root);
+  ClaimDump();
   RectTransform* strip = RectTransform::Create("Strip", root);
   strip->anchorMin = {0, 0};
   strip->anchorMax = {1, 0};
@@ -424,10 +514,7 @@ void LocalAdsService::BuildBanner(const std::string& adUnitId) {
 
   RectTransform* thumb =
       RectTransform::Create("Thumb", &strip->gameObject(), {0, 0.5f}, {96, 60}, {58, 0});
-  if (!level.empty())
-    Image::AddTo(thumb, PictureSprite(level), Image::Type::Simple, kWhite);
-  else
-    Image::AddTo(thumb, "", Image::Type::Simple, {0.55f, 0.75f, 0.95f, 1});
+  AddPicture(thumb, level, 8);
 
   RectTransform* badge =
       RectTransform::Create("Badge", &strip->gameObject(), {0, 1}, {26, 16}, {124, -12});

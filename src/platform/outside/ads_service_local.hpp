@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -80,6 +82,11 @@ class LocalAdsService : public AdsService {
   // holding a background.png, in name order.
   static std::vector<std::string> PromotableLevels();
 
+  // The dump's section: the full-screen ad on screen with its close button (null until the
+  // player may close it) and the banner, each in screen pixels, so a script can close the ad.
+  static constexpr const char* DumpSection = "houseAds";
+  nlohmann::json Dump() const;
+
  private:
   struct Unit {
     bool loading = false;
@@ -98,6 +105,9 @@ class LocalAdsService : public AdsService {
   void UpdateOverlay();
   void BuildBanner(const std::string& adUnitId);
   void PickLevel();
+  // The dump shows the service whose ad or banner was drawn last.
+  void ClaimDump();
+  static inline LocalAdsService* dumpOwner_ = nullptr;
 
   AdsMode mode_;
   std::string sdkKey_;

@@ -1,10 +1,14 @@
 #include "platform/outside/analytics_sink_file.hpp"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/engine/device.hpp"
+#include "platform/engine/file_append.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -66,14 +70,28 @@ void AnalyticsSinkFile::Append(const std::string& line) {
   const std::filesystem::path path = FilePath();
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (out) out << line << '\n';
-  if (!out) {
-    if (!reportedFailure_) Log::Error("analytics " + service_ + ": cannot write " + path.string());
-    reportedFailure_ = true;
+  const std::string text = line + '\n';
+  int error = 0;
+  const int fd = FileAppend::Open(path);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    error = FileAppend::Whole(fd, text);
+    ::close(fd);
+  }
+  if (error != 0) {
+    if (lostLines_++ == 0) {
+      Log::Error("analytics " + service_ + ": cannot write " + path.string() + " (" +
+                 std::strerror(error) + "); its lines are lost until it can be written");
+    }
     return;
   }
-  reportedFailure_ = false;
+  if (lostLines_ > 0) {
+    Log::Warning("analytics " + service_ + ": " + std::to_string(lostLines_) +
+                 (lostLines_ == 1 ? " line was" : " lines were") + " lost before " + path.string() +
+                 " could be written again");
+    lostLines_ = 0;
+  }
 }
 
 }  // namespace quill

@@ -13,7 +13,9 @@ namespace quill {
 //   {"t": <clock>, "kind": "event" | "profile" | "revenue", "name": ..., "params": {...}}
 // A profile attribute is written as name = key, params {"value": ...}; a revenue as name = the
 // product identifier, params {"price", "currency"[, "receipt", "signature"]}. The file is opened
-// per line so a crash loses at most the line being written. An unwritable file is logged once.
+// per line so a crash loses at most the line being written, and a line the disk had no room
+// for is taken back whole rather than left cut short. An unwritable file is logged once, and
+// how many lines it cost once it takes lines again.
 class AnalyticsSinkFile : public AnalyticsSink {
  public:
   // clock stamps every line ("t"); the game passes its global time.
@@ -32,7 +34,8 @@ class AnalyticsSinkFile : public AnalyticsSink {
 
   std::string service_;
   std::function<double()> clock_;
-  bool reportedFailure_ = false;
+  // Lines lost since the file last took one.
+  long lostLines_ = 0;
 };
 
 }  // namespace quill

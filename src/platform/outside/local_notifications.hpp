@@ -38,10 +38,8 @@ class LocalNotifications {
   virtual void CancelAll() = 0;
   virtual void Schedule(const LocalNotification& notification) = 0;
 
-  // The installed service, or the local one of the data directory when none is.
+  // The installed service (OutsideServices), or the local one of the data directory.
   static LocalNotifications& Instance();
-  // Null puts the local service back. The caller keeps the service alive while installed.
-  static void SetInstance(LocalNotifications* service);
 };
 
 }  // namespace quill

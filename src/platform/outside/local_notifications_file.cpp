@@ -117,11 +117,17 @@ void LocalNotificationsFile::Write(const std::vector<Pending>& pending) {
     out.flush();
     if (!out) {
       Log::Error("Notification schedule " + temp.string() + " cannot be written");
+      out.close();
+      // Nothing half written (or empty) is left beside the schedule.
+      std::filesystem::remove(temp, ec);
       return;
     }
   }
   std::filesystem::rename(temp, path, ec);
-  if (ec) Log::Error("Notification schedule " + path.string() + " not replaced: " + ec.message());
+  if (ec) {
+    Log::Error("Notification schedule " + path.string() + " not replaced: " + ec.message());
+    std::filesystem::remove(temp, ec);
+  }
 }
 
 }  // namespace quill

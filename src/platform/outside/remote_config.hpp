@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/event.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill {
 
@@ -28,12 +29,8 @@ class RemoteConfig {
   // Raised each time fresh values have arrived.
   Event<> UpdatedEvent;
 
-  // The service the game talks to; null until start-up installs one.
-  static RemoteConfig* Instance() { return Instance_; }
-  static void SetInstance(RemoteConfig* service) { Instance_ = service; }
-
- private:
-  static inline RemoteConfig* Instance_ = nullptr;
+  // The service the game talks to (OutsideServices); null when none is installed.
+  static RemoteConfig* Instance() { return OutsideServices::Installed().remoteConfig; }
 };
 
 }  // namespace quill

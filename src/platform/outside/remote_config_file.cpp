@@ -1,12 +1,9 @@
 #include "platform/outside/remote_config_file.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <memory>
 
+#include "platform/engine/bounded_file.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
 
@@ -14,26 +11,14 @@ namespace quill {
 
 RemoteConfigFile::~RemoteConfigFile() {
   CancelPending();
-  if (Instance() == this) SetInstance(nullptr);
+  OutsideServices::Withdraw(this);
 }
 
 bool RemoteConfigFile::LoadFile(const std::filesystem::path& path) {
-  // A directory opens like a file and fails only when read: the read's error names it, where
-  // reading it as text would blame the JSON.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  int error = file ? 0 : errno;
-  std::string text;
-  if (file) {
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-      text.append(chunk, n);
-    if (std::ferror(file.get())) error = errno;
-  }
-  if (error != 0) {
-    Log::Error("Remote configuration " + path.string() + " cannot be read (" +
-               std::strerror(error) + "): nothing will be announced");
+  std::string text, why;
+  if (!ReadBoundedFile(path, MaxFileBytes, text, why)) {
+    Log::Error("Remote configuration " + path.string() + " cannot be read (" + why +
+               "): nothing will be announced");
     return false;
   }
   return LoadText(text, path.string());

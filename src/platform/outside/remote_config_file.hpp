@@ -20,7 +20,11 @@ class RemoteConfigFile : public RemoteConfig {
   RemoteConfigFile(const RemoteConfigFile&) = delete;
   RemoteConfigFile& operator=(const RemoteConfigFile&) = delete;
 
-  // False (logged) when the file cannot be read or is not a JSON object.
+  // A few dozen keys; anything near this size is not a configuration.
+  static constexpr size_t MaxFileBytes = size_t{1} << 20;
+
+  // False (logged) when the file cannot be read, is larger than MaxFileBytes or is not a JSON
+  // object.
   bool LoadFile(const std::filesystem::path& path);
   // Takes the values from JSON text; origin names the source in log lines.
   bool LoadText(const std::string& text, const std::string& origin);

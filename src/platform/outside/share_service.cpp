@@ -1,21 +1,11 @@
 #include "platform/outside/share_service.hpp"
 
-#include "platform/outside/share_service_local.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill {
-namespace {
-
-ShareService* installed = nullptr;
-
-}  // namespace
 
 ShareService& ShareService::Instance() {
-  static LocalShareService local;
-  return installed ? *installed : local;
-}
-
-void ShareService::SetInstance(ShareService* service) {
-  installed = service;
+  return *OutsideServices::Installed().share;
 }
 
 }  // namespace quill

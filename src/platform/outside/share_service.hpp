@@ -30,10 +30,8 @@ class ShareService {
   virtual ~ShareService() = default;
   virtual void Share(const ShareRequest& request) = 0;
 
-  // The installed service, or the local one when none is.
+  // The installed service (OutsideServices), or the local one.
   static ShareService& Instance();
-  // Null puts the local service back. The caller keeps the service alive while installed.
-  static void SetInstance(ShareService* service);
 };
 
 }  // namespace quill

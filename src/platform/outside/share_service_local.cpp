@@ -26,6 +26,9 @@ void LocalShareService::Share(const ShareRequest& request) {
     Log::Warning("Share: the clipboard could not take the text");
   Log::Message("Share: subject \"" + request.Subject + "\", text \"" + request.Text + "\", " +
                picture);
+  // A phone's sheet covers the game until the player comes back from it; here the game steps
+  // aside so the text can be pasted elsewhere, and the player's return is the sheet closing.
+  Device::MoveToBackground();
 }
 
 }  // namespace quill

@@ -6,7 +6,9 @@ namespace quill {
 
 // The share sheet of a desktop or headless run: the picture stays where the request names it
 // (the game writes it into the cache folder of the data directory), the subject and text go on
-// the clipboard, and the share is logged, so a player can paste it wherever they like.
+// the clipboard, and the share is logged, so a player can paste it wherever they like. As a
+// phone's sheet does, it sends the game to the background (a window is minimised); the game
+// coming back is the sheet closing.
 class LocalShareService : public ShareService {
  public:
   void Share(const ShareRequest& request) override;

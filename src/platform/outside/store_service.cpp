@@ -1,13 +1,8 @@
 #include "platform/outside/store_service.hpp"
 
-#include "platform/outside/store_service_sandbox.hpp"
+#include "platform/outside/outside_services.hpp"
 
 namespace quill {
-namespace {
-
-StoreService* installed = nullptr;
-
-}  // namespace
 
 const char* ToString(InitializationFailureReason reason) {
   switch (reason) {
@@ -44,12 +39,7 @@ const char* ToString(PurchaseFailureReason reason) {
 }
 
 StoreService* StoreService::Instance() {
-  static SandboxStore local;
-  return installed ? installed : &local;
-}
-
-void StoreService::SetInstance(StoreService* service) {
-  installed = service;
+  return OutsideServices::Installed().store;
 }
 
 }  // namespace quill

@@ -112,10 +112,8 @@ class StoreService {
                           const std::vector<StoreProductDefinition>& products) = 0;
   virtual void SetListener(StoreListener* listener) = 0;
 
-  // The installed service, or the local one in its default mode when none is. The caller keeps
-  // an installed service alive while it is installed; null puts the local one back.
+  // The installed service (OutsideServices), or the local one in its default mode.
   static StoreService* Instance();
-  static void SetInstance(StoreService* service);
 };
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/number_format.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/storage.hpp"
@@ -98,28 +99,13 @@ SandboxStore::~SandboxStore() {
   if (SceneObject* s = sheet_.Get()) SceneObject::Destroy(s);
 }
 
-bool SandboxStore::UsesDecimalComma(const std::string& locale) {
-  static const char* const comma[] = {"de", "fr", "ru", "es", "it", "pt", "tr", "nl", "pl"};
-  const std::string language = Language(locale);
-  for (const char* l : comma) {
-    if (language == l) return true;
-  }
-  return false;
-}
-
 std::string SandboxStore::FormatLocalPrice(double price, const std::string& symbol,
                                            const std::string& isoCode, const std::string& locale) {
-  char buffer[64];
-  // The yen has no minor unit in store prices.
-  const bool whole = isoCode == "JPY";
-  std::snprintf(buffer, sizeof buffer, whole ? "%.0f" : "%.2f", price);
-  std::string amount = buffer;
-  if (UsesDecimalComma(locale)) {
-    for (char& c : amount) {
-      if (c == '.') c = ',';
-    }
-  }
-  return symbol.empty() ? amount + " " + isoCode : symbol + amount;
+  // The yen and the won have no minor unit in store prices.
+  const int decimals = isoCode == "JPY" || isoCode == "KRW" ? 0 : 2;
+  const NumberFormat format = NumberFormat::ForLocale(locale);
+  return symbol.empty() ? format.Price(price, decimals, isoCode, /*symbolIsCode=*/true)
+                        : format.Price(price, decimals, symbol);
 }
 
 std::vector<SandboxPrice> SandboxStore::ParseCatalogue(std::string_view text,

@@ -48,11 +48,10 @@ class SandboxStore : public StoreService, public StoreController, public StoreEx
                                                  const std::string& locale);
   static std::vector<SandboxPrice> ParseCatalogue(std::string_view text, const std::string& locale,
                                                   const std::string& origin);
-  // Writes a price as the locale shows it: decimal comma or point, the symbol before the
-  // amount; a currency without a symbol shows its code after the amount.
+  // Writes a price as the locale shows it: its separators, digit groups and the symbol (or,
+  // for a currency without one, its code) on the locale's side of the amount.
   static std::string FormatLocalPrice(double price, const std::string& symbol,
                                       const std::string& isoCode, const std::string& locale);
-  static bool UsesDecimalComma(const std::string& locale);
 
   // StoreService
   void Initialize(StoreListener* listener,

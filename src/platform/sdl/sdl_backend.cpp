@@ -180,6 +180,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     device_->drawTarget = [window = window_] { return SDL_GetWindowSurface(window); };
   }
+  AudioDevice::SetCurrent(mixer_.Open() ? static_cast<AudioDevice*>(&mixer_) : &silent_);
   return true;
 }
 
@@ -342,6 +343,8 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
 }
 
 void SdlBackend::Shutdown() {
+  if (AudioDevice::Current() == &mixer_ || AudioDevice::Current() == &silent_)
+    AudioDevice::SetCurrent(nullptr);
   device_.reset();
   if (Device::backend() == backend_.get()) Device::SetBackend(nullptr);
   backend_.reset();

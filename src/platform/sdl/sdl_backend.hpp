@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/backend.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/script/scripted_input.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_device_backend.hpp"
 #include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
@@ -23,7 +24,8 @@ class Renderer;
 // the game's own blitter into the window's surface where there is no GPU renderer or its
 // OpenGL draws in software (--renderer overrides); mouse, touch, wheel and keyboard as the
 // engine's input; frames paced by vsync where a present really waits for it, else by the
-// target frame rate.
+// target frame rate; sound through the mixer (silent, keeping time, when there is no sound
+// output), text in the window's own fonts.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -33,10 +35,6 @@ class SdlBackend : public Backend {
   bool Init(const BackendOptions& options) override;
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
-
-  // An input script to play on top of the player's own input (a pinch needs two touch points,
-  // which a desktop rarely has); its screenshots read the window's frame back.
-  std::unique_ptr<ScriptedInput> script;
 
   // The engine events for one SDL event, with the window's pixel height for flipping y.
   // Fingers get ids from 1 on, in the order they touch.
@@ -58,6 +56,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderDevice> device_;
   std::unique_ptr<SdlDeviceBackend> backend_;
   std::map<int64_t, int> fingers_;
+  SdlAudioDevice mixer_;
+  SilentAudioDevice silent_;
 };
 
 }  // namespace quill

@@ -48,7 +48,8 @@ void SdlDeviceBackend::SetFullScreen(bool fullScreen) {
   SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-std::string SdlDeviceBackend::PreferredLocale() {
+namespace {
+std::string FirstPreferredLocale() {
   SDL_Locale* locales = SDL_GetPreferredLocales();
   std::string locale;
   if (locales && locales[0].language) {
@@ -56,8 +57,19 @@ std::string SdlDeviceBackend::PreferredLocale() {
     if (locales[0].country) locale += std::string("_") + locales[0].country;
   }
   SDL_free(locales);
+  return locale;
+}
+}  // namespace
+
+std::string SdlDeviceBackend::PreferredLocale() {
+  const std::string locale = FirstPreferredLocale();
   // SDL knows nothing on some desktops; the environment still may.
   return locale.empty() ? DeviceBackend::PreferredLocale() : locale;
+}
+
+std::string SdlDeviceBackend::FormatsLocale() {
+  const std::string locale = FirstPreferredLocale();
+  return locale.empty() ? DeviceBackend::FormatsLocale() : locale;
 }
 
 }  // namespace quill

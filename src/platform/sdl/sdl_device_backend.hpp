@@ -22,6 +22,8 @@ class SdlDeviceBackend : public DeviceBackend {
   bool SetClipboardText(const std::string& text) override;
   // The first of the user's preferred locales as SDL reports them, "de_CH" style.
   std::string PreferredLocale() override;
+  // The same: the desktop's preferred locale also writes its numbers.
+  std::string FormatsLocale() override;
 
  private:
   SDL_Window* window_;

@@ -7,6 +7,7 @@
 #include "app/profile/profile.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -18,7 +19,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "session/location_api.hpp"
 #include "view/hog_flashlight.hpp"
 
 namespace quill {

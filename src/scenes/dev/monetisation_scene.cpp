@@ -15,6 +15,7 @@
 #include "platform/engine/render/asset_cache.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/storage.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
@@ -72,6 +73,9 @@ class MonetisationPage : public Component {
 
  protected:
   void Start() override {
+    // The page buys, rewards and raises the level for real, on a copy of the player's profile:
+    // none of it is theirs to keep.
+    Storage::KeepInMemory();
     Profile::Initialize();
     Profile::LoadProfile();
     // Interstitials are off below the configured level; this page shows them at once.

@@ -1,6 +1,7 @@
 #include "scenes/dev/picture_views.hpp"
 
 #include "differences/hog_scene.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/scene.hpp"
@@ -12,7 +13,6 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "scenes/location_templates.hpp"
-#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {

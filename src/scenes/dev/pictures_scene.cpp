@@ -9,6 +9,7 @@
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -25,7 +26,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -114,8 +114,7 @@ class PicturesView : public Component {
     HogScene* scene = HogScene::Instance();
     scene->World->CameraWorld = Hub->CameraWorld;
     scene->World2->CameraWorld = Hub->CameraWorld2;
-    scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
-    scene->World2->ItemPickedByNameEvent.Add(scene->World, &HogWorld::PickDoubleItemByIDHandler);
+    HogWorld::Couple(*scene->World, *scene->World2);
     scene->Generate();
     const auto& items = scene->UIItems();
     if (!items.empty()) {

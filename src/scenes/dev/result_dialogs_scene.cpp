@@ -17,6 +17,7 @@
 #include "dialogs/result_dialog.hpp"
 #include "dialogs/result_panels.hpp"
 #include "differences/hog_scene.hpp"
+#include "differences/play_controller.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
@@ -30,7 +31,6 @@
 #include "platform/engine/ui/event_system.hpp"
 #include "platform/engine/ui/graphic_raycaster.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
-#include "session/play_controller.hpp"
 
 namespace quill {
 namespace {

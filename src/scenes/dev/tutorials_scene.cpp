@@ -10,6 +10,7 @@
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "effects/play_screen_effects.hpp"
 #include "effects/tutorial_lessons.hpp"
 #include "platform/engine/camera.hpp"
@@ -26,7 +27,6 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/dev/picture_views.hpp"
-#include "session/location_api.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -98,8 +98,7 @@ class TutorialsView : public Component, public TutorialLessons {
     HogScene* scene = HogScene::Instance();
     scene->World->CameraWorld = Hub->CameraWorld;
     scene->World2->CameraWorld = Hub->CameraWorld2;
-    scene->World->ItemPickedByNameEvent.Add(scene->World2, &HogWorld::PickDoubleItemByIDHandler);
-    scene->World2->ItemPickedByNameEvent.Add(scene->World, &HogWorld::PickDoubleItemByIDHandler);
+    HogWorld::Couple(*scene->World, *scene->World2);
     scene->Generate();
     Controller->Initialize(scene->World, scene->World2);
     Controller2->Initialize(scene->World2, scene->World);

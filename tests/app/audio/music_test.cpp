@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
-#include "platform/headless/silent_audio_device.hpp"
+#include "support/app_fixture.hpp"
 #include "support/case_name.hpp"
 
 namespace quill {

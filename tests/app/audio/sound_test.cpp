@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
+#include "app/audio/sound_table.hpp"
 #include "app/profile/profile.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/headless/silent_audio_device.hpp"
+#include "support/app_fixture.hpp"
 #include "support/case_name.hpp"
 
 namespace quill {
@@ -138,6 +139,33 @@ TEST(SoundTest, TableWithoutNineClipsIsReported) {
   EXPECT_EQ(log.Count(LogLevel::Error, "Wrong clip count: 9"), 1);
   Sound::Play(SoundName::Missclick);  // beyond the table: nothing, and no crash
   EXPECT_TRUE(rig.device.Records().empty());
+}
+
+// Names from the table are joined to the sound folder; one that would lead out of it is refused by
+// name and never opened, and its place stays empty so the others keep their positions.
+TEST(SoundTest, TableNamesOutsideTheSoundFolderAreRefused) {
+  AppFixture app;
+  Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
+  const std::vector<std::string> refused = {"../../../../etc/passwd",
+                                            "/etc/passwd",
+                                            "music/../../config/metagame.xml",
+                                            "..",
+                                            "a//b.wav",
+                                            ""};
+  std::vector<std::string> files = refused;
+  files.push_back(kClipNames[0] + std::string(".wav"));
+  LogCapture log;
+  const auto clips = SoundTable::LoadClips(files);
+  ASSERT_EQ(clips.size(), files.size());
+  for (size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_EQ(clips[i], nullptr) << refused[i];
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "Sound table: '" + refused[i] + "' is not a file of the sound folder; not opened"))
+        << refused[i];
+  }
+  EXPECT_FALSE(log.ContainsSubstring("Cannot load audio clip")) << "nothing was opened";
+  EXPECT_NE(clips.back(), nullptr) << "a name of the folder still loads";
 }
 
 TEST(SoundTest, BuiltTableGivesEveryEffectInOrder) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "support/app_fixture.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "platform/outside/remote_config_file.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -70,6 +70,65 @@ TEST(DataBase, BadFilesLeaveDefaultsAndNoLevels) {
   EXPECT_TRUE(log.ContainsSubstring("/nonexistent/metagame.xml"));
 }
 
+// A number the rules cannot work with (an endless penalty ends a level at the first miss, a
+// negative countdown ends it at once, a huge MaxInvite builds a row of two billion stars) costs
+// that number only: it takes the record's default, with a warning naming the field.
+TEST(DataBase, NumbersOutOfRangeTakeTheirDefault) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"SubMissclickTime", "inf", "is not a finite number"},
+      {"SubMissclickTime", "-1", "is below 0"},
+      {"LevelTime", "NaN", "is not a finite number"},
+      {"LevelTime", "0", "is below 1"},
+      {"LevelTime", "1e30", "is above 86400"},
+      {"AddExtraTime", "-60", "is below 0"},
+      {"TutorialLevelTime", "-inf", "is not a finite number"},
+      {"DurationBetweenAds", "-5", "is below 0"},
+      {"DurationBetweenAds", "nan", "is not a finite number"},
+      {"MissclickCount", "-2", "is below 0"},
+      {"FreeHint", "-3", "is below 0"},
+      {"RateEachLevel", "-10", "is below 0"},
+      {"MaxInvite", "2000000000", "is above 10"},
+      {"MaxInvite", "0", "is below 1"},
+      {"HintForInvite", "-5", "is below 0"},
+  };
+  const MetagameConfig defaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    const std::string text = std::string("<MetagameConfig><RateFirstLevel>7</RateFirstLevel><") +
+                             c.field + ">" + c.text + "</" + c.field + "></MetagameConfig>";
+    LogCapture log;
+    const MetagameConfig config = DataBase::LoadFromString(text, "test.xml");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text.rfind(std::string("Configuration test.xml: ") + c.field + " ", 0),
+              0u)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find(c.why), std::string::npos) << log.Lines()[0].text;
+    MetagameConfig expected = defaults;
+    expected.RateFirstLevel = 7;
+    EXPECT_EQ(XML::SerializeToString(config), XML::SerializeToString(expected));
+  }
+}
+
+TEST(DataBase, NumbersAtTheEdgesOfTheirRangeStand) {
+  LogCapture log;
+  const MetagameConfig config = DataBase::LoadFromString(
+      "<MetagameConfig><SubMissclickTime>0</SubMissclickTime><LevelTime>86400</LevelTime>"
+      "<MaxInvite>10</MaxInvite><RateEachLevel>0</RateEachLevel><FreeHint>2147483647</FreeHint>"
+      "<MissclickCount>0</MissclickCount></MetagameConfig>",
+      "test.xml");
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(config.SubMissclickTime, 0.0f);
+  EXPECT_EQ(config.LevelTime, 86400.0f);
+  EXPECT_EQ(config.MaxInvite, 10);
+  EXPECT_EQ(config.FreeHint, 2147483647);
+}
+
 TEST(DataBase, ASecondHolderStaysOutOfTheWay) {
   AppFixture app;
   DataBase::MetagameConfig().LevelTime = 77;
@@ -106,7 +165,7 @@ void ApplyRemote(AppFixture& app, RemoteConfigFile& remote, const std::string& j
 
 TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"TutorialLevelTime": 30})");
   EXPECT_EQ(DataBase::MetagameConfig().TutorialLevelTime, 500.0f);
@@ -116,7 +175,7 @@ TEST(RemoteSettings, TutorialTimeListensOnlyToTheDoubledE) {
 
 TEST(RemoteSettings, EveryKeyReachesItsField) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   LogCapture log;
   ApplyRemote(app, remote, R"({
@@ -151,7 +210,7 @@ TEST(RemoteSettings, EveryKeyReachesItsField) {
 
 TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   ApplyRemote(app, remote, R"({"LevelTime": "long", "FreeHint": 2.5})");
   EXPECT_EQ(DataBase::MetagameConfig().LevelTime, 100.0f);
@@ -159,9 +218,50 @@ TEST(RemoteSettings, KeysTheServiceLacksKeepTheirValues) {
   EXPECT_EQ(DataBase::MetagameConfig().LastContentVersion(), "1.4.0");
 }
 
+// A remote value the rules cannot work with is refused by name and the value in force stays.
+TEST(RemoteSettings, NumbersOutOfRangeKeepTheValueInForce) {
+  struct Case {
+    const char* json;
+    const char* key;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"SubMissclickTime": 1e39})", "SubMissclickTime", "is not a finite number"},
+      {R"({"SubMissclickTime": -30})", "SubMissclickTime", "is below 0"},
+      {R"({"LevelTime": -1})", "LevelTime", "is below 1"},
+      {R"({"LevelTime": 1e12})", "LevelTime", "is above 86400"},
+      {R"({"TutorialLevelTimee": -600})", "TutorialLevelTimee", "is below 1"},
+      {R"({"AddExtraTime": -0.5})", "AddExtraTime", "is below 0"},
+      {R"({"DurationBetweenAds": -60})", "DurationBetweenAds", "is below 0"},
+      {R"({"MissclickCount": -1})", "MissclickCount", "is below 0"},
+      {R"({"FreeHint": -4})", "FreeHint", "is below 0"},
+      {R"({"MinPlayerLevel": -2})", "MinPlayerLevel", "is below 0"},
+      {R"({"RateFirstLevel": -5})", "RateFirstLevel", "is below 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    RemoteConfigFile remote;
+    OutsideServices::Install({.remoteConfig = &remote});
+    AppFixture app;
+    const std::string before = XML::SerializeToString(DataBase::MetagameConfig());
+    LogCapture log;
+    ApplyRemote(app, remote, c.json);
+    EXPECT_EQ(XML::SerializeToString(DataBase::MetagameConfig()), before);
+    int refusals = 0;
+    for (const auto& line : log.Lines()) {
+      if (line.level != LogLevel::Warning) continue;
+      ++refusals;
+      EXPECT_EQ(line.text.rfind(std::string("Remote configuration: ") + c.key + " ", 0), 0u)
+          << line.text;
+      EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(refusals, 1);
+  }
+}
+
 TEST(RemoteSettings, ALevelKeepsTheCountdownItStartedWith) {
   RemoteConfigFile remote;
-  RemoteConfig::SetInstance(&remote);
+  OutsideServices::Install({.remoteConfig = &remote});
   AppFixture app;
   Profile::Initialize();
   Profile::Data().Level = 3;

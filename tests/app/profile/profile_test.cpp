@@ -90,6 +90,9 @@ TEST(Profile, OneBadValueCostsOnlyThatValue) {
       {"FreeHint", "99999999999", [](ProfileData& d) { d.FreeHint = 3; }},
       {"NextFreeHintTimer", "-30", [](ProfileData& d) { d.NextFreeHintTimer = 0; }},
       {"InviteCount", "-1", [](ProfileData& d) { d.InviteCount = 0; }},
+      {"InviteCount", "2000000000", [](ProfileData& d) { d.InviteCount = 4; }},
+      {"InviteCount", "2147483647", [](ProfileData& d) { d.InviteCount = 4; }},
+      {"NextFreeHintTimer", "2147483647", [](ProfileData& d) { d.NextFreeHintTimer = 86400; }},
       {"rewarded_ads_watched", "-2", [](ProfileData& d) { d.rewarded_ads_watched = 0; }},
       {"interstitial_ads_watched", "x", [](ProfileData& d) { d.interstitial_ads_watched = 0; }},
       {"LastTime", "1e999", [](ProfileData& d) { d.LastTime = 0; }},
@@ -129,6 +132,8 @@ TEST(Profile, ValuesInRangeLoadWithoutWarningsAndNothingIsKeptAside) {
   const std::pair<const char*, const char*> cases[] = {{"Level", "3"},
                                                        {"Level", "0"},
                                                        {"FreeHint", "0"},
+                                                       {"InviteCount", "4"},
+                                                       {"NextFreeHintTimer", "86400"},
                                                        {"LastTime", "-16"},
                                                        {"Language", "ZhHant"}};
   for (const auto& [field, value] : cases) {
@@ -497,6 +502,37 @@ TEST(Profile, TheOldestUnreadableCopyIsKept) {
   Profile::LoadProfile();
   Profile::Save(false);
   EXPECT_EQ(Storage::GetString(Profile::UnreadableKey), "first loss");
+}
+
+// Before the profile exists (or once it is gone) every accessor answers from a fresh stand-in:
+// nothing dereferences a missing instance, nothing written is kept and the stored profile is
+// never overwritten.
+TEST(Profile, WithoutAProfileEveryAccessAnswersAndNothingIsKept) {
+  AppFixture app;
+  Storage::SetString(Profile::Key, "<kept/>");
+  ASSERT_EQ(Profile::Instance(), nullptr);
+  LogCapture log;
+  const ProfileData fresh = Profile::CreateFresh();
+  Profile::Data().FreeHint = 99;
+  EXPECT_EQ(Profile::Data().FreeHint, fresh.FreeHint);
+  Profile::Music(false);
+  EXPECT_TRUE(Profile::Music());
+  Profile::ChangeLevel(7);
+  EXPECT_EQ(Profile::Data().Level, 0);
+  Profile::ChangeResourceAmount(DifferenceResourceName::Hint, 5);
+  Profile::UpdateFreeHintTimer(10);
+  Profile::RemoveAds();
+  EXPECT_FALSE(Profile::Data().RemoveAds);
+  EXPECT_EQ(Profile::Data().FreeHint, fresh.FreeHint);
+  EXPECT_FALSE(Profile::IsAllLevelCompleted());
+  EXPECT_EQ(Profile::LanguageIndex(), static_cast<int>(fresh.Language));
+  Profile::Save(true);
+  EXPECT_EQ(Storage::GetString(Profile::Key), "<kept/>");
+  EXPECT_EQ(Profile::Instance(), nullptr);
+  int warnings = 0;
+  for (const LogLine& line : log.Lines())
+    warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 2) << "one for the stand-in, one for the save";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/read_all.hpp"
+
 extern char** environ;
 
 namespace quill {
@@ -31,12 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadAll;
 
 // Starts the game with the default action for the quit signals, whatever this process ignores.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -413,6 +415,82 @@ TEST(Storage, DamagedStoreIsCopiedAsideWithoutTouchingEarlierCopies) {
     ASSERT_TRUE(Storage::Parse(ReadFile(file), entries, error)) << error;
     EXPECT_EQ(entries["level"], "0");
   }
+}
+
+// A save replaces the file with a new one, which takes the old one's permissions exactly, whatever
+// the umask: a player's read-only store stays read-only, a shared one stays shared. A new store
+// gets a new file's.
+TEST(Storage, SavingKeepsTheStoreFilesPermissions) {
+  const mode_t umaskWas = ::umask(022);
+  for (const mode_t mode : {mode_t(0444), mode_t(0600), mode_t(0664), mode_t(0640)}) {
+    SCOPED_TRACE(std::to_string(mode));
+    const fs::path dir = FreshDir("mode");
+    const fs::path file = dir / "storage.xml";
+    WriteFile(file, "<storage><entry key=\"level\">1</entry></storage>");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    Storage::Open(file);
+    Storage::SetString("level", "2");
+    EXPECT_TRUE(Storage::Flush());
+    Storage::Close();
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_NE(ReadFile(file).find(">2</entry>"), std::string::npos) << "the save went through";
+  }
+  const fs::path dir = FreshDir("mode_new");
+  Storage::Open(dir / "storage.xml");
+  Storage::SetString("level", "1");
+  EXPECT_TRUE(Storage::Flush());
+  Storage::Close();
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "storage.xml").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t(0644));
+  ::umask(umaskWas);
+}
+
+// Opened to read, a damaged store is left exactly as it is (no copy aside) and nothing is ever
+// written, whatever is set; a sound store reads as ever.
+TEST(Storage, OpenedToReadNothingIsWritten) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool reads;
+  } cases[] = {
+      {"damaged", "<storage><entry key='level'>41</entr", false},
+      {"sound", "<storage><entry key=\"level\">41</entry></storage>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = FreshDir("toread");
+    const fs::path file = dir / "storage.xml";
+    WriteFile(file, c.text);
+    LogCapture log;
+    Storage::OpenToRead(file);
+    EXPECT_EQ(Storage::GetString("level"), c.reads ? "41" : "");
+    EXPECT_EQ(log.ContainsSubstring("left as it is"), !c.reads);
+    Storage::SetString("level", "0");
+    EXPECT_FALSE(Storage::Flush());
+    Storage::Close();
+    EXPECT_EQ(ReadFile(file), c.text);
+    EXPECT_EQ(NamesStartingWith(dir, ""), std::vector<std::string>{"storage.xml"});
+  }
+}
+
+// In memory only, the store keeps what it holds and takes changes, and the file stays as it was.
+TEST(Storage, KeptInMemoryTheFileStaysAsItWas) {
+  const fs::path dir = FreshDir("memory");
+  const fs::path file = dir / "storage.xml";
+  const std::string text = "<storage><entry key=\"level\">41</entry></storage>";
+  WriteFile(file, text);
+  Storage::Open(file);
+  Storage::KeepInMemory();
+  EXPECT_EQ(Storage::GetString("level"), "41");
+  Storage::SetString("level", "42");
+  EXPECT_TRUE(Storage::Flush());
+  EXPECT_EQ(Storage::GetString("level"), "42");
+  Storage::Close();
+  EXPECT_EQ(ReadFile(file), text);
+  EXPECT_EQ(NamesStartingWith(dir, ""), std::vector<std::string>{"storage.xml"});
 }
 
 // A file with no bytes holds nothing to keep: the store starts empty and saves.

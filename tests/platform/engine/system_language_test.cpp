@@ -51,7 +51,7 @@ TEST(SystemLanguage, LocaleNamesMapToTheGamesLanguageNames) {
   }
 }
 
-// The variables that name the language of messages, in the order POSIX gives them.
+// The variables that name the language of messages and the number format.
 class LocaleEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,8 +70,9 @@ class LocaleEnvironment : public ::testing::Test {
     }
     Device::Reset();
   }
-  static void Set(const char* all, const char* messages, const char* lang) {
-    const std::vector<const char*> values = {all, messages, lang};
+  static void Set(const char* all, const char* messages, const char* lang,
+                  const char* numeric = nullptr) {
+    const std::vector<const char*> values = {all, messages, lang, numeric};
     for (size_t i = 0; i < kVariables.size(); ++i) {
       if (values[i]) {
         ::setenv(kVariables[i], values[i], 1);
@@ -81,7 +82,8 @@ class LocaleEnvironment : public ::testing::Test {
     }
   }
 
-  static inline const std::vector<const char*> kVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  static inline const std::vector<const char*> kVariables = {"LC_ALL", "LC_MESSAGES", "LANG",
+                                                             "LC_NUMERIC"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -114,19 +116,64 @@ TEST_F(LocaleEnvironment, ABackendThatKnowsTheLocaleIsAskedFirst) {
   class Desktop : public RecordingDeviceBackend {
    public:
     std::string PreferredLocale() override { return "tr_TR"; }
+    std::string FormatsLocale() override { return "pt-BR"; }
   };
   Set(nullptr, nullptr, "ru_RU.UTF-8");
   Desktop desktop;
   Device::SetBackend(&desktop);
   Device::DetectSystemLanguage();
+  Device::DetectLocale();
   EXPECT_EQ(Device::systemLanguage(), "Turkish");
+  EXPECT_EQ(Device::locale(), "pt_BR");
 
-  // The headless device has no desktop to ask: the environment names the language.
+  // The headless device has no desktop to ask: the environment names the language and the
+  // number format.
   RecordingDeviceBackend headless;
   Device::SetBackend(&headless);
   Device::DetectSystemLanguage();
+  Device::DetectLocale();
   EXPECT_EQ(Device::systemLanguage(), "Russian");
+  EXPECT_EQ(Device::locale(), "ru_RU");
   Device::SetBackend(nullptr);
+}
+
+// Numbers follow LC_ALL, LC_NUMERIC or LANG, whichever is set first, and never change the
+// language; a system that names no locale keeps the English format.
+TEST_F(LocaleEnvironment, TheNumberLocaleComesFromTheEnvironmentBesideTheLanguage) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* numeric;
+    const char* locale;
+    const char* language;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, "de_DE.UTF-8", nullptr, "de_DE", "German"},
+      {nullptr, nullptr, "en_US.UTF-8", "fr_FR.UTF-8", "fr_FR", "English"},
+      {"ru_RU.UTF-8", nullptr, "en_US", "fr_FR", "ru_RU", "Russian"},
+      // Messages in Italian say nothing about how numbers are written.
+      {nullptr, "it_IT", nullptr, nullptr, "en_US", "Italian"},
+      {nullptr, nullptr, "C.UTF-8", nullptr, "en_US", "English"},
+      {nullptr, nullptr, nullptr, nullptr, "en_US", "English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.messages ? c.messages : "-") + " " +
+                 (c.lang ? c.lang : "-") + " " + (c.numeric ? c.numeric : "-"));
+    Set(c.all, c.messages, c.lang, c.numeric);
+    Device::Reset();
+    Device::SetLocale("xx_XX");
+    Device::DetectSystemLanguage();
+    Device::DetectLocale();
+    EXPECT_EQ(Device::locale(), c.locale);
+    EXPECT_EQ(Device::systemLanguage(), c.language);
+  }
+  // A language given on the command line leaves the numbers to the system.
+  Set(nullptr, nullptr, "de_DE.UTF-8");
+  Device::SetSystemLanguage("Japanese");
+  Device::DetectLocale();
+  EXPECT_EQ(Device::locale(), "de_DE");
+  EXPECT_EQ(Device::systemLanguage(), "Japanese");
 }
 
 }  // namespace

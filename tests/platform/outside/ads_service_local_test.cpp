@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.hpp"
+#include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/engine/render/sprite.hpp"
+#include "platform/engine/render/texture.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/state_dump.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/headless/software_renderer.hpp"
 #include "platform/outside/ads_settings.hpp"
 
 namespace quill {
@@ -190,6 +199,97 @@ TEST(AdsSettingsTest, ValuesMustBeWellFormed) {
   EXPECT_EQ(broken.SdkKey, "");
   EXPECT_EQ(broken.InterstitialAdUnitId, "00000000000000a1");
   EXPECT_EQ(broken.BannerAdUnitId, "");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+float Luminance(Color c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// The full-screen ad as a player sees it, drawn with the game's assets on a 540 x 960 screen.
+class LocalAdsLookTest : public LocalAdsTest {
+ protected:
+  void SetUp() override {
+    Device::Reset();
+    Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
+    Device::SetScreenSize(540, 960);
+    ASSERT_TRUE(renderer.Init(std::filesystem::path(QUILLMERE_ASSET_DIR) / "fonts"));
+    renderer.Attach(engine);
+    SceneObject::Create("Main")->AddComponent<Camera>()->orthographicSize = 480;
+  }
+  void TearDown() override { Device::Reset(); }
+  static Rect ScreenRect(const char* path) {
+    SceneObject* o = SceneObject::Find("HouseAdOverlay")->FindChild(path);
+    return o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
+  }
+
+  SoftwareRenderer renderer;
+};
+
+TEST_F(LocalAdsLookTest, TheAdShowsTheWholeLevelInItsFrameWithACloseButtonAndADump) {
+  Start(AdsMode::Fill);
+  LoadBoth();
+  ads.ShowRewardedAd(kRewarded);
+  Seconds(0.2f);
+  ASSERT_FALSE(ads.PromotedLevel().empty());
+  SceneObject* picture = SceneObject::Find("HouseAdOverlay")->FindChild("Frame/Picture");
+  ASSERT_NE(picture, nullptr);
+  const SpritePtr& sprite = picture->GetComponent<Image>()->sprite;
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite->texture->name().find("preview.png"), std::string::npos)
+      << "the picture with its items, not its bare background";
+
+  // The picture's top corners are cut round: just inside them the frame shows, cream.
+  const Rect r = ScreenRect("Frame/Picture");
+  ASSERT_GT(r.width, 0);
+  for (float x : {r.x + 2, r.xMax() - 3}) {
+    const Color c = renderer.PixelAt(static_cast<int>(x), static_cast<int>(r.yMax() - 3));
+    EXPECT_GT(c.r, 0.9f) << x;
+    EXPECT_GT(c.g, 0.9f) << x;
+    EXPECT_GT(c.b, 0.8f) << x;
+  }
+  // The close cross is light on the night sky.
+  const Rect close = ScreenRect("Close");
+  ASSERT_GT(close.width, 40);
+  const Vector2 centre = close.center();
+  EXPECT_GT(Luminance(renderer.PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y))),
+            0.8f);
+  EXPECT_LT(Luminance(renderer.PixelAt(static_cast<int>(close.x) - 8, static_cast<int>(centre.y))),
+            0.2f);
+
+  // The dump names the ad and where to tap to close it.
+  nlohmann::json dump = StateDump::Build().at(LocalAdsService::DumpSection);
+  ASSERT_TRUE(dump.at("overlay").is_object()) << dump.dump();
+  EXPECT_EQ(dump.at("overlay").at("kind"), "rewarded");
+  EXPECT_EQ(dump.at("overlay").at("promotes"), ads.PromotedLevel());
+  const nlohmann::json& button = dump.at("overlay").at("closeButton");
+  ASSERT_TRUE(button.is_object());
+  EXPECT_NEAR(button.at("x").get<float>(), centre.x, 0.5f);
+  EXPECT_NEAR(button.at("y").get<float>(), centre.y, 0.5f);
+  // Tapped there, the ad closes.
+  engine.QueueInput({InputEvent::Kind::PointerDown, 1, centre});
+  Seconds(0.05f);
+  engine.QueueInput({InputEvent::Kind::PointerUp, 1, centre});
+  Seconds(0.1f);
+  EXPECT_EQ(ads.showing(), LocalAdsService::Showing::None);
+  dump = StateDump::Build().at(LocalAdsService::DumpSection);
+  EXPECT_TRUE(dump.at("overlay").is_null());
+
+  // An interstitial lists no close button until its countdown has run out.
+  ads.LoadInterstitial(kInterstitial);
+  Seconds(LocalAdsService::kMaxLoadSeconds + 0.1f);
+  ads.ShowInterstitial(kInterstitial);
+  Seconds(0.2f);
+  dump = StateDump::Build().at(LocalAdsService::DumpSection);
+  EXPECT_TRUE(dump.at("overlay").at("closeButton").is_null());
+  Seconds(LocalAdsService::kInterstitialSeconds);
+  dump = StateDump::Build().at(LocalAdsService::DumpSection);
+  EXPECT_TRUE(dump.at("overlay").at("closeButton").is_object());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/device.hpp"
+#include "platform/engine/log.hpp"
 
 namespace quill {
 namespace {
@@ -73,6 +74,34 @@ TEST_F(AnalyticsSinkFileTest, TextThatIsNotUtf8StillMakesALine) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["name"], "share_dialogue");
   EXPECT_TRUE(lines[1]["params"].is_object());
+}
+
+// A full disk (its file a link to /dev/full) costs the lines written meanwhile: the failure is
+// logged once, and once the file takes lines again, how many were lost, once.
+TEST_F(AnalyticsSinkFileTest, LinesLostToAFullDiskAreReportedOnce) {
+  AnalyticsSinkFile sink("engine", [] { return 0.0; });
+  fs::create_directories(dir_ / "analytics");
+  const fs::path file = dir_ / "analytics" / "engine.jsonl";
+  fs::create_symlink("/dev/full", file);
+  LogCapture log;
+  for (const char* name : {"start_session", "level_started", "hint_used"})
+    sink.LogEvent(name, {});
+  fs::remove(file);
+  sink.LogEvent("level_completed", {});
+  sink.LogEvent("end_session", {});
+
+  int errors = 0, warnings = 0;
+  for (const LogLine& line : log.Lines()) {
+    errors += line.level == LogLevel::Error;
+    warnings += line.level == LogLevel::Warning;
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log.ContainsSubstring("No space left on device"));
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(log.ContainsSubstring("analytics engine: 3 lines were lost before"));
+  const auto lines = Lines("engine");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "level_completed");
 }
 
 }  // namespace

@@ -67,5 +67,23 @@ TEST_F(LocalNotificationsFileTest, UnreadableScheduleCountsAsEmptyAndIsReplaced)
   EXPECT_EQ(LocalNotificationsFile().PendingNotifications().size(), 1u);
 }
 
+// A schedule the disk has no room for is not written, and leaves no empty temporary file
+// beside the one it would have replaced.
+TEST_F(LocalNotificationsFileTest, AScheduleTheDiskHasNoRoomForLeavesNoTemporaryFile) {
+  LocalNotification n;
+  n.Id = 7;
+  n.DelaySeconds = 60;
+  n.Title = "Hint";
+  LocalNotificationsFile().Schedule(n);
+  const fs::path temp = dir_ / "notifications.json.tmp";
+  fs::create_symlink("/dev/full", temp);
+  LogCapture log;
+  n.Id = 8;
+  LocalNotificationsFile().Schedule(n);
+  EXPECT_TRUE(log.ContainsSubstring("cannot be written"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+  ASSERT_EQ(LocalNotificationsFile().PendingNotifications().size(), 1u) << "the old one stands";
+}
+
 }  // namespace
 }  // namespace quill

@@ -56,6 +56,7 @@ TEST(RemoteConfigFile, UnreadablePathsSayWhy) {
   } cases[] = {
       {"/nonexistent/remote.json", "cannot be read (No such file or directory)"},
       {dir, "cannot be read (Is a directory)"},
+      {"/dev/zero", "cannot be read (larger than the limit of 1 MiB)"},
   };
   for (const auto& c : cases) {
     RemoteConfigFile remote;
@@ -76,6 +77,23 @@ TEST(RemoteConfigFile, ReadsTheFileGivenOnTheCommandLine) {
   EXPECT_TRUE(remote.LoadFile(path));
   EXPECT_EQ(remote.GetFloat("TutorialLevelTimee", 0), 480.0f);
   EXPECT_EQ(remote.GetString("LastContentVersionGooglePlay", ""), "1.2.0");
+  std::filesystem::remove(path);
+}
+
+TEST(RemoteConfigFile, AFileAtTheBoundIsReadAndOneBytePastItRefused) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quill_remote_big_" + std::to_string(::getpid()));
+  for (const size_t size : {RemoteConfigFile::MaxFileBytes, RemoteConfigFile::MaxFileBytes + 1}) {
+    std::string text = R"({"LevelTime": 150})";
+    text.resize(size, ' ');
+    std::ofstream(path, std::ios::binary) << text;
+    RemoteConfigFile remote;
+    LogCapture log;
+    EXPECT_EQ(remote.LoadFile(path), size == RemoteConfigFile::MaxFileBytes) << size;
+    EXPECT_EQ(log.ContainsSubstring("larger than the limit of 1 MiB"),
+              size > RemoteConfigFile::MaxFileBytes)
+        << size;
+  }
   std::filesystem::remove(path);
 }
 

@@ -12,11 +12,11 @@
 #include "differences/hog_group.hpp"
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
+#include "differences/location_api.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "scenes/game_scenes.hpp"
-#include "session/location_api.hpp"
 
 namespace quill {
 namespace {
@@ -42,7 +42,7 @@ TEST(PicturesSceneScriptTest, PinchPanAndWheelMoveBothPicturesTogether) {
                                     << "down 3 270 300\nframes 1\nmove 3 300 320\nframes 1\n"
                                     << "move 3 330 340\nframes 1\nup 3 330 340\nframes 1\n"
                                     << "dump " << d << "/pan.json\nframes 1\n"
-                                    << "move 0 270 650\nframes 1\nwheel 270 650 2\nframes 1\n"
+                                    << "move 0 270 650\nframes 1\nwheel 270 650 1\nframes 1\n"
                                     << "dump " << d << "/wheel.json\nquit\n";
   const std::string cmd = std::string(QUILLMERE_BINARY) +
                           " --headless --scene Pictures --data-dir " + d + " --script " + d +
@@ -76,8 +76,8 @@ TEST(PicturesSceneScriptTest, PinchPanAndWheelMoveBothPicturesTogether) {
   const float perPixel = 2 * size(steps[1]) / 337.5f;
   EXPECT_NEAR(x(steps[2]) - x(steps[1]), -60 * perPixel, 0.05f);
   EXPECT_NEAR(y(steps[2]) - y(steps[1]), -40 * perPixel, 0.05f);
-  // Two notches away from the player zoom in by 10 units each, about the mouse.
-  EXPECT_NEAR(size(steps[3]), size(steps[2]) - 20, 1e-3);
+  // A notch away from the player zooms in by a fifth of a halving (2^-0.2), about the mouse.
+  EXPECT_NEAR(size(steps[3]), size(steps[2]) * 0.870551f, 1e-2);
   fs::remove_all(dir);
 }
 

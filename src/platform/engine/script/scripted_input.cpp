@@ -1,43 +1,17 @@
 #include "platform/engine/script/scripted_input.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "platform/engine/bounded_file.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/state_dump.hpp"
 
 namespace quill {
-namespace {
-
-// The whole file, or false with the system's reason. A directory opens like a file and only
-// fails when read, so the read's own error is what tells.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& why) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) {
-    why = std::strerror(errno);
-    return false;
-  }
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-    text.append(chunk, n);
-  if (std::ferror(file.get())) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
                                                    std::string& error) {
   std::string text, why;
-  if (!ReadWholeFile(path, text, why)) {
+  if (!ReadBoundedFile(path, MaxFileBytes, text, why)) {
     error = "cannot read script " + path.string() + ": " + why;
     return nullptr;
   }

@@ -16,8 +16,11 @@ class Engine;
 // logged and fails the run once it has played out.
 class ScriptedInput {
  public:
-  // Reads and parses the file; nullptr with a message (naming the line) when it is unreadable
-  // or bad.
+  // Far beyond any script a person or a test writes, well within memory.
+  static constexpr size_t MaxFileBytes = size_t{8} << 20;
+
+  // Reads and parses the file; nullptr with a message (naming the line) when it is unreadable,
+  // larger than MaxFileBytes or bad.
   static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& path, std::string& error);
 
   explicit ScriptedInput(std::vector<ScriptCommand> commands) : runner_(std::move(commands)) {}

@@ -394,10 +394,16 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     // Each edge is rounded on its own to the pixel boundary nearest it (a pixel is drawn when
     // its centre lies inside). SDL would truncate the corner and the size apart, so two quads
     // sharing an edge, as nine-slice pieces do, could leave a pixel row between them or overlap.
-    const float x0 = std::round(std::min(q[0].x, q[1].x));
-    const float x1 = std::round(std::max(q[0].x, q[1].x));
-    const float top = std::round(h - std::max(q[0].y, q[3].y));
-    const float bottom = std::round(h - std::min(q[0].y, q[3].y));
+    // An edge far off the target is held there, so it still turns into an int (a camera or a
+    // script can put one at 1e30); one that is not a number draws nothing.
+    const auto edge = [](float v) {
+      return std::round(std::clamp(v, -blit::kFarCorner, blit::kFarCorner));
+    };
+    if (std::isnan(q[0].x + q[1].x + q[0].y + q[3].y)) return;
+    const float x0 = edge(std::min(q[0].x, q[1].x));
+    const float x1 = edge(std::max(q[0].x, q[1].x));
+    const float top = edge(h - std::max(q[0].y, q[3].y));
+    const float bottom = edge(h - std::min(q[0].y, q[3].y));
     SDL_FRect dst{x0, top, x1 - x0, bottom - top};
     if (dst.x >= float(clipX1_) || dst.y >= float(clipY1_) || dst.x + dst.w <= float(clipX0_) ||
         dst.y + dst.h <= float(clipY0_) || dst.w <= 0 || dst.h <= 0) {

@@ -1,6 +1,8 @@
 #include "platform/sdl/shared/software_blit.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -339,11 +341,11 @@ struct Axis {
     start = int((int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
   }
   Sample At(int i) const {
-    const int fp = start + i * step;
+    // In 64 bits: far into a very large stretch, i * step passes the range of an int.
+    const int64_t fp = int64_t(start) + int64_t(i) * step;
     if (fp < 0) return {0, 0};
-    const int index = int(uint32_t(fp) >> 16);
-    if (index > sourceCount - 2) return {sourceCount - 1, 0};
-    return {index, int((uint32_t(fp) >> 9) & 127)};
+    if (fp >> 16 > sourceCount - 2) return {sourceCount - 1, 0};
+    return {int(fp >> 16), int((fp >> 9) & 127)};
   }
 };
 
@@ -678,10 +680,16 @@ bool TurnedQuad(const Image* image, const Corner corners[4], uint32_t colour, Bo
                 std::vector<uint32_t>& out, Box& at) {
   Point d[4], s[4];
   for (int i = 0; i < 4; ++i) {
-    // Cut toward zero, as a float is turned into an int.
-    d[i] = {int(corners[i].x) * 2, int(corners[i].y) * 2};
-    s[i] = image ? Point{int(corners[i].u * float(image->width)),
-                         int(corners[i].v * float(image->height))}
+    const Corner& c = corners[i];
+    if (std::isnan(c.x) || std::isnan(c.y) || std::isnan(c.u) || std::isnan(c.v)) return false;
+    // Cut toward zero, as a float is turned into an int; a corner far off the target is held at
+    // kFarCorner.
+    const auto whole = [](float v, float far) { return int(std::clamp(v, -far, far)); };
+    d[i] = {whole(c.x, kFarCorner) * 2, whole(c.y, kFarCorner) * 2};
+    // A picture point lies on the picture; held to a few times its size at most.
+    constexpr float kFarTexel = float(1 << 16);
+    s[i] = image ? Point{whole(c.u * float(image->width), kFarTexel),
+                         whole(c.v * float(image->height), kFarTexel)}
                  : Point{0, 0};
   }
   int x0 = d[0].x, x1 = d[0].x, y0 = d[0].y, y1 = d[0].y;

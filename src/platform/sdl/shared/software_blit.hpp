@@ -59,6 +59,10 @@ struct Corner {
 // with Mode::Premultiplied. False when nothing of it shows.
 bool TurnedQuad(const Image* image, const Corner corners[4], uint32_t colour, Box clip,
                 std::vector<uint32_t>& out, Box& at);
+// How far off the target a corner or an edge is taken as it is (a million pixels, hundreds of
+// screens); past it, it is held there, and a quad with a corner that is not a number shows
+// nothing. Within it, the turned quad's edge functions times picture coordinates fit in 64 bits.
+inline constexpr float kFarCorner = float(1 << 20);
 
 namespace detail {
 // One row of n pixels, as Draw does it, in plain C++ (the reference the vector code is held to).

@@ -12,10 +12,10 @@
 #include "platform/engine/audio/audio_clip.hpp"
 #include "platform/engine/audio/audio_file_info.hpp"
 #include "platform/engine/audio/audio_source.hpp"
+#include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/headless/silent_audio_device.hpp"
 
 namespace quill {
 namespace {

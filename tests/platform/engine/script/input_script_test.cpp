@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/time.hpp"
 #include "support/probe_component.hpp"
 
@@ -135,6 +138,74 @@ TEST(InputScript, TapReleasesOnTheNextFrameAndWaitsCountFrames) {
   EXPECT_EQ(log->lines, (std::vector<std::string>{"3:down", "4:up", "4:wheel", "7:other"}));
   EXPECT_EQ(test::Filter(journal, "Pause(true)").size(), 1u);
   EXPECT_TRUE(runner.Finished());
+}
+
+// A script larger than the bound is refused without reading on: /dev/zero never ends, and a file
+// one byte past the bound is refused as well as a file at it is read.
+TEST(InputScript, FilesAreReadUpToABound) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("quill_script_" + std::to_string(::getpid()));
+  const size_t bound = ScriptedInput::MaxFileBytes;
+  const struct {
+    const char* what;
+    fs::path path;
+    size_t size;  // of a file of comment lines written first; 0 for a device
+    bool read;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero", 0, false},
+      {"at the bound", file, bound, true},
+      {"a byte past it", file, bound + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.size > 0) {
+      std::string text(c.size, ' ');
+      for (size_t i = 63; i < text.size(); i += 64)
+        text[i] = '\n';
+      text.replace(0, 5, "quit\n");
+      std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string error;
+    const std::unique_ptr<ScriptedInput> input = ScriptedInput::Load(c.path, error);
+    EXPECT_EQ(input != nullptr, c.read) << error;
+    if (!c.read) {
+      EXPECT_EQ(error,
+                "cannot read script " + c.path.string() + ": larger than the limit of 8 MiB");
+    }
+  }
+  fs::remove(file);
+}
+
+// Outside files that never end: a script refused before the game starts, a remote configuration
+// refused with a log line while the game plays on with its authored values.
+TEST(Executable, EndlessFilesAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quill_endless_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string exe = QUILLMERE_BINARY;
+  const std::string err = (dir / "err.txt").string();
+  fs::create_directories(dir);
+  const auto run = [&](const std::string& args) {
+    const int status = std::system(
+        (exe + " --headless --data-dir " + dir.string() + " " + args + " >/dev/null 2>" + err)
+            .c_str());
+    std::ifstream in(err);
+    return std::pair{status, std::string((std::istreambuf_iterator<char>(in)), {})};
+  };
+  const auto [scriptStatus, scriptErr] = run("--script /dev/zero");
+  ASSERT_TRUE(WIFEXITED(scriptStatus));
+  EXPECT_EQ(WEXITSTATUS(scriptStatus), 2);
+  EXPECT_NE(scriptErr.find("cannot read script /dev/zero: larger than the limit of 8 MiB"),
+            std::string::npos)
+      << scriptErr;
+  const auto [remoteStatus, remoteErr] = run("--frames 30 --remote-config /dev/zero");
+  ASSERT_TRUE(WIFEXITED(remoteStatus));
+  EXPECT_EQ(WEXITSTATUS(remoteStatus), 0);
+  EXPECT_NE(remoteErr.find("Remote configuration /dev/zero cannot be read (larger than the limit "
+                           "of 1 MiB): nothing will be announced"),
+            std::string::npos)
+      << remoteErr;
+  fs::remove_all(dir);
 }
 
 // A resize changes the screen from the next frame on, or asks the window through the hook; a

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
@@ -138,6 +140,30 @@ TEST_F(SdlRenderDeviceTest, QuadsDrawTheirPixelsWhicheverPathTheyTake) {
   };
   for (const auto& c : checks)
     Expect(c.x, c.y, c.want, c.what, c.want == Color{1, 0.5f, 0.5f} ? 0.02f : 0.01f);
+}
+
+// Quads reaching 1e30 pixels off the target (a view zoomed on a far point) still cover what they
+// cover, upright or turned; a quad with a corner that is not a number draws nothing.
+TEST_F(SdlRenderDeviceTest, QuadsFarOffTheTargetStillCoverIt) {
+  auto solid = Pattern(4, 4, [](int, int) { return kBlue; });
+  const float f = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+  const Color red = FromRgba(kRed), blue = FromRgba(kBlue);
+  Frame([&] {
+    device().DrawQuad(solid.get(), {0, 0, 4, 4}, Box(-f, -f, 50, f), Color::White(),
+                      BlendMode::Standard);
+    device().DrawQuad(nullptr, {}, Box(50, -f, f, f), FromRgba(kRed), BlendMode::Standard);
+    device().DrawQuad(nullptr, {}, Box(nan, 0, 100, 100), FromRgba(kRed), BlendMode::Standard);
+  });
+  Expect(0, 0, blue, "far upright picture");
+  Expect(49, 99, blue, "far upright picture, under the broken quad");
+  Expect(50, 0, red, "far upright fill");
+  Expect(99, 99, red, "far upright fill");
+  Frame([&] {
+    device().DrawQuad(nullptr, {}, {Vector2{50, 50 - f}, {50 + f, 50}, {50, 50 + f}, {50 - f, 50}},
+                      FromRgba(kRed), BlendMode::Standard);
+  });
+  for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}, {50, 50}})
+    Expect(x, y, red, "far turned fill");
 }
 
 // A label is drawn into one texture in its colour once, then copied whole every frame; a new

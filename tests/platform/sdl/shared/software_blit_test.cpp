@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -246,6 +250,32 @@ TEST(SoftwareBlitTest, TurnedQuadsCoverAndSampleWhatSdlGeometryDoes) {
     }
     EXPECT_GT(covered, 100);
   }
+}
+
+// A quad whose corners lie far off the target (a view zoomed on a point 1e30 away) still covers
+// what it covers, turned or not; one with a corner that is not a number shows nothing.
+TEST(SoftwareBlitTest, TurnedQuadsWithCornersFarOffTheTargetStillCoverIt) {
+  const Box clip{0, 0, 40, 30};
+  const float far[] = {1e7f, 1e12f, 1e30f, 3e38f};
+  for (const float f : far) {
+    SCOPED_TRACE(f);
+    // A diamond about the target's middle, each corner f away.
+    const Corner corners[4] = {
+        {20, 15 - f, 0, 1}, {20 + f, 15, 1, 1}, {20, 15 + f, 1, 0}, {20 - f, 15, 0, 0}};
+    std::vector<uint32_t> out;
+    Box at;
+    ASSERT_TRUE(TurnedQuad(nullptr, corners, 0xFFFFFFFFu, clip, out, at));
+    EXPECT_EQ(at.x0, 0);
+    EXPECT_EQ(at.y0, 0);
+    EXPECT_EQ(at.x1, 40);
+    EXPECT_EQ(at.y1, 30);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0xFFFFFFFFu), 40 * 30);
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Corner broken[4] = {{0, 0, 0, 1}, {nan, 0, 1, 1}, {40, 30, 1, 0}, {0, 30, 0, 0}};
+  std::vector<uint32_t> out;
+  Box at;
+  EXPECT_FALSE(TurnedQuad(nullptr, broken, 0xFFFFFFFFu, clip, out, at));
 }
 
 TEST(SoftwareBlitTest, BatchDrawsInBandsWhatDrawingInTurnDraws) {

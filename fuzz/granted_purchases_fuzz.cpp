@@ -1,0 +1,23 @@
+// The list of granted transactions kept in storage: any stored text must read as a list of
+// plain transaction names (each one a line without spaces or control characters) and never
+// crash; reading what it wrote gives the same list back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monetisation/purshase_manager.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> granted = quill::PurshaseManager::ParseGranted(text);
+  std::string written;
+  for (const std::string& t : granted) {
+    if (t.empty() || t.find_first_of(" \n\r\t") != std::string::npos) std::abort();
+    written += t + "\n";
+  }
+  if (quill::PurshaseManager::ParseGranted(written) != granted) std::abort();
+  return 0;
+}

@@ -1,0 +1,1 @@
+#include "session/game_dialog.hpp"
