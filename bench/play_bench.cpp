@@ -36,6 +36,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "run_process.hpp"
 #include "running_game.hpp"
+#include "start_floor_timing.hpp"
 #include "temp_folder.hpp"
 #include "view/world_controller.hpp"
 
@@ -302,14 +303,7 @@ void StartFloor(benchmark::State& state) {
     state.SkipWithError("run play/cold_start_binary first");
     return;
   }
-  // The binary's screen: its default size.
-  std::vector<std::string> args = {QUILLMERE_START_FLOOR, "540", "960"};
-  args.insert(args.end(), decoded.begin(), decoded.end());
-  for (auto _ : state) {
-    const double s = RunProcess(args);
-    if (s < 0) state.SkipWithError("start_floor failed");
-    state.SetIterationTime(s);
-  }
+  quill::bench::TimeStartFloor(state, decoded);
 }
 BENCHMARK(StartFloor)
     ->Name("reference/start_floor")

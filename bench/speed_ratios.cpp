@@ -54,6 +54,7 @@
 #include "run_process.hpp"
 #include "running_game.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
+#include "start_floor_timing.hpp"
 #include "temp_folder.hpp"
 
 extern char** environ;
@@ -355,13 +356,7 @@ void StartFloor(benchmark::State& state) {
     state.SkipWithError("run start/quillmere_first_frame first");
     return;
   }
-  std::vector<std::string> args = {QUILLMERE_START_FLOOR, "540", "960"};
-  args.insert(args.end(), firstFramePictures.begin(), firstFramePictures.end());
-  for (auto _ : state) {
-    const double s = RunProcess(args);
-    if (s < 0) state.SkipWithError("start_floor failed");
-    state.SetIterationTime(s);
-  }
+  quill::bench::TimeStartFloor(state, firstFramePictures);
 }
 BENCHMARK(StartFloor)
     ->Name("reference/start_floor")
@@ -377,8 +372,10 @@ constexpr int kZoomedLevels = 5;
 fs::path ZoomScript() {
   const fs::path script = Folder().path() / "zoom.txt";
   if (FILE* f = std::fopen(script.string().c_str(), "w")) {
-    std::fprintf(f, "wait 2\nmove 0 540 1400\n");
+    std::fprintf(f, "wait 2\n");
     for (int round = 0; round < 200; ++round) {
+      // Over the picture again: a new level's view knows the mouse only once it moves.
+      std::fprintf(f, "move 0 540 1400\nframes 1\n");
       for (int i = 0; i < 60; ++i)
         std::fprintf(f, "wheel 540 1400 %d\nframes 1\n", i < 30 ? 1 : -1);
       std::fprintf(f, "wait 3\n");
