@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ namespace {
 // not wait (a slow present of a large window may take a few milliseconds without waiting).
 constexpr double kBlockingShareOfRefresh = 0.7;
 // An OpenGL that draws in software is slower than the game's own blitter by far, but only a
-// measurement shows it: four window-sized layers blended in this long are drawn on the CPU
-// (the blitter does a whole 1080 x 1920 play frame in about 1 ms).
+// measurement shows it: four window-sized layers blended in this long (or in this much
+// processor time) are drawn on the CPU (the blitter does a 1080 x 1920 play frame in 1-2 ms).
 constexpr double kSlowPresentMs = 2;
 
 bool SoftwareRasteriser(const std::string& name) {
@@ -48,7 +49,7 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 
 SdlBackend::SdlBackend() = default;
 
-double SdlBackend::PresentMs(int frames, int layers) {
+double SdlBackend::PresentMs(int frames, int layers, double* cpuMs) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   // Layers as a level has them: pictures the size of the window, half see-through.
@@ -70,10 +71,12 @@ double SdlBackend::PresentMs(int frames, int layers) {
   };
   frame();  // the first may set things up
   const Uint64 start = SDL_GetPerformanceCounter();
+  const std::clock_t cpuStart = std::clock();
   for (int i = 0; i < frames; ++i)
     frame();
   const double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
                     double(SDL_GetPerformanceFrequency()) / frames;
+  if (cpuMs) *cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC / frames;
   if (layer) SDL_DestroyTexture(layer);
   return ms;
 }
@@ -87,11 +90,15 @@ SDL_Renderer* SdlBackend::MakeRenderer(const std::string& wanted) {
       if (SoftwareRasteriser(gl)) {
         // Without vsync for the measurement, or a blocking present would hide the cost.
         SDL_RenderSetVSync(sdlRenderer_, 0);
-        const double present = PresentMs(5, 4);
+        // Processor time, not the clock's: a rasteriser on many threads may finish soon, but
+        // every thread it keeps busy is the player's battery.
+        double cpu = 0;
+        const double present = PresentMs(5, 4, &cpu);
         SDL_RenderSetVSync(sdlRenderer_, 1);
-        if (present >= kSlowPresentMs) {
+        if (std::max(present, cpu) >= kSlowPresentMs) {
           Log::Message("OpenGL draws in software (" + gl + ", " + std::to_string(present) +
-                       " ms for four layers): drawing with the game's own blitter");
+                       " ms for four layers, " + std::to_string(cpu) +
+                       " ms of processor time): drawing with the game's own blitter");
           SDL_DestroyRenderer(sdlRenderer_);
           sdlRenderer_ = nullptr;
           SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -160,11 +167,14 @@ bool SdlBackend::Init(const BackendOptions& options) {
     const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : 60;
-    const double present = vsync_ ? PresentMs(8, 0) : 0;
-    if (vsync_ && present < kBlockingShareOfRefresh * 1000.0 / hz) {
+    // Waiting sleeps: a present that long but busy all the while (an OpenGL drawing on the
+    // CPU) did not wait for the display either.
+    double cpu = 0;
+    const double present = vsync_ ? PresentMs(8, 0, &cpu) : 0;
+    if (vsync_ && (present < kBlockingShareOfRefresh * 1000.0 / hz || cpu > 0.5 * present)) {
       vsync_ = false;
-      Log::Message("Vsync does not block (" + std::to_string(present) +
-                   " ms a present): frames paced by the game");
+      Log::Message("Vsync does not block (" + std::to_string(present) + " ms a present, " +
+                   std::to_string(cpu) + " ms of it busy): frames paced by the game");
     }
     Log::Message("Window on " + driver + ", renderer " + info.name + (vsync_ ? ", vsync" : ""));
   }

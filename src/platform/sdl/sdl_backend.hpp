@@ -45,8 +45,8 @@ class SdlBackend : public Backend {
   // its OpenGL draws in software and a measurement shows it slow.
   SDL_Renderer* MakeRenderer(const std::string& wanted);
   // Milliseconds a frame takes to draw and present, over frames frames: a clear and layers
-  // window-sized blended pictures.
-  double PresentMs(int frames, int layers);
+  // window-sized blended pictures; cpuMs, if given, gets the process's processor time of it.
+  double PresentMs(int frames, int layers, double* cpuMs = nullptr);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
