@@ -9,7 +9,9 @@ set(QUILL_FLOORS
   "platform/engine"
   "platform/outside"
   "platform/sdl/shared"
-  "platform/sdl platform/headless platform/web"
+  "platform/sdl platform/headless"
+  # The browser backend is the window backend stepped by the browser.
+  "platform/web"
   "app"
   "controls"
   "differences"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/engine/char_conv.hpp"
 #include "platform/engine/date_time.hpp"
 
 namespace quill {
@@ -10,7 +11,7 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [p, ec] = FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }
 
@@ -42,7 +43,9 @@ std::string CommandLine::Usage() {
          "  --print-profile     print the stored profile text and exit\n"
          "  --scene NAME        start from this scene instead of Loader\n"
          "  --assets DIR        where the built assets are\n"
-         "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n";
+         "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n"
+         "  --version           print the version and exit\n"
+         "  --help              print this help and exit\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -73,6 +76,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
       o.printProfile = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;

@@ -32,6 +32,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> assetDir;
   std::string renderer;  // the window's: "gl", "software" or empty to choose at start
   bool help = false;
+  bool version = false;
 
   // Parses argv; on failure answers false and sets error to a message naming the option.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

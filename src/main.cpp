@@ -25,9 +25,19 @@
 #include "platform/outside/local_services.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "scenes/game_scenes.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.hpp"
+#endif
 
 namespace fs = std::filesystem;
 using namespace quill;
+
+// In a browser the window is the page's canvas, stepped by the browser.
+#ifdef __EMSCRIPTEN__
+using WindowBackend = WebBackend;
+#else
+using WindowBackend = SdlBackend;
+#endif
 
 int main(int argc, char** argv) {
   // First of all, so a stop request at any moment from here on ends the run through its quit.
@@ -41,6 +51,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "quillmere " QUILLMERE_VERSION "\n";
     return 0;
   }
 
@@ -103,7 +117,7 @@ int main(int argc, char** argv) {
   // is measured with are the ones it draws with.
   std::unique_ptr<Backend> backend;
   if (!options.headless) {
-    auto window = std::make_unique<SdlBackend>();
+    auto window = std::make_unique<WindowBackend>();
     if (window->Init(options.Backend())) {
       backend = std::move(window);
     } else {

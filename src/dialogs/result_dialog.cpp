@@ -6,6 +6,7 @@
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
@@ -98,6 +99,9 @@ void ResultDialog::Show() {
   const int count = LevelCount();
   // Replaying an earlier level never lowers the stored progress.
   if (index + 1 <= count && Profile::Data().Level < index + 1) Profile::ChangeLevel(index + 1);
+  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
+  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
+  PlayerRecord::LevelWon(gameTime);
   Profile::Save(true);
 
   const int level = Profile::Data().Level;
@@ -114,8 +118,6 @@ void ResultDialog::Show() {
   }
   SetShown(okButton, false);
 
-  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
-  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
                                           std::to_string(RoundToInt(gameTime))};
   // Relaxed play is told only when on, so the events of timed play stay as they were.

@@ -23,7 +23,6 @@ using controls::ControlTemplates;
 using controls::UiFactory;
 
 constexpr Color kDim{0.05f, 0.04f, 0.08f, 0.62f};
-constexpr Color kRibbonShadow{0.55f, 0.2f, 0.16f, 0.45f};
 constexpr float kPanelWidth = 460;
 constexpr Color kQuietInk{0.1f, 0.45f, 0.41f, 1};
 

@@ -15,6 +15,15 @@ namespace quill {
 
 namespace {
 
+// std::bit_cast, which the browser build's standard library does not have yet.
+template <typename To, typename From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 constexpr char kMagic[4] = {'Q', 'L', 'V', 'L'};
 // Larger pictures than this are not level art; the bound also keeps MaskWidth * MaskRows far
 // from overflowing an int32.
@@ -32,7 +41,7 @@ class Writer {
       out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-  void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+  void F32(float v) { U32(BitCast<std::uint32_t>(v)); }
   void Bool(bool v) { out_.push_back(v ? 1 : 0); }
   void Str(const std::string& s) {
     U32(static_cast<std::uint32_t>(s.size()));
@@ -81,7 +90,7 @@ class Reader {
     return v;
   }
   std::int32_t I32(const char* what) { return static_cast<std::int32_t>(U32(what)); }
-  float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+  float F32(const char* what) { return BitCast<float>(U32(what)); }
   std::uint8_t Byte(const char* what) {
     if (!Take(1, what)) return 0;
     return static_cast<std::uint8_t>(bytes_[offset_++]);
@@ -170,6 +179,9 @@ std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& 
     if (g.Difficulty < 0 || g.Difficulty > kMaxDifficulty)
       return who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to 4";
   }
+  if (g.Kinds == 0 || (g.Kinds & ~kEveryKind) != 0)
+    return who + " allows the kinds of difference " + std::to_string(g.Kinds) +
+           ", not a set of missing, mirrored and moved";
   if (!Finite(g.WorldRect) || g.WorldRect.width < 0 || g.WorldRect.height < 0)
     return who + " has the rectangle " + RectText(g.WorldRect);
   if (!Inside(g.WorldRect, picture))
@@ -271,6 +283,7 @@ std::string LevelFile::Encode() const {
     w.I32(static_cast<std::int32_t>(g.Type));
     w.I32(g.Difficulty);
     w.I32(g.Variant);
+    w.U32(g.Kinds);
     w.I32(static_cast<std::int32_t>(g.Collision));
     w.RectValue(g.WorldRect);
     w.I32(g.MaskWidth);
@@ -305,12 +318,14 @@ std::optional<LevelFile::Header> DecodeHeader(Reader& r, std::uint64_t fileSize,
     problem = r.What();
     return std::nullopt;
   }
-  if (version != LevelFile::CurrentVersion) {
-    problem = "version " + std::to_string(version) + ", this game reads version " +
+  if (version < LevelFile::OldestVersion || version > LevelFile::CurrentVersion) {
+    problem = "version " + std::to_string(version) + ", this game reads versions " +
+              std::to_string(LevelFile::OldestVersion) + " to " +
               std::to_string(LevelFile::CurrentVersion);
     return std::nullopt;
   }
   LevelFile::Header header;
+  header.Version = version;
   header.Name = r.Str("the picture name");
   header.Width = r.I32("the picture size");
   header.Height = r.I32("the picture size");
@@ -393,6 +408,7 @@ std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& 
     g.Type = static_cast<GroupType>(r.I32("a group"));
     g.Difficulty = r.I32("a group");
     g.Variant = r.I32("a group");
+    g.Kinds = header->Version >= 2 ? r.U32("a group") : kOnlyMissing;
     g.Collision = static_cast<CollisionType>(r.I32("a group"));
     g.WorldRect = r.RectValue("a group rectangle");
     g.MaskWidth = r.I32("a mask size");

@@ -12,6 +12,7 @@
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
 #include "app/timers/my_utils.hpp"
@@ -541,6 +542,7 @@ void GameDifferencesDialog::MissedHandler(Vector2 pos) {
 
 void GameDifferencesDialog::ItemPickedHandler(HogGroup* hogGroup, Vector2 pos) {
   Take(pos);
+  PlayerRecord::DifferenceFound();
   HogScene* scene = HogScene::Instance();
   if (scene && hogGroup) scene->CollectUIItem(hogGroup->Name());
   if (RemainingStars* stars = remainingStars.Get()) stars->LightNext();
@@ -638,6 +640,8 @@ std::vector<GameDifferencesDialog::DifferenceTarget> GameDifferencesDialog::Rema
     if (!entry) continue;
     DifferenceTarget t;
     t.name = entry->ID;
+    t.kind = entry->Kind;
+    t.changed = entry->Changed;
     HogGroup* g = nullptr;
     if (scene->World->TryGetItem(entry->ID, g) && g)
       t.first = TapPoint(*scene->World, *g, Controller.Get());

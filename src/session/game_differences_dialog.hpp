@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/remaining_stars.hpp"
+#include "differences/difference_kind.hpp"
 #include "effects/tutorial_lessons.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -41,6 +42,8 @@ class GameDifferencesDialog : public GameDialog,
   // on screen and free of the items drawn over it.
   struct DifferenceTarget {
     std::string name;
+    DifferenceKind kind = DifferenceKind::Missing;
+    ChangedPicture changed = ChangedPicture::Second;
     std::optional<Vector2> first;
     std::optional<Vector2> second;
   };

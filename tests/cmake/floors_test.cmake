@@ -9,15 +9,15 @@ if(code EQUAL 0)
   message(FATAL_ERROR "The include check passed a tree full of breaches:\n${out}")
 endif()
 set(expected
-  "src/platform/engine/leak.h, on floor 0 (platform/engine), includes \"session/game_dialog.hpp\": session is on floor 11 (session), above it"
-  "src/platform/outside/leak.inl, on floor 1 (platform/outside), includes \"dialogs/dialog.hpp\": dialogs is on floor 10 (dialogs, effects), above it"
-  "src/differences/climb.hpp, on floor 6 (differences), includes \"session/game_dialog.hpp\": session is on floor 11 (session), above it"
-  "src/view/relative.ipp, on floor 7 (view, services), includes \"../dialogs/dialog.hpp\": dialogs is on floor 10 (dialogs, effects), above it"
-  "src/app/window.cpp, on floor 4 (app), includes \"SDL2/SDL.h\": SDL belongs to the backends"
-  "src/session/backend.hpp, on floor 11 (session), includes \"platform/headless/headless_backend.hpp\": platform/headless is a backend, seen only by the backends and the executable"
-  "src/dialogs/sibling.hpp, on floor 10 (dialogs, effects), includes \"effects/burst.hpp\": effects is a sibling on the same floor"
+  "src/platform/engine/leak.h, on floor 0 (platform/engine), includes \"session/game_dialog.hpp\": session is on floor 12 (session), above it"
+  "src/platform/outside/leak.inl, on floor 1 (platform/outside), includes \"dialogs/dialog.hpp\": dialogs is on floor 11 (dialogs, effects), above it"
+  "src/differences/climb.hpp, on floor 7 (differences), includes \"session/game_dialog.hpp\": session is on floor 12 (session), above it"
+  "src/view/relative.ipp, on floor 8 (view, services), includes \"../dialogs/dialog.hpp\": dialogs is on floor 11 (dialogs, effects), above it"
+  "src/app/window.cpp, on floor 5 (app), includes \"SDL2/SDL.h\": SDL belongs to the backends"
+  "src/session/backend.hpp, on floor 12 (session), includes \"platform/headless/headless_backend.hpp\": platform/headless is a backend, seen only by the backends and the executable"
+  "src/dialogs/sibling.hpp, on floor 11 (dialogs, effects), includes \"effects/burst.hpp\": effects is a sibling on the same floor"
   "src/stray/orphan.cpp: lies in no floor"
-  "differences -> session (1): session is on floor 11 (session), above it"
+  "differences -> session (1): session is on floor 12 (session), above it"
   "dialogs <-> session"
   "Upward edges: 7")
 set(missing "")

@@ -59,6 +59,14 @@ enum class StringName {
   NoLevelsTitle,
   NoLevelsUnreadable,
   NoLevelsRefused,
+  RecordTitle,
+  RecordLevelsWon,
+  RecordDifferences,
+  RecordHints,
+  RecordBestTime,
+  RecordAverageTime,
+  RecordStreak,
+  RecordLongestStreak,
   Count
 };
 
@@ -118,6 +126,14 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "NoLevelsTitle",
     "NoLevelsUnreadable",
     "NoLevelsRefused",
+    "RecordTitle",
+    "RecordLevelsWon",
+    "RecordDifferences",
+    "RecordHints",
+    "RecordBestTime",
+    "RecordAverageTime",
+    "RecordStreak",
+    "RecordLongestStreak",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

@@ -44,6 +44,13 @@ struct ProfileData {
   // Levels without the countdown. Last in the record: a text saved before it existed has no
   // element for it and loads with it off.
   bool Relaxed = false;
+  // The player's record (PlayerRecord), after the rest: a text saved before it loads with none.
+  // Times are seconds of play; the best means nothing until a level is won.
+  int LevelsWon = 0;
+  int DifferencesFound = 0;
+  int HintsUsed = 0;
+  float BestLevelTime = 0;
+  double TotalLevelTime = 0;
 
   static constexpr const char* XmlName = "ProfileData";
   static constexpr auto XmlFields() {
@@ -75,7 +82,12 @@ struct ProfileData {
                       XmlField{"IsFirstStart", &R::IsFirstStart},
                       XmlField{"PaidTotal", &R::PaidTotal},
                       XmlField{"Currency", &R::Currency},
-                      XmlField{"Relaxed", &R::Relaxed}};
+                      XmlField{"Relaxed", &R::Relaxed},
+                      XmlField{"LevelsWon", &R::LevelsWon},
+                      XmlField{"DifferencesFound", &R::DifferencesFound},
+                      XmlField{"HintsUsed", &R::HintsUsed},
+                      XmlField{"BestLevelTime", &R::BestLevelTime},
+                      XmlField{"TotalLevelTime", &R::TotalLevelTime}};
   }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/char_conv.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -32,7 +33,7 @@ std::string Shortest(T value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value);
+  auto res = ToChars(buf, buf + sizeof(buf), value);
   return std::string(buf, res.ptr);
 }
 }  // namespace

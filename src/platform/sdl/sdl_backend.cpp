@@ -1,8 +1,11 @@
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,8 +19,22 @@
 #include "platform/sdl/shared/sdl_image_codec.hpp"
 
 namespace quill {
-
 namespace {
+
+// The desktop entry's file name (com.quillmere.game.desktop) and its StartupWMClass: docks and
+// task bars group the window with its launcher by this name.
+constexpr const char* kWindowClass = "com.quillmere.game";
+
+void SetWindowIcon(SDL_Window* window) {
+  const std::string file = (Device::assetDirectory() / "ui" / "window_icon.png").string();
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::Warning("No window icon: " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 // A present that waits for the display takes most of a refresh; one that returns sooner did
 // not wait (a slow present of a large window may take a few milliseconds without waiting).
@@ -124,6 +141,10 @@ bool SdlBackend::Init(const BackendOptions& options) {
   // SIGINT and SIGTERM belong to the game's own handlers (QuitSignal), which quit the same way
   // headless and windowed; SDL would otherwise take them over as it starts its event loop.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class on X11 and its app id on Wayland, unless the user asked for another.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quillmere");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return false;
@@ -144,12 +165,14 @@ bool SdlBackend::Init(const BackendOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow("Quillmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.screenWidth, options.screenHeight, SDL_WINDOW_RESIZABLE);
+                             options.screenWidth, options.screenHeight,
+                             SDL_WINDOW_RESIZABLE | extraWindowFlags_);
   if (!window_) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return false;
   }
+  SetWindowIcon(window_);
   sdlRenderer_ = MakeRenderer(options.renderer);
   if (!sdlRenderer_) {
     Log::Warning(std::string("No renderer for the window: ") + SDL_GetError());
@@ -194,9 +217,12 @@ bool SdlBackend::Init(const BackendOptions& options) {
   return true;
 }
 
-std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int height) {
+std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int height,
+                                              float pixelsPerPoint) {
   using K = InputEvent::Kind;
   std::vector<InputEvent> out;
+  // Mouse positions come in points, which a high-density screen has fewer of than pixels.
+  const float ppp = pixelsPerPoint;
   auto flip = [height](float y) { return float(height - 1) - y; };
   switch (e.type) {
     case SDL_QUIT:
@@ -207,11 +233,11 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp,
                      0,
-                     {float(e.button.x), flip(float(e.button.y))}});
+                     {ppp * float(e.button.x), flip(ppp * float(e.button.y))}});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      out.push_back({K::PointerMove, 0, {float(e.motion.x), flip(float(e.motion.y))}});
+      out.push_back({K::PointerMove, 0, {ppp * float(e.motion.x), flip(ppp * float(e.motion.y))}});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -240,7 +266,7 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       if (notches != 0) {
         // The wheel acts where the mouse is, like the script's wheel command.
-        InputEvent w{K::Wheel, 0, {float(e.wheel.mouseX), flip(float(e.wheel.mouseY))}};
+        InputEvent w{K::Wheel, 0, {ppp * float(e.wheel.mouseX), flip(ppp * float(e.wheel.mouseY))}};
         w.wheel = 0.1f * notches;
         out.push_back(w);
       }
@@ -256,21 +282,26 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // A browser tab that is hidden (another tab, the phone's home screen) is the game
+        // moving to the background, as a minimised window is.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           if (!paused_) out.push_back({K::Pause});
           paused_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           if (paused_) out.push_back({K::Resume});
           paused_ = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-          // The drawing size, which is the window's unless the display scales it.
+          // The drawing size: the renderer's when there is one, else the window's, which comes
+          // in points (fewer than pixels on a high-density screen).
           InputEvent r{K::Resize};
-          r.width = e.window.data1;
-          r.height = e.window.data2;
+          r.width = int(std::lround(ppp * float(e.window.data1)));
+          r.height = int(std::lround(ppp * float(e.window.data2)));
           if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &r.width, &r.height);
           out.push_back(r);
           break;
@@ -286,52 +317,20 @@ std::vector<InputEvent> SdlBackend::Translate(const SDL_Event& e, int width, int
 }
 
 int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
-  Renderer renderer(engine, *device_);
-  if (script) {
-    script->capture = [&renderer](const std::filesystem::path& p) {
-      return renderer.SaveScreenshot(p);
-    };
-    // A window in full screen keeps the desktop's size; leave it first, as a player would.
-    script->resize = [this](int width, int height) {
-      if (Device::fullScreen()) Device::SetFullScreen(false);
-      SDL_SetWindowSize(window_, width, height);
-    };
-    script->Attach(engine);
-  }
+  BeginRun(engine);
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  const Uint64 started = last;
+  const Uint64 started = SDL_GetPerformanceCounter();
   Uint64 next = 0;  // when the next frame is due, paced by the game
-  int64_t frames = 0;
-  while (!engine.HasQuit()) {
-    if (options.frames && frames >= *options.frames) break;
-    if (script && !options.frames && script->Finished()) break;
-    const bool signalled = QuitSignal::Poll(engine);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      for (const InputEvent& ie : Translate(e, w, h)) {
-        if (ie.kind == InputEvent::Kind::Pause) Log::Message("Window left: pausing");
-        if (ie.kind == InputEvent::Kind::Resume) Log::Message("Window back: resuming");
-        engine.QueueInput(ie);
-      }
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a debugger) must not become one giant step.
-    const float dt = std::min(0.1f, float(double(now - last) / double(freq)));
-    last = now;
-    if (script && !signalled) script->BeforeFrame(engine, Time::unscaledTimeAsDouble() + dt);
-    engine.Tick(dt);
-    SDL_RenderPresent(sdlRenderer_);
-    ++frames;
+  for (;;) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!Step(engine, options)) break;
     const int fps = Device::targetFrameRate();
     if (!vsync_ && fps > 0) {
       // Frames start on a fixed beat, so the whole milliseconds SDL_Delay sleeps (a frame may
       // start a little early) even out over frames without spinning; a frame that ran late
       // starts the beat again rather than hurrying the next ones.
       const Uint64 period = freq / Uint64(fps);
-      next = next == 0 ? now + period : next + period;
+      next = next == 0 ? start + period : next + period;
       const Uint64 after = SDL_GetPerformanceCounter();
       if (after >= next) {
         if (after - next > period) next = after;
@@ -342,17 +341,70 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
   }
   const double seconds = double(SDL_GetPerformanceCounter() - started) / double(freq);
   if (seconds > 0) {
-    Log::Message("Window: " + std::to_string(frames) + " frames in " + std::to_string(seconds) +
-                 " s, " + std::to_string(double(frames) / seconds) + " fps");
+    Log::Message("Window: " + std::to_string(frames_) + " frames in " + std::to_string(seconds) +
+                 " s, " + std::to_string(double(frames_) / seconds) + " fps");
   }
+  return EndRun();
+}
+
+void SdlBackend::BeginRun(Engine& engine) {
+  renderer_ = std::make_unique<Renderer>(engine, *device_);
+  if (script) {
+    script->capture = [renderer = renderer_.get()](const std::filesystem::path& p) {
+      return renderer->SaveScreenshot(p);
+    };
+    // A window in full screen keeps the desktop's size; leave it first, as a player would.
+    script->resize = [this](int width, int height) {
+      if (Device::fullScreen()) Device::SetFullScreen(false);
+      SDL_SetWindowSize(window_, width, height);
+    };
+    script->Attach(engine);
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  frames_ = 0;
+}
+
+bool SdlBackend::Step(Engine& engine, const BackendOptions& options) {
+  if (engine.HasQuit()) return false;
+  if (options.frames && frames_ >= *options.frames) return false;
+  if (script && !options.frames && script->Finished()) return false;
+  const bool signalled = QuitSignal::Poll(engine);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  int points = 0;
+  SDL_GetWindowSize(window_, &points, nullptr);
+  const float pixelsPerPoint = points > 0 ? float(w) / float(points) : 1.0f;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    for (const InputEvent& ie : Translate(e, w, h, pixelsPerPoint)) {
+      if (ie.kind == InputEvent::Kind::Pause) Log::Message("Window left: pausing");
+      if (ie.kind == InputEvent::Kind::Resume) Log::Message("Window back: resuming");
+      engine.QueueInput(ie);
+    }
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // A long stall (a dragged window, a debugger) must not become one giant step.
+  const float dt =
+      std::min(0.1f, float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency())));
+  lastCounter_ = now;
+  if (script && !signalled) script->BeforeFrame(engine, Time::unscaledTimeAsDouble() + dt);
+  engine.Tick(dt);
+  SDL_RenderPresent(sdlRenderer_);
+  ++frames_;
+  return true;
+}
+
+int SdlBackend::EndRun() {
   if (script) {
     script->capture = nullptr;
     script->resize = nullptr;
   }
+  renderer_.reset();
   return script ? script->ExitCode() : 0;
 }
 
 void SdlBackend::Shutdown() {
+  renderer_.reset();
   if (AudioDevice::Current() == &mixer_ || AudioDevice::Current() == &silent_)
     AudioDevice::SetCurrent(nullptr);
   device_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,12 +34,25 @@ class SdlBackend : public Backend {
 
   // False when no window can be opened (no display).
   bool Init(const BackendOptions& options) override;
+  // Frames in a loop, each paced by vsync or the target frame rate.
   int Run(Engine& engine, const BackendOptions& options) override;
   void Shutdown() override;
 
-  // The engine events for one SDL event, with the window's pixel height for flipping y.
-  // Fingers get ids from 1 on, in the order they touch.
-  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
+  // The engine events for one SDL event, with the window's size in pixels for flipping y and
+  // its pixels per point of mouse position and window size (above 1 on a high-density screen,
+  // as a phone's browser has). Fingers get ids from 1 on, in the order they touch.
+  std::vector<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight,
+                                    float pixelsPerPoint = 1);
+
+ protected:
+  // Run in pieces, for a host that calls each frame itself (the browser): BeginRun once,
+  // Step for every frame until it answers false, then EndRun for the exit code.
+  void BeginRun(Engine& engine);
+  bool Step(Engine& engine, const BackendOptions& options);
+  int EndRun();
+
+  // SDL window flags beyond the resizable window.
+  uint32_t extraWindowFlags_ = 0;
 
  private:
   // The window's renderer as asked ("gl", "software") or, unasked, the accelerated one unless
@@ -58,6 +72,9 @@ class SdlBackend : public Backend {
   std::map<int64_t, int> fingers_;
   SdlAudioDevice mixer_;
   SilentAudioDevice silent_;
+  std::unique_ptr<Renderer> renderer_;
+  uint64_t lastCounter_ = 0;
+  int64_t frames_ = 0;
 };
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "platform/engine/char_conv.hpp"
 #include "platform/engine/log.hpp"
 
 namespace quill {
@@ -34,7 +35,7 @@ std::optional<float> AnimDataReader::ParseFloat(const char* text) {
   if (!text || !*text) return std::nullopt;
   const char* end = text + std::char_traits<char>::length(text);
   float v = 0;
-  auto [ptr, ec] = std::from_chars(text, end, v);
+  auto [ptr, ec] = FromChars(text, end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > MaxMagnitude)
     return std::nullopt;
   return v;

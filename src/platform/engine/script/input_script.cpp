@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/char_conv.hpp"
 
 namespace quill {
 namespace {
@@ -20,7 +21,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 template <typename T>
 bool Number(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 

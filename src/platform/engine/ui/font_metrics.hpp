@@ -13,8 +13,8 @@ class FontMetrics {
   virtual ~FontMetrics() {
     if (Current_ == this) Current_ = nullptr;
   }
-  // The fonts made last (the running backend's), for game code that measures text; null
-  // before a backend draws text.
+  // The fonts made current last (the running backend's), for game code that measures text;
+  // null before a backend draws text.
   static FontMetrics* Current() { return Current_; }
 
   // The face that draws cp; the Latin face when none has it (it draws its missing-glyph box).
@@ -25,7 +25,13 @@ class FontMetrics {
   virtual float Ascent(Face face, int pixelSize) = 0;
 
  protected:
-  FontMetrics() { Current_ = this; }
+  // Fonts that are ready when made become current at once; ones that must be opened first pass
+  // false and call MakeCurrent once they are (so fonts made but never opened, such as an idle
+  // backend's, do not take over from the ones in use).
+  explicit FontMetrics(bool current = true) {
+    if (current) Current_ = this;
+  }
+  void MakeCurrent() { Current_ = this; }
 
  private:
   static inline FontMetrics* Current_ = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/engine/char_conv.hpp"
 #include "platform/engine/numbers.hpp"
 
 namespace quill {
@@ -22,7 +23,7 @@ std::optional<std::string> ParseNumber(const XmlNode& node, Number& out, const c
   // Invariant numbers may carry an explicit plus sign, which from_chars does not take.
   if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
   Number value{};
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto [end, ec] = FromChars(digits.data(), digits.data() + digits.size(), value);
   const bool whole = !digits.empty() && end == digits.data() + digits.size();
   if (whole && ec == std::errc::result_out_of_range) {
     return "\"" + text + "\" is " + kind + " out of range";

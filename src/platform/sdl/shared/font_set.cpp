@@ -33,6 +33,7 @@ bool FontSet::Open(const std::filesystem::path& dir) {
       open_ = false;
     }
   }
+  if (open_) MakeCurrent();
   return open_;
 }
 

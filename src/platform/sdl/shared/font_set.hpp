@@ -19,7 +19,8 @@ namespace quill {
 // Latin text never opens the large CJK font.
 class FontSet : public FontMetrics {
  public:
-  FontSet() = default;
+  // Measures text for the game (FontMetrics::Current) from a successful Open on.
+  FontSet() : FontMetrics(false) {}
   ~FontSet() override;
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

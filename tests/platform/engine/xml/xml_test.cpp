@@ -67,7 +67,12 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "IsFirstStart",
                                              "PaidTotal",
                                              "Currency",
-                                             "Relaxed"};
+                                             "Relaxed",
+                                             "LevelsWon",
+                                             "DifferencesFound",
+                                             "HintsUsed",
+                                             "BestLevelTime",
+                                             "TotalLevelTime"};
   EXPECT_EQ(ChildNames(XML::SerializeToString(data)), expected);
 }
 

@@ -36,6 +36,26 @@ TEST(FontCoverageTest, EveryLanguagesSampleHasAllItsGlyphs) {
                                    "ChineseSimplified", "ChineseTraditional"}));
 }
 
+// A backend that is made but never opens its fonts (the idle one of the two) must not take
+// text measuring away from the fonts the running backend draws with.
+TEST(FontCoverageTest, FontsMeasureForTheGameOnceOpened) {
+  FontSet running;
+  ASSERT_TRUE(running.Open(kFonts));
+  EXPECT_EQ(FontMetrics::Current(), &running);
+  {
+    FontSet idle;
+    EXPECT_EQ(FontMetrics::Current(), &running);
+    EXPECT_GT(FontMetrics::Current()->Width(FontMetrics::Regular, 20, "Lvl 1"), 0);
+    FontSet missing;
+    EXPECT_FALSE(missing.Open(kFonts / "nowhere"));
+    EXPECT_EQ(FontMetrics::Current(), &running);
+    FontSet next;
+    ASSERT_TRUE(next.Open(kFonts));
+    EXPECT_EQ(FontMetrics::Current(), &next);
+  }
+  EXPECT_EQ(FontMetrics::Current(), nullptr);
+}
+
 TEST(FontCoverageTest, GlyphsTheLatinFontLacksComeFromTheCjkFont) {
   FontSet fonts;
   ASSERT_TRUE(fonts.Open(kFonts));

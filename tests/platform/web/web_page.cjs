@@ -1,0 +1,132 @@
+// What the browser tests share: a static server for the built page on 127.0.0.1, and Debian's
+// chromium (found on PATH, or QUILLMERE_CHROMIUM) driven by puppeteer-core with a phone's
+// screen.
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+};
+
+// Serves dir on a free loopback port; resolves to { url, close }.
+function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    // Nothing outside the served folder, whatever the address says.
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+function chromiumPath() {
+  if (process.env.QUILLMERE_CHROMIUM) return process.env.QUILLMERE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// A headless chromium with no outside connections of its own and a fresh profile.
+async function launch() {
+  const executablePath = chromiumPath();
+  if (!executablePath) throw new Error('no chromium on PATH (set QUILLMERE_CHROMIUM)');
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  // Chromium refuses to start as root inside its sandbox; players are never root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath, headless: true, userDataDir, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+// The game's state dump, or null before the game runs.
+async function dump(page) {
+  return page.evaluate(() => {
+    if (typeof Module === 'undefined' || !Module.calledRun || !Module.ccall) return null;
+    return JSON.parse(Module.ccall('quillmere_dump', 'string', [], []));
+  });
+}
+
+// Waits until a level is in play and a few frames more have been drawn.
+async function waitForPlay(page, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await dump(page).catch(() => null);
+    if (state && state.play && state.play.state === 'Play') break;
+    if (Date.now() > deadline) {
+      throw new Error('no level in play after ' + timeoutMs + ' ms: ' + JSON.stringify(state && state.play));
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// Polls the dump until test(dump) holds; answers that dump.
+async function waitForDump(page, test, what, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await dump(page).catch(() => null);
+    if (state && test(state)) return state;
+    if (Date.now() > deadline) {
+      throw new Error(`${what}: not after ${timeoutMs} ms: ${JSON.stringify(state && state.play)}`);
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// A touch at a screen point of the game's (pixels, origin lower left) on the page's canvas.
+async function tapScreen(page, point) {
+  const css = await page.evaluate(({ x, y }) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + (x * r.width) / c.width, y: r.top + ((c.height - 1 - y) * r.height) / c.height };
+  }, point);
+  await page.touchscreen.tap(css.x, css.y);
+}
+
+// True once IndexedDB holds everything the game's store has written.
+async function waitForSaved(page, timeoutMs) {
+  await page.waitForFunction(() => Module.ccall('quillmere_saved', 'number', [], []) === 1,
+    { timeout: timeoutMs, polling: 50 });
+}
+
+module.exports = { serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved };
