@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
@@ -23,6 +24,20 @@ void HogScene::OnDestroy() {
 }
 
 void HogScene::Generate() {
+  const int day = GameOptions::DailyDay();
+  if (!day) {
+    Assemble();
+    return;
+  }
+  // The daily's differences come from its date alone, the same for every player; the run's own
+  // random sequence carries on afterwards as if nothing had been drawn.
+  const Random::State saved = Random::GetState();
+  Random::InitState(DailyPicture::Seed(day));
+  Assemble();
+  Random::SetState(saved);
+}
+
+void HogScene::Assemble() {
   HintItemIndex_ = 0;
   RemainingItems_.clear();
   UIItems_.clear();

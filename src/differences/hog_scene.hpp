@@ -45,6 +45,7 @@ class HogScene : public Component, public SingleInstance<HogScene> {
 
   // Assembles the level from GameOptions' level configuration. Once per scene load, after both
   // worlds have their cameras.
+  // A daily picture (GameOptions::DailyDay) draws from its date instead of the run's sequence.
   void Generate();
   // Crosses the found item off; answers the entry that takes its place (none in this game).
   ItemWorldPair* CollectUIItem(const std::string& itemID);
@@ -71,6 +72,7 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   void OnDestroy() override;
 
  private:
+  void Assemble();
   void GenerateUsual();
   void GeneratePairs();
   // Each chosen difference's kind (from those its item allows) and changed picture.

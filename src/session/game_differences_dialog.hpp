@@ -69,6 +69,9 @@ class GameDifferencesDialog : public GameDialog,
   float SideBarWidth = 0;
   float SideBarMinHeight = 0;
   Ref<SceneObject> AlertShop;
+  // The calendar button of the daily picture, and its dot while today's daily is still to play.
+  Ref<SceneObject> dailyButton;
+  Ref<SceneObject> AlertDaily;
   Ref<SceneObject> backGround;
   Ref<RemainingStars> remainingStars;
   Ref<SceneObject> inviteButton;
@@ -115,6 +118,8 @@ class GameDifferencesDialog : public GameDialog,
   void StartZoom2Tutorial() override;
   void UpdateInvite() override;
   void OnShare();
+  // The calendar button: today's daily picture, or word that it is done until tomorrow.
+  void OnDaily();
   void OnUpdate(bool confirmUpdate);
   void Subscribe();
   void Unsubscribe();
@@ -151,6 +156,8 @@ class GameDifferencesDialog : public GameDialog,
   void LayoutCameras();
   void Relayout();
   void UpdateShopAlert();
+  void UpdateDailyAlert();
+  Sequence LoadDailyNextFrame();
   void ShowUpdatePrompt();
   Sequence StartLevelSequence();
   Sequence WinSequence();

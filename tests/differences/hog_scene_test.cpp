@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
 #include "differences/hog_group.hpp"
@@ -424,6 +425,55 @@ TEST(HogSceneTest, ASecondAssemblyIsReportedAndTakesThePlace) {
   SceneObject::Destroy(&second->gameObject());
   rig.Frames(1);
   EXPECT_EQ(HogScene::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+struct DailyDraw {
+  std::string picture;
+  std::vector<std::string> differences;
+  bool operator==(const DailyDraw&) const = default;
+};
+
+// One player's daily on a day: their own progress and random sequence, the date's picture among
+// 36 and the differences assembled from it. The player's sequence must go on undisturbed.
+DailyDraw PlayDaily(int day, uint32_t playerSeed, int playerLevel) {
+  Random::InitState(playerSeed);
+  SceneRig s(ClassPicture(), Config({1, 2, 1}));
+  Profile::Data().Level = playerLevel;
+  std::vector<LevelConfig> levels;
+  for (int i = 0; i < 36; ++i)
+    levels.push_back(LevelConfig{"Picture" + std::to_string(i), Config({1, 2, 1})});
+  s.rig.app.dataBase->MetagameConfig_.Levels = levels;
+  const Random::State before = Random::GetState();
+  GameOptions::SetupDaily(day);
+  s.scene->Generate();
+  const Random::State after = Random::GetState();
+  EXPECT_EQ(before, after) << "the player's sequence moved";
+  EXPECT_EQ(GameOptions::DailyDay(), day);
+  return {GameOptions::LocationSceneName(), s.Ids()};
+}
+
+TEST(HogSceneTest, TheDailyIsTheDatesAloneAndChangesWithTheDate) {
+  const int first = DailyPicture::DayOf(DateTime::FromCivil(2027, 1, 1));
+  std::vector<DailyDraw> week;
+  for (int day = first; day < first + 7; ++day) {
+    const DailyDraw a = PlayDaily(day, 11, 0);
+    const DailyDraw b = PlayDaily(day, 987654, 20);
+    EXPECT_EQ(a, b) << "two players on day " << day;
+    EXPECT_EQ(a.differences.size(), 4u);
+    week.push_back(a);
+  }
+  for (size_t i = 1; i < week.size(); ++i)
+    EXPECT_NE(week[i], week[i - 1]) << "day " << i << " repeats the day before";
+  std::set<std::string> pictures;
+  for (const DailyDraw& d : week)
+    pictures.insert(d.picture);
+  EXPECT_GE(pictures.size(), 4u) << "a week of dailies keeps showing the same pictures";
 }
 
 }  // namespace

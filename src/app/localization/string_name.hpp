@@ -67,6 +67,11 @@ enum class StringName {
   RecordAverageTime,
   RecordStreak,
   RecordLongestStreak,
+  DailyPicture,
+  DailyDates,
+  DailyDone,
+  DailyStreak,
+  DailyReminder,
   Count
 };
 
@@ -134,6 +139,11 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "RecordAverageTime",
     "RecordStreak",
     "RecordLongestStreak",
+    "DailyPicture",
+    "DailyDates",
+    "DailyDone",
+    "DailyStreak",
+    "DailyReminder",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/level/daily_picture.hpp"
 #include "app/profile/profile.hpp"
 
 namespace quill {
@@ -56,7 +57,8 @@ std::optional<float> PlayerRecord::AverageTime() {
 }
 
 PlayerRecord::Streak PlayerRecord::DailyStreak() {
-  return {};
+  const ProfileData& data = Profile::Data();
+  return {DailyPicture::Streak(data, DailyPicture::Today()), data.DailyBestStreak};
 }
 
 }  // namespace quill

@@ -25,8 +25,8 @@ class PlayerRecord {
     int Current = 0;
     int Longest = 0;
   };
-  // The daily picture's days in a row. The daily picture keeps the streak; until it is there,
-  // no streak has been played and both read 0.
+  // The daily picture's days in a row as they stand today (none once a day was missed), and
+  // the longest run there has been.
   static Streak DailyStreak();
 };
 

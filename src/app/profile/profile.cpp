@@ -11,6 +11,8 @@
 
 #include "app/config/data_base.hpp"
 #include "app/config/globals.hpp"
+#include "app/level/daily_picture.hpp"
+#include "app/level/game_options.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
@@ -92,6 +94,9 @@ constexpr CountField kCountFields[] = {
     {"LevelsWon", &ProfileData::LevelsWon, &NoCeiling},
     {"DifferencesFound", &ProfileData::DifferencesFound, &NoCeiling},
     {"HintsUsed", &ProfileData::HintsUsed, &NoCeiling},
+    {"DailyStreak", &ProfileData::DailyStreak, &NoCeiling},
+    {"DailyBestStreak", &ProfileData::DailyBestStreak, &NoCeiling},
+    {"DailyLastDay", &ProfileData::DailyLastDay, &NoCeiling},
 };
 
 // Times and the paid total: any finite value may stand.
@@ -285,8 +290,13 @@ void Profile::ChangeLevel(int level) {
 }
 
 void Profile::RecordWin(int levelIndex) {
-  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
-  if (levelIndex + 1 <= count && Data().Level < levelIndex + 1) ChangeLevel(levelIndex + 1);
+  // A daily counts towards its streak (once a day), never towards the levels in order.
+  if (const int daily = GameOptions::DailyDay()) {
+    DailyPicture::RecordWin(Data(), daily);
+  } else {
+    const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+    if (levelIndex + 1 <= count && Data().Level < levelIndex + 1) ChangeLevel(levelIndex + 1);
+  }
   Save(true);
 }
 

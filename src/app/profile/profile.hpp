@@ -51,7 +51,8 @@ class Profile {
   // Sets Level and raises LevelChangedEvent; does not save.
   static void ChangeLevel(int level);
   // The level of this index is won: the next one in order opens (a replay never lowers the
-  // progress) and the record is saved with the time, so the win survives whatever comes next.
+  // progress), or the daily being played counts towards its streak, and the record is saved
+  // with the time, so the win survives whatever comes next.
   static void RecordWin(int levelIndex);
   // Setting raises the matching changed notification; none of them saves.
   static bool Music() { return Data().Music; }

@@ -51,6 +51,11 @@ struct ProfileData {
   int HintsUsed = 0;
   float BestLevelTime = 0;
   double TotalLevelTime = 0;
+  // The daily picture: days in a row won, the longest such run, and the local day (days since
+  // 1 January 1970) of the last daily won. Last in the record; older saves read them as none.
+  int DailyStreak = 0;
+  int DailyBestStreak = 0;
+  int DailyLastDay = 0;
 
   static constexpr const char* XmlName = "ProfileData";
   static constexpr auto XmlFields() {
@@ -87,7 +92,10 @@ struct ProfileData {
                       XmlField{"DifferencesFound", &R::DifferencesFound},
                       XmlField{"HintsUsed", &R::HintsUsed},
                       XmlField{"BestLevelTime", &R::BestLevelTime},
-                      XmlField{"TotalLevelTime", &R::TotalLevelTime}};
+                      XmlField{"TotalLevelTime", &R::TotalLevelTime},
+                      XmlField{"DailyStreak", &R::DailyStreak},
+                      XmlField{"DailyBestStreak", &R::DailyBestStreak},
+                      XmlField{"DailyLastDay", &R::DailyLastDay}};
   }
 };
 

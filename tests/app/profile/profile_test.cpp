@@ -372,6 +372,50 @@ TEST(Profile, ASaveFromBeforeTheRecordReadsItAsNone) {
   EXPECT_GT(saved.find("<TotalLevelTime>0</TotalLevelTime>"), saved.find("</LevelsWon>"));
 }
 
+// A save from before the daily picture has none of its fields: the streak, the longest one and
+// the last day won all read as none, and the next save writes them last, in that order.
+TEST(Profile, ASaveWithoutTheDailyFieldsReadsThemAsNoneAndTheNextSaveAddsThemLast) {
+  AppFixture app;
+  ProfileData stored = StoredRecord();
+  stored.DailyStreak = 4;
+  stored.DailyBestStreak = 9;
+  stored.DailyLastDay = 20000;
+  std::string old = XML::SerializeToString(stored);
+  for (const char* name : {"DailyStreak", "DailyBestStreak", "DailyLastDay"})
+    old = WithoutElement(old, name);
+  ASSERT_EQ(old.find("Daily"), std::string::npos);
+  Storage::SetString(Profile::Key, old);
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_EQ(Profile::Data().DailyStreak, 0);
+  EXPECT_EQ(Profile::Data().DailyBestStreak, 0);
+  EXPECT_EQ(Profile::Data().DailyLastDay, 0);
+  EXPECT_EQ(Profile::Data().FreeHint, 7) << "the rest of the old save loads as stored";
+  EXPECT_FALSE(Storage::HasKey(Profile::UnreadableKey)) << "a missing element is no damage";
+
+  Profile::Data().DailyStreak = 2;
+  Profile::Data().DailyBestStreak = 3;
+  Profile::Data().DailyLastDay = 20001;
+  Profile::Save(false);
+  const std::string saved = Storage::GetString(Profile::Key);
+  const size_t streak = saved.find("<DailyStreak>2</DailyStreak>");
+  const size_t best = saved.find("<DailyBestStreak>3</DailyBestStreak>");
+  const std::string lastDay = "<DailyLastDay>20001</DailyLastDay>";
+  const size_t last = saved.find(lastDay);
+  ASSERT_NE(last, std::string::npos) << saved;
+  EXPECT_LT(saved.find("</Relaxed>"), streak);
+  EXPECT_LT(streak, best);
+  EXPECT_LT(best, last);
+  EXPECT_EQ(saved.find('<', last + lastDay.size()), saved.find("</ProfileData>")) << saved;
+
+  Profile::Destroy();
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_EQ(Profile::Data().DailyStreak, 2);
+  EXPECT_EQ(Profile::Data().DailyBestStreak, 3);
+  EXPECT_EQ(Profile::Data().DailyLastDay, 20001);
+}
+
 TEST(Profile, StoredLanguageWinsOverTheDevice) {
   AppFixture app;
   Device::SetSystemLanguage("German");

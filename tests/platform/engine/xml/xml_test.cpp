@@ -72,7 +72,10 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "DifferencesFound",
                                              "HintsUsed",
                                              "BestLevelTime",
-                                             "TotalLevelTime"};
+                                             "TotalLevelTime",
+                                             "DailyStreak",
+                                             "DailyBestStreak",
+                                             "DailyLastDay"};
   EXPECT_EQ(ChildNames(XML::SerializeToString(data)), expected);
 }
 
