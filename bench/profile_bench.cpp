@@ -6,8 +6,8 @@
 
 #include "app/profile/profile.hpp"
 #include "app/profile/profile_data.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace {
 

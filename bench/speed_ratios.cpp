@@ -1,13 +1,21 @@
-// Every speed and memory goal of the engine as a ratio against a reference measured in the same
-// run, printed side by side at the end:
-//   frame_1080     UiGallery update + software render at 1080 x 1920 / memcpy of the bytes the
-//                  frame writes (every draw's area inside its clip, four bytes a pixel)
+// Every speed and memory goal of the engine as a ratio against a floor measured in the same
+// run, printed side by side at the end. Every run keeps its files in a temporary folder of its
+// own.
+//   frame_1080     UiGallery update + software render at 1080 x 1920 / a memcpy of the bytes the
+//                  frame writes (every draw's area inside its clip, less what a later opaque draw
+//                  covered so that it was never drawn), in the cache (a band of the frame at a
+//                  time) and out of it (whole buffers from more memory than the caches hold)
 //   frame_540      the same frame at 540 x 960 / one frame at 60 fps (16.67 ms)
-//   cold_start     quillmere --headless --frames 1 (start-up, Loader scene, first frame, exit) /
-//                  an empty program linked with the same libraries
-//   peak_heap      peak heap over start-up and 120 UiGallery frames at 1080 x 1920 /
-//                  (render target + fonts + 1.2 x the textures it draws: the decoded pictures
-//                  and its text, each run's lines as pixels)
+//   cold_start     quillmere --headless --frames 1 (start-up, Loader scene, first frame, exit),
+//                  first (an empty data folder) and returning (the folder a first start left) /
+//                  start_floor: SDL started, the same software renderer made and the same PNG
+//                  files decoded with SDL_image, linked with SDL and SDL_image alone
+//   peak_heap      peak heap while the game plays kZoomedLevels levels at 1080 x 1920 in-process
+//                  (the --autoplay bot, the mouse wheel zooming the views in and out all along) /
+//                  (frame + fonts + the largest level's decoded pictures + the UI's pictures)
+//   peak_resident  peak resident size of the binary playing the same (quillmere --autoplay with
+//                  a wheel script) / (resident size of a program linked with the game's
+//                  libraries + frame + the largest level's pictures + the UI's pictures)
 //   idle_component frame-loop cost of a component whose Update and LateUpdate do nothing /
 //                  a bare loop making the same two virtual calls on as many heap objects, each
 //                  the size of the component and beside a block the size of its scene object
@@ -17,11 +25,7 @@
 // below its goal meets it.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include "run_process.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -36,14 +40,22 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/auto_player.hpp"
+#include "memcpy_floor.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render/renderer.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/script/scripted_input.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/engine/ui/text_layout.hpp"
 #include "platform/headless/software_renderer.hpp"
 #include "platform/sdl/shared/font_set.hpp"
+#include "run_process.hpp"
+#include "running_game.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
+#include "start_floor_timing.hpp"
+#include "temp_folder.hpp"
 
 extern char** environ;
 
@@ -128,6 +140,7 @@ class CountingDevice : public quill::RenderDevice {
     const auto start = Clock::now();
     inner_.EndFrame();
     Spent("(bands at the frame's end)", start);
+    written = inner_.pixelsWritten();
   }
   void SetClip(std::optional<quill::PixelRect> clip) override {
     clip_ = clip.value_or(quill::PixelRect{0, 0, width(), height()});
@@ -172,6 +185,7 @@ class CountingDevice : public quill::RenderDevice {
   }
 
   int64_t touched = 0;
+  int64_t written = 0;                  // what the device wrote of it
   std::map<std::string, double> spent;  // seconds by what was drawn
   std::map<uint64_t, int64_t> pictures;
   std::vector<quill::TextRun> runs;
@@ -218,6 +232,7 @@ struct Gallery {
 
 struct FrameStats {
   int64_t touched = 0;
+  int64_t written = 0;
   std::map<std::string, double> spent;
   int64_t pictureBytes = 0;
   std::vector<quill::TextRun> runs;
@@ -237,6 +252,7 @@ FrameStats CountFrame(Gallery& g) {
     g.engine->Tick(1.0f / 60);
     stats.spent = counting.spent;
     stats.touched = counting.touched;
+    stats.written = counting.written;
     for (const auto& [id, bytes] : counting.pictures)
       stats.pictureBytes += bytes;
     stats.runs = counting.runs;
@@ -261,6 +277,7 @@ void GalleryFrame(benchmark::State& state) {
   for (auto _ : state)
     g.engine->Tick(1.0f / 60);
   state.counters["touched_px"] = double(frameStats[w].touched);
+  state.counters["written_px"] = double(frameStats[w].written);
 }
 BENCHMARK(GalleryFrame)
     ->Name("frame/UiGallery")
@@ -269,106 +286,159 @@ BENCHMARK(GalleryFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-void MemcpyTouched(benchmark::State& state) {
-  const int w = int(state.range(0));
-  const size_t bytes = size_t(frameStats[w].touched) * 4;
+const quill::bench::TempFolder& Folder() {
+  static const quill::bench::TempFolder folder("speed-ratios");
+  return folder;
+}
+
+// range(1): 1 in the cache, 0 out of it.
+void MemcpyWritten(benchmark::State& state) {
+  const size_t bytes = size_t(frameStats[int(state.range(0))].written) * 4;
   if (bytes == 0) {
     state.SkipWithError("run frame/UiGallery first");
     return;
   }
-  std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
+  quill::bench::MemcpyFloor floor(bytes, state.range(1) == 1);
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    floor.Run();
+    benchmark::DoNotOptimize(floor.data());
     benchmark::ClobberMemory();
   }
   state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(MemcpyTouched)
-    ->Name("reference/memcpy_touched")
-    ->Arg(1080)
+BENCHMARK(MemcpyWritten)
+    ->Name("reference/memcpy_written")
+    ->ArgNames({"width", "in_cache"})
+    ->Args({1080, 1})
+    ->Args({1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
 
+std::vector<std::string> firstFramePictures;  // decoded for the first frame
+bool firstFrameRecorded = false;
+
+// range(0): 0 a first start (an empty data folder each time), 1 a returning one.
 void ColdStart(benchmark::State& state) {
-  const fs::path data = fs::temp_directory_path() / "quillmere_cold_start_bench";
-  fs::create_directories(data);
+  const bool returning = state.range(0) == 1;
+  if (!firstFrameRecorded) {
+    quill::bench::RunningGame game(Folder().Fresh("in-process"), 540, 960);
+    game.Tick();
+    firstFramePictures = game.codec->files;
+    firstFrameRecorded = true;
+  }
+  const fs::path data = Folder().Fresh("cold-start");
   const std::vector<std::string> args = {QUILLMERE_BINARY, "--headless", "--frames", "1",
                                          "--data-dir",     data.string()};
   if (RunProcess(args) < 0) state.SkipWithError("quillmere --headless --frames 1 failed");
   for (auto _ : state) {
+    if (!returning) {
+      state.PauseTiming();
+      Folder().Fresh("cold-start");
+      state.ResumeTiming();
+    }
     const double s = RunProcess(args);
     if (s < 0) state.SkipWithError("quillmere --headless --frames 1 failed");
     state.SetIterationTime(s);
   }
+  state.counters["pictures"] = double(firstFramePictures.size());
 }
 BENCHMARK(ColdStart)
     ->Name("start/quillmere_first_frame")
+    ->ArgName("returning")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-void EmptyProgram(benchmark::State& state) {
-  const std::vector<std::string> args = {QUILLMERE_EMPTY_BINARY};
-  for (auto _ : state) {
-    const double s = RunProcess(args);
-    if (s < 0) state.SkipWithError("the empty program failed");
-    state.SetIterationTime(s);
+void StartFloor(benchmark::State& state) {
+  if (!firstFrameRecorded) {
+    state.SkipWithError("run start/quillmere_first_frame first");
+    return;
   }
+  quill::bench::TimeStartFloor(state, firstFramePictures);
 }
-BENCHMARK(EmptyProgram)
-    ->Name("reference/empty_program")
+BENCHMARK(StartFloor)
+    ->Name("reference/start_floor")
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-void PeakHeap(benchmark::State& state) {
+// The zoomed play: levels won by the bot while the mouse wheel, over the upper picture, turns a
+// notch a frame for 30 frames in and 30 out every 4 s; the same in-process (heap) and as the
+// binary with a script (resident).
+constexpr int kZoomedLevels = 5;
+
+fs::path ZoomScript() {
+  const fs::path script = Folder().path() / "zoom.txt";
+  if (FILE* f = std::fopen(script.string().c_str(), "w")) {
+    std::fprintf(f, "wait 2\n");
+    for (int round = 0; round < 200; ++round) {
+      // Over the picture again: a new level's view knows the mouse only once it moves.
+      std::fprintf(f, "move 0 540 1400\nframes 1\n");
+      for (int i = 0; i < 60; ++i)
+        std::fprintf(f, "wheel 540 1400 %d\nframes 1\n", i < 30 ? 1 : -1);
+      std::fprintf(f, "wait 3\n");
+    }
+    std::fclose(f);
+  }
+  return script;
+}
+
+void PeakMemory(benchmark::State& state) {
   const int w = 1080, h = 1920;
   for (auto _ : state) {
-    const int64_t base = liveBytes.load();
-    peakBytes.store(base);
-    FrameStats stats;
+    const fs::path script = ZoomScript();
+    double levelBytes = 0, uiBytes = 0;
     {
-      Gallery g(w, h);
-      if (!g.ok) {
-        state.SkipWithError("no fonts or drawing surface");
+      const int64_t base = liveBytes.load();
+      peakBytes.store(base);
+      quill::bench::RunningGame game(Folder().Fresh("zoomed-play"), w, h);
+      std::string error;
+      auto input = quill::ScriptedInput::Load(script, error);
+      quill::AutoPlayer bot(kZoomedLevels);
+      if (!input || !game.rendererOk) {
+        state.SkipWithError("no zoom script or no drawing surface");
         return;
       }
-      g.renderer->Attach(*g.engine);
-      g.Load();
-      for (int i = 0; i < 120; ++i)
-        g.engine->Tick(1.0f / 60);
-      const int64_t peak = peakBytes.load() - base;
-      stats = CountFrame(g);
-      state.counters["peak"] = double(peak);
+      input->Attach(*game.engine);
+      bot.Attach(*game.engine);
+      while (!game.engine->HasQuit() && game.frames < 60 * 60 * 20) {
+        input->BeforeFrame(*game.engine, quill::Time::unscaledTimeAsDouble() + 1.0 / 60);
+        game.Tick();
+      }
+      state.counters["peak_heap"] = double(peakBytes.load() - base);
+      state.counters["levels"] = bot.LevelsWon();
+      for (const auto& [level, bytes] : game.codec->levelBytes)
+        levelBytes = std::max(levelBytes, bytes);
+      uiBytes = game.codec->otherBytes;
+      game.engine->Shutdown();
     }
-    // The fonts' share: the three files opened and every drawn run laid out at its size.
+    state.counters["level_pictures"] = levelBytes;
+    state.counters["ui_pictures"] = uiBytes;
+    state.counters["frame"] = double(int64_t(w) * h * 4);
     const int64_t before = liveBytes.load();
-    int64_t fonts = 0;
     {
       quill::FontSet set;
       set.Open(kAssets / "fonts");
-      std::vector<quill::TextLayout> layouts;
-      for (const auto& run : stats.runs)
-        layouts.push_back(quill::TextLayout::Make(run, int(run.fontSize), set));
-      fonts = liveBytes.load() - before;
-      // Each run's text as the pixels of its lines, what a texture of it holds.
-      double text = 0;
-      for (const auto& layout : layouts) {
-        for (const auto& line : layout.lines)
-          text += std::ceil(line.width) * std::ceil(layout.lineHeight) * 4;
-      }
-      state.counters["text"] = text;
+      state.counters["fonts"] = double(liveBytes.load() - before);
     }
-    state.counters["target"] = double(int64_t(w) * h * 4);
-    state.counters["fonts"] = double(fonts);
-    state.counters["pictures"] = double(stats.pictureBytes);
+    double resident = 0, libraries = 0;
+    const std::vector<std::string> args = {
+        QUILLMERE_BINARY, "--headless",
+        "--screen",       "1080x1920",
+        "--seed",         "1",
+        "--autoplay",     std::to_string(kZoomedLevels),
+        "--script",       script.string(),
+        "--data-dir",     Folder().Fresh("zoomed-binary").string()};
+    if (RunProcess(args, &resident) < 0) state.SkipWithError("the zoomed autoplay failed");
+    if (RunProcess({QUILLMERE_LIBRARIES_FLOOR}, &libraries) < 0)
+      state.SkipWithError("libraries_floor failed");
+    state.counters["peak_resident"] = resident;
+    state.counters["libraries"] = libraries;
   }
 }
-BENCHMARK(PeakHeap)
-    ->Name("memory/UiGallery_peak_heap")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemory)->Name("memory/zoomed_play")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 class Idle : public quill::Component {
  public:
@@ -509,17 +579,27 @@ int main(int argc, char** argv) {
   }
   std::printf("\n%-16s %12s %12s %8s %6s\n", "ratio", "measured", "reference", "ratio", "goal");
   Row("frame_1080", c.Median("frame/UiGallery/1080/1920"),
-      c.Median("reference/memcpy_touched/1080"), "ms", 1e3, 1.5);
+      c.Median("reference/memcpy_written/width:1080/in_cache:1"), "ms", 1e3, 1.5);
+  Row("  out of cache", c.Median("frame/UiGallery/1080/1920"),
+      c.Median("reference/memcpy_written/width:1080/in_cache:0"), "ms", 1e3, 1.5);
   Row("frame_540", c.Median("frame/UiGallery/540/960"), 1.0 / 60, "ms", 1e3, 0.25);
-  Row("cold_start", c.Median("start/quillmere_first_frame"), c.Median("reference/empty_program"),
-      "ms", 1e3, 1.5);
-  const std::string heap = "memory/UiGallery_peak_heap";
-  const double budget = c.Counter(heap, "target") + c.Counter(heap, "fonts") +
-                        1.2 * (c.Counter(heap, "pictures") + c.Counter(heap, "text"));
-  Row("peak_heap", c.Counter(heap, "peak"), budget, "MB", 1e-6, 1.0);
-  std::printf("%-16s target %.2f MB, fonts %.2f MB, pictures %.2f MB, text %.2f MB\n", "",
-              c.Counter(heap, "target") * 1e-6, c.Counter(heap, "fonts") * 1e-6,
-              c.Counter(heap, "pictures") * 1e-6, c.Counter(heap, "text") * 1e-6);
+  Row("cold_start", c.Median("start/quillmere_first_frame/returning:0"),
+      c.Median("reference/start_floor"), "ms", 1e3, 1.3);
+  Row("  returning", c.Median("start/quillmere_first_frame/returning:1"),
+      c.Median("reference/start_floor"), "ms", 1e3, 1.3);
+  const std::string mem = "memory/zoomed_play";
+  const double pictures =
+      c.Counter(mem, "frame") + c.Counter(mem, "level_pictures") + c.Counter(mem, "ui_pictures");
+  Row("peak_heap", c.Counter(mem, "peak_heap"), pictures + c.Counter(mem, "fonts"), "MB", 1e-6,
+      1.3);
+  Row("peak_resident", c.Counter(mem, "peak_resident"), pictures + c.Counter(mem, "libraries"),
+      "MB", 1e-6, 1.3);
+  std::printf(
+      "%-16s %.0f levels; frame %.2f MB, largest level's pictures %.2f MB, UI pictures "
+      "%.2f MB, fonts %.2f MB, libraries %.2f MB\n",
+      "", c.Counter(mem, "levels"), c.Counter(mem, "frame") * 1e-6,
+      c.Counter(mem, "level_pictures") * 1e-6, c.Counter(mem, "ui_pictures") * 1e-6,
+      c.Counter(mem, "fonts") * 1e-6, c.Counter(mem, "libraries") * 1e-6);
   Row("idle_component", c.Median("loop/idle_components_1000") / kIdleCount,
       c.Median("reference/bare_virtual_loop_1000/1") / kIdleCount, "ns", 1e9, 2.0);
   std::printf(

@@ -1,6 +1,7 @@
 // Level files come from the build or from a player's own import, and are read at every start.
 // Whatever the bytes, decoding must either refuse them with a reason or give a level that passes
-// its own checks, whose every mask bit can be read, and that encodes back to the same bytes.
+// its own checks, whose every mask bit can be read, and that encodes back to the same bytes (a
+// file of an older version to bytes of the current one that decode to the same level).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (set != g.SetBitCount()) __builtin_trap();
   }
-  if (level->Encode() != bytes) __builtin_trap();
+  const std::string again = level->Encode();
+  if (bytes[4] == static_cast<char>(LevelFile::CurrentVersion)) {
+    if (again != bytes) __builtin_trap();
+  } else {
+    std::string reproblem;
+    const auto reread = LevelFile::Decode(again, reproblem);
+    if (!reread || !(*reread == *level)) __builtin_trap();
+  }
   return 0;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmere needs, only the ones that are missing; packages named
-# as arguments are installed with them (scripts/web.sh names the browser build's).
+# as arguments are installed with them (scripts/web.sh names the browser build's). It installs
+# with sudo where it exists, directly as root, and otherwise says which packages are missing
+# and the command to run as root (a Debian installed with a root password has no sudo).
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +12,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb
+  # the packaging tests: desktop entry and AppStream validators, lintian for the .deb
+  desktop-file-utils appstream lintian
   "$@"
 )
 
@@ -24,9 +28,16 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+install_command="apt-get update -q && apt-get install -y -q --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "setup: missing packages: ${missing[*]}; install them as root: su -c '$install_command'" >&2
+  exit 1
+fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "platform/engine/date_time.hpp"
 #include "platform/engine/char_conv.hpp"
+#include "platform/engine/date_time.hpp"
 
 namespace quill {
 namespace {
@@ -42,7 +42,10 @@ std::string CommandLine::Usage() {
          "  --autoplay N        a bot plays N levels, then quits\n"
          "  --print-profile     print the stored profile text and exit\n"
          "  --scene NAME        start from this scene instead of Loader\n"
-         "  --assets DIR        where the built assets are\n";
+         "  --assets DIR        where the built assets are\n"
+         "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n"
+         "  --version           print the version and exit\n"
+         "  --help              print this help and exit\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -73,6 +76,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
       o.printProfile = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;
@@ -119,6 +124,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
         return false;
       }
       o.ads = v;
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v != "gl" && v != "software") {
+        error = "option --renderer: '" + v + "' is not gl or software";
+        return false;
+      }
+      o.renderer = v;
     } else if (a == "--store") {
       if (!value(v)) return false;
       if (v != "ok" && v != "fail") {

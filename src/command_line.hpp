@@ -30,7 +30,9 @@ struct CommandLine {
   bool printProfile = false;
   std::string scene = "Loader";
   std::optional<std::filesystem::path> assetDir;
+  std::string renderer;  // the window's: "gl", "software" or empty to choose at start
   bool help = false;
+  bool version = false;
 
   // Parses argv; on failure answers false and sets error to a message naming the option.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
@@ -38,7 +40,7 @@ struct CommandLine {
   // The per-user data directory: $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere.
   static std::filesystem::path DefaultDataDir();
 
-  BackendOptions Backend() const { return {screenWidth, screenHeight, frames}; }
+  BackendOptions Backend() const { return {screenWidth, screenHeight, frames, renderer}; }
 };
 
 }  // namespace quill

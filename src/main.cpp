@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << "quillmere " QUILLMERE_VERSION "\n";
+    return 0;
+  }
 
   const fs::path dataDir = options.dataDir.value_or(CommandLine::DefaultDataDir());
   // Printing only looks: it creates no folder, moves no damaged store aside, writes nothing.

@@ -8,6 +8,9 @@ set(QUILLMERE_FONT_COPIES
   "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc|wqy-microhei.ttc"
   "/usr/share/doc/fonts-wqy-microhei/copyright|wqy-microhei-LICENSE.txt")
 
+# An install links to the system's files instead of copying them (cmake/packaging.cmake).
+set_property(GLOBAL PROPERTY QUILLMERE_FONT_COPIES ${QUILLMERE_FONT_COPIES})
+
 foreach(entry ${QUILLMERE_FONT_COPIES})
   string(REPLACE "|" ";" pair ${entry})
   list(GET pair 0 source)

@@ -20,3 +20,12 @@ add_custom_command(OUTPUT ${QUILLMERE_UI_DIR}/slices.xml
   DEPENDS ${QUILLMERE_UI_SOURCE}/slices.xml
   COMMENT "Staging ui/slices.xml")
 set_property(GLOBAL APPEND PROPERTY QUILLMERE_ASSET_OUTPUTS ${QUILLMERE_UI_DIR}/slices.xml)
+
+# The window icon: the application icon (the mascot's head) at 128 px.
+set(window_icon ${QUILLMERE_UI_DIR}/window_icon.png)
+add_custom_command(OUTPUT ${window_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLMERE_UI_DIR}
+  COMMAND svgrender ${PROJECT_SOURCE_DIR}/packaging/quillmere.svg ${window_icon} 2
+  DEPENDS svgrender ${PROJECT_SOURCE_DIR}/packaging/quillmere.svg
+  COMMENT "Rendering ui/window_icon.png")
+set_property(GLOBAL APPEND PROPERTY QUILLMERE_ASSET_OUTPUTS ${window_icon})

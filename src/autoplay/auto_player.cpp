@@ -180,6 +180,7 @@ bool AutoPlayer::PlayStep(Engine& engine) {
     Log::Message("autoplay: level " + std::to_string(levelIndex_ + 1) + " (" + level_ +
                  ") won in " + SecondsText(screen->GameTime()) + " of play with " +
                  std::to_string(screen->MissCount()) + " wrong taps, " +
+                 std::to_string(screen->TotalItemCount()) + " differences, " +
                  SecondsText(now - levelStart_) + " in all");
     return true;
   }

@@ -7,6 +7,7 @@
 #include "dialogs/block_dialog.hpp"
 #include "dialogs/loader_dialog.hpp"
 #include "dialogs/menu_panel_fit.hpp"
+#include "dialogs/menu_text_fit.hpp"
 #include "dialogs/message_box_dialog.hpp"
 #include "platform/engine/anim/animation.hpp"
 #include "platform/engine/anim/clip_library.hpp"
@@ -69,9 +70,12 @@ MessageBoxDialog* DialogPanels::BuildMessageBox(SceneObject* canvas) {
   UiFactory::AddImage(bar, "panel_title", Image::Type::Sliced)->raycastTarget = false;
   RectTransform* titleRect = UiFactory::Stretch("Title", &bar->gameObject());
   titleRect->anchoredPosition = {0, 5};
+  // Clear of the ribbon's rounded ends; a long title (a daily picture's date) shrinks to fit.
+  titleRect->sizeDelta = {-36, 0};
   Text* title = UiFactory::AddText(titleRect, "", 28, Color::White());
   title->bold = true;
   title->wrap = false;
+  title->gameObject().AddComponent<MenuTextFit>()->MaxSize = title->fontSize;
 
   RectTransform* messageRect = UiFactory::Rect("Message", p, {0.5f, 0.5f}, {390, 210}, {0, 30});
   Text* message = UiFactory::AddText(messageRect, "", 26, ControlTemplates::Ink);

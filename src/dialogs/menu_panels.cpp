@@ -15,6 +15,7 @@
 #include "dialogs/menu_text_fit.hpp"
 #include "dialogs/pause_dialog.hpp"
 #include "dialogs/rate_us_dialog.hpp"
+#include "dialogs/record_dialog.hpp"
 #include "dialogs/shop_button.hpp"
 #include "dialogs/shop_dialog.hpp"
 #include "dialogs/start_dialog.hpp"
@@ -113,6 +114,20 @@ controls::Button* IconButton(SceneObject* parent, const char* name, const std::s
   auto* player = rt->gameObject().AddComponent<Animation>();
   ClipLibrary::AddTo(*player, ControlTemplates::ClipSet, {"button_down", "button_up"});
   return rt->gameObject().AddComponent<controls::Button>();
+}
+
+// A band across the panel (a setting, a figure of the record): the row art with its icon at
+// the left and a bold one-line caption after it. Answers the caption; the band is its parent.
+Text* Band(SceneObject* panel, const std::string& name, float height, float y, const char* icon,
+           float iconSize, Vector2 captionSize, float captionX, float fontSize) {
+  RectTransform* row = UiFactory::Rect(name + "Row", panel, {0.5f, 1}, {432, height}, {0, y});
+  UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
+  SceneObject* r = &row->gameObject();
+  Icon(r, "Icon", icon, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 17, 1});
+  Text* caption = Label(r, "Caption", {0, 0.5f}, captionSize, {captionX, 1}, fontSize, kInk,
+                        TextAlignment::MiddleLeft);
+  caption->bold = true;
+  return Fit(caption);
 }
 
 controls::Button* CloseButton(SceneObject* panel) {
@@ -289,15 +304,8 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
                         {"Relaxed", "hud_clock"}};
   float y = -108;
   for (Setting& s : settings) {
-    RectTransform* row =
-        UiFactory::Rect(std::string(s.name) + "Row", p, {0.5f, 1}, {432, 72}, {0, y});
-    UiFactory::AddImage(row, "menu_row", Image::Type::Sliced)->raycastTarget = false;
-    SceneObject* r = &row->gameObject();
-    Icon(r, "Icon", s.icon, {0, 0.5f}, {54, 54}, {44, 1});
-    s.caption =
-        Label(r, "Caption", {0, 0.5f}, {220, 56}, {192, 1}, 26, kInk, TextAlignment::MiddleLeft);
-    s.caption->bold = true;
-    Fit(s.caption);
+    s.caption = Band(p, s.name, 72, y, s.icon, 54, {220, 56}, 192, 26);
+    SceneObject* r = s.caption->gameObject().parent();
     s.toggle = ControlTemplates::MakeSwitch(r, {1, 0.5f}, {-70, 1}, ControlTemplates::Teal, false);
     s.toggle->gameObject().SetName(std::string(s.name) + "Toggle");
     y -= 82;
@@ -361,6 +369,9 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   Icon(&resume->gameObject(), "Play", "menu_play", {0.5f, 0.5f}, {48, 48}, {3, 4});
   Text* version =
       Label(p, "Version", {1, 0}, {140, 30}, {-92, 30}, 18, kSoftInk, TextAlignment::MiddleRight);
+  controls::Button* record =
+      KitButton(p, "RecordButton", {0.5f, 0}, {-176, 84}, {84, 84}, ControlTemplates::Gold);
+  Icon(&record->gameObject(), "Icon", "record_trophy", {0.5f, 0.5f}, {54, 54}, {0, 4});
 
   auto* pause = o->AddComponent<PauseDialog>();
   pause->Anim = driver;
@@ -388,9 +399,63 @@ PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   share->clickedEvent.Add(pause, &PauseDialog::OnShare);
   restore->clickedEvent.Add(pause, &PauseDialog::OnRestorePurcheses);
   privacyButton->ClickEvent.Add(pause, &PauseDialog::OnPrivacyPolicy);
+  record->clickedEvent.Add(pause, &PauseDialog::OnRecord);
   for (int i = 0; i < 4; ++i)
     tileButtons[i]->clickedEvent.Add([pause, h = tiles[i].handler] { (pause->*h)(); });
   return pause;
+}
+
+RecordDialog* MenuPanels::BuildRecord(SceneObject* canvas) {
+  SceneObject* o = nullptr;
+  SimpleAnimationComponent* driver = ModalRoot(canvas, "RecordDialog", &o);
+  // The pause panel's size and place, so it covers the panel it was opened from.
+  SceneObject* p = Panel(o, {488, 868}, {0, -4});
+  Text* title = TitleBar(p, 360);
+  controls::Button* close = CloseButton(p);
+
+  // One band per figure: icon, what it counts, the figure on the right.
+  struct Figure {
+    const char* name;
+    const char* icon;
+    StringName caption;
+    Text* value = nullptr;
+  };
+  Figure figures[] = {{"LevelsWon", "record_trophy", StringName::RecordLevelsWon},
+                      {"Differences", "icon_star_on", StringName::RecordDifferences},
+                      {"Hints", "icon_hint", StringName::RecordHints},
+                      {"BestTime", "menu_clock", StringName::RecordBestTime},
+                      {"AverageTime", "hud_clock", StringName::RecordAverageTime},
+                      {"Streak", "record_calendar", StringName::RecordStreak},
+                      {"LongestStreak", "record_calendar", StringName::RecordLongestStreak}};
+  float y = -108;
+  for (Figure& f : figures) {
+    Text* caption = Band(p, f.name, 74, y, f.icon, 48, {264, 56}, 206, 24);
+    SceneText(caption, f.caption);
+    SceneObject* r = caption->gameObject().parent();
+    f.value =
+        Label(r, "Value", {1, 0.5f}, {92, 56}, {-64, 1}, 28, kTealInk, TextAlignment::MiddleRight);
+    f.value->bold = true;
+    Fit(f.value);
+    y -= 90;
+  }
+
+  controls::Button* back =
+      KitButton(p, "BackButton", {0.5f, 0}, {0, 84}, {250, 84}, ControlTemplates::Teal);
+  SceneText(Caption(back), StringName::Ok);
+
+  auto* dialog = o->AddComponent<RecordDialog>();
+  dialog->Anim = driver;
+  dialog->Caption = title;
+  dialog->LevelsWonText = figures[0].value;
+  dialog->DifferencesText = figures[1].value;
+  dialog->HintsText = figures[2].value;
+  dialog->BestTimeText = figures[3].value;
+  dialog->AverageTimeText = figures[4].value;
+  dialog->StreakText = figures[5].value;
+  dialog->LongestStreakText = figures[6].value;
+  close->clickedEvent.Add([dialog] { dialog->OnResume(); });
+  back->clickedEvent.Add([dialog] { dialog->OnResume(); });
+  return dialog;
 }
 
 InviteDialog* MenuPanels::BuildInvite(SceneObject* canvas) {
@@ -526,6 +591,7 @@ StartDialog* MenuPanels::BuildStart(SceneObject* canvas) {
 void MenuPanels::BuildMenus(SceneObject* canvas) {
   BuildShop(canvas);
   BuildPause(canvas);
+  BuildRecord(canvas);
   BuildInvite(canvas);
   BuildRateUs(canvas);
   BuildExit(canvas);

@@ -7,6 +7,7 @@ class ExitDialog;
 class InviteDialog;
 class PauseDialog;
 class RateUsDialog;
+class RecordDialog;
 class ShopDialog;
 class StartDialog;
 
@@ -21,6 +22,8 @@ class MenuPanels {
 
   static ShopDialog* BuildShop(SceneObject* canvas);
   static PauseDialog* BuildPause(SceneObject* canvas);
+  // Opened from the pause panel, so built after it to lie over it.
+  static RecordDialog* BuildRecord(SceneObject* canvas);
   static InviteDialog* BuildInvite(SceneObject* canvas);
   static RateUsDialog* BuildRateUs(SceneObject* canvas);
   static ExitDialog* BuildExit(SceneObject* canvas);

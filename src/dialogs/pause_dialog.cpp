@@ -5,6 +5,7 @@
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/menu_links.hpp"
+#include "dialogs/record_dialog.hpp"
 #include "monetisation/purshase_manager.hpp"
 #include "platform/engine/device.hpp"
 #include "services/native_share_manager.hpp"
@@ -116,6 +117,17 @@ void PauseDialog::OnGame3() {
 
 void PauseDialog::OnWin() {
   Hide();
+}
+
+void PauseDialog::OnRecord() {
+  Sound::Play(SoundName::Click);
+  if (RecordDialog* record = RecordDialog::Instance()) record->Show();
+}
+
+void PauseDialog::CloseDialog() {
+  // Both panels see the key in the same frame; the record answers it.
+  if (const RecordDialog* record = RecordDialog::Instance(); record && record->IsVisible()) return;
+  ModalDialog::CloseDialog();
 }
 
 }  // namespace quill

@@ -40,6 +40,10 @@ class PauseDialog : public ModalDialog, public SingleInstance<PauseDialog> {
   void OnGame2();
   void OnGame3();
   void OnWin();
+  // Opens the player's record over the panel.
+  void OnRecord();
+  // The back key closes the record when it is open over the panel, and the panel otherwise.
+  void CloseDialog() override;
 
  protected:
   void Awake() override;

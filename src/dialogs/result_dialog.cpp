@@ -3,9 +3,11 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
@@ -96,13 +98,34 @@ void ResultDialog::Show() {
 
   const int index = GameOptions::LevelIndex();
   const int count = LevelCount();
-  // Replaying an earlier level never lowers the stored progress.
-  if (index + 1 <= count && Profile::Data().Level < index + 1) Profile::ChangeLevel(index + 1);
+  const int daily = GameOptions::DailyDay();
+  // A daily counts towards its streak, never towards the levels in order. Replaying an earlier
+  // level never lowers the stored progress.
+  if (daily) {
+    DailyPicture::RecordWin(Profile::Data(), daily);
+  } else if (index + 1 <= count && Profile::Data().Level < index + 1) {
+    Profile::ChangeLevel(index + 1);
+  }
+  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
+  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
+  PlayerRecord::LevelWon(gameTime);
   Profile::Save(true);
 
   const int level = Profile::Data().Level;
   SceneObject* okButton = OkButtonAndroid.Get();
-  if (level < count) {
+  SceneObject* streak = DailyStreakCaption.Get() ? &DailyStreakCaption->gameObject() : nullptr;
+  SetShown(streak, daily != 0);
+  if (daily) {
+    // The next level in order waits where it was.
+    SetText(OkCaptionAndroid, level < count
+                                  ? Format(Localization::Get(StringName::Level), level + 1)
+                                  : Localization::Get(StringName::PlayRandomLevel));
+    SetText(CurrentLevelCaption, DailyPicture::Title(daily));
+    SetText(DailyStreakCaption, Format(Localization::Get(StringName::DailyStreak),
+                                       DailyPicture::Streak(Profile::Data(), daily)));
+    SetShown(commonRegionTitle.Get(), true);
+    SetShown(soonRegionTitle.Get(), false);
+  } else if (level < count) {
     SetText(OkCaptionAndroid, Format(Localization::Get(StringName::Level), index + 2));
     SetText(CurrentLevelCaption, Format(Localization::Get(StringName::Level), index + 1));
     SetShown(commonRegionTitle.Get(), true);
@@ -114,15 +137,14 @@ void ResultDialog::Show() {
   }
   SetShown(okButton, false);
 
-  if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
-  const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(index + 1), "level_time",
                                           std::to_string(RoundToInt(gameTime))};
   // Relaxed play is told only when on, so the events of timed play stay as they were.
   if (Profile::Instance() && Profile::Relaxed())
     arguments.insert(arguments.end(), {"relaxed", "true"});
+  if (daily) arguments.insert(arguments.end(), {"daily", "true"});
   CustomAnalytics::Log("level_completed", arguments);
-  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_completed", arguments);
+  if (!daily && Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_completed", arguments);
 
   ForwardEndedHander();
 
@@ -135,7 +157,7 @@ void ResultDialog::Show() {
 
   SceneObject* caption = FakeLikeCaption.Get() ? &FakeLikeCaption->gameObject() : nullptr;
   SceneObject* heart = FakeLikeToggle.Get() ? &FakeLikeToggle->gameObject() : nullptr;
-  const bool likes = level < count && level > 3;
+  const bool likes = !daily && level < count && level > 3;
   if (likes) {
     RandomLike = LikeCountFor(index);
     SetText(FakeLikeCaption, FormatLikes(RandomLike));

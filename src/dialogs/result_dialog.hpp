@@ -33,6 +33,8 @@ class ResultDialog : public DialogAnimated, public SingleInstance<ResultDialog> 
   Ref<Text> soonTitle;
   Ref<Text> CurrentLevelCaption;
   Ref<Text> FakeLikeCaption;
+  // Shown after a daily picture only: its days in a row.
+  Ref<Text> DailyStreakCaption;
   // The normal title and the one of a player who has done every level; one of them shows.
   Ref<SceneObject> commonRegionTitle;
   Ref<SceneObject> soonRegionTitle;

@@ -6,6 +6,7 @@
 #include "controls/ui_factory.hpp"
 #include "dialogs/loose_dialog.hpp"
 #include "dialogs/menu_panel_fit.hpp"
+#include "dialogs/menu_text_fit.hpp"
 #include "dialogs/result_dialog.hpp"
 #include "dialogs/ui_switch.hpp"
 #include "platform/engine/anim/animation.hpp"
@@ -127,10 +128,12 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
     UiFactory::AddImage(star, "icon_star_on")->raycastTarget = false;
   }
   RectTransform* levelRect =
-      UiFactory::Rect("CurrentLevel", common, {0.5f, 0}, {360, 44}, {0, -34});
+      UiFactory::Rect("CurrentLevel", common, {0.5f, 0}, {320, 44}, {0, -34});
   Text* level = UiFactory::AddText(levelRect, "", 28, ControlTemplates::Ink);
   level->bold = true;
   level->wrap = false;
+  // A daily picture's line names its date, longer than a level's number in every language.
+  level->gameObject().AddComponent<MenuTextFit>()->MaxSize = level->fontSize;
 
   // The like counter: the whole pill is the heart's button, the count is drawn over it.
   RectTransform* likeRect = UiFactory::Rect("FakeLike", panel, {0.5f, 0}, {210, 68}, {0, 164});
@@ -153,6 +156,14 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   count->bold = true;
   count->wrap = false;
 
+  // A daily picture's days in a row, where the like counter stands after a level in order.
+  RectTransform* streakRect = UiFactory::Rect("DailyStreak", panel, {0.5f, 0}, {420, 50}, {0, 167});
+  Text* streak = UiFactory::AddText(streakRect, "", 30, ControlTemplates::Ink);
+  streak->bold = true;
+  streak->wrap = false;
+  streak->gameObject().AddComponent<MenuTextFit>()->MaxSize = streak->fontSize;
+  streakRect->gameObject().SetActive(false);
+
   controls::Button* ok = ControlTemplates::MakeButton(panel, {0.5f, 0}, {0, 74}, {340, 92},
                                                       ControlTemplates::Teal, "");
   ok->gameObject().SetName("OkButton");
@@ -166,6 +177,7 @@ ResultDialog* ResultPanels::BuildResultDialog(SceneObject* canvas) {
   dialog->soonTitle = soonTitle;
   dialog->CurrentLevelCaption = level;
   dialog->FakeLikeCaption = count;
+  dialog->DailyStreakCaption = streak;
   dialog->commonRegionTitle = common;
   dialog->soonRegionTitle = soon;
   dialog->OkButtonAndroid = &ok->gameObject();

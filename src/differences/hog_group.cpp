@@ -96,6 +96,40 @@ void HogGroup::Hide() {
   EnableCollision_ = false;
 }
 
+void HogGroup::Mirror() {
+  const float axis = Position_.x;
+  for (const Ref<SceneObject>& layer : Layers_) {
+    SceneObject* o = layer.Get();
+    if (!o) continue;
+    Vector3 p = o->position();
+    p.x = 2 * axis - p.x;
+    o->SetPosition(p);
+    if (auto* renderer = o->GetComponent<SpriteRenderer>()) renderer->flipX = !renderer->flipX;
+  }
+  if (!HasCollision_) return;
+  WorldRect_.x = 2 * axis - WorldRect_.xMax();
+  if (CollisionType_ == PhotoshopHog::CollisionType::Box || HitRows_ < 1) return;
+  BitArrayN flipped(HitData_.Length());
+  for (int r = 0; r < HitRows_; ++r) {
+    for (int c = 0; c < HitDataWidth_; ++c) {
+      flipped.Set(c + r * HitDataWidth_, HitData_[HitDataWidth_ - 1 - c + r * HitDataWidth_]);
+    }
+  }
+  HitData_ = std::move(flipped);
+}
+
+void HogGroup::Shift(Vector2 offset) {
+  for (const Ref<SceneObject>& layer : Layers_) {
+    SceneObject* o = layer.Get();
+    if (!o) continue;
+    const Vector3 p = o->position();
+    o->SetPosition({p.x + offset.x, p.y + offset.y, p.z});
+  }
+  Position_ = {Position_.x + offset.x, Position_.y + offset.y, Position_.z};
+  WorldRect_.x += offset.x;
+  WorldRect_.y += offset.y;
+}
+
 bool HogGroup::Check(Vector2 position) const {
   if (!HasCollision_ || !EnableCollision_) return false;
   if (!WorldRect_.Contains(position)) return false;

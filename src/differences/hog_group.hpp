@@ -4,6 +4,7 @@
 #include <string>
 
 #include "differences/bit_array_n.hpp"
+#include "differences/difference_kind.hpp"
 #include "differences/photoshop_hog.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/math_types.hpp"
@@ -34,6 +35,11 @@ class HogGroup : public Component {
   void Show();
   void Hide();
 
+  // Draws the group flipped left to right about its image's centre, or moved by an offset in
+  // world units; its tap rectangle and mask follow what is drawn.
+  void Mirror();
+  void Shift(Vector2 offset);
+
   // Whether a world position hits the group. Only a tappable group with collision answers, and
   // a hidden one does too. Allocates nothing unless it logs.
   bool Check(Vector2 position) const;
@@ -51,6 +57,10 @@ class HogGroup : public Component {
   const std::string& GroupID() const { return ID_; }
   bool EnableCollision() const { return EnableCollision_; }
   void EnableCollision(bool enable) { EnableCollision_ = enable; }
+
+  // The kinds of difference the item allows; missing only unless its picture says more.
+  DifferenceKinds Kinds() const { return Kinds_; }
+  void SetKinds(DifferenceKinds kinds) { Kinds_ = kinds; }
 
   bool HasCollision() const { return HasCollision_; }
   PhotoshopHog::CollisionType CollisionType() const { return CollisionType_; }
@@ -80,6 +90,7 @@ class HogGroup : public Component {
   Vector3 Position_;
   SpritePtr Icon_;
   std::string ID_;
+  DifferenceKinds Kinds_ = kOnlyMissing;
 };
 
 }  // namespace quill

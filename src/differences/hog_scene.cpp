@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
@@ -22,6 +24,20 @@ void HogScene::OnDestroy() {
 }
 
 void HogScene::Generate() {
+  const int day = GameOptions::DailyDay();
+  if (!day) {
+    Assemble();
+    return;
+  }
+  // The daily's differences come from its date alone, the same for every player; the run's own
+  // random sequence carries on afterwards as if nothing had been drawn.
+  const Random::State saved = Random::GetState();
+  Random::InitState(DailyPicture::Seed(day));
+  Assemble();
+  Random::SetState(saved);
+}
+
+void HogScene::Assemble() {
   HintItemIndex_ = 0;
   RemainingItems_.clear();
   UIItems_.clear();
@@ -90,6 +106,8 @@ void HogScene::GenerateUsual() {
     }
   }
   TotalItems_ = static_cast<int>(RemainingItems_.size());
+  // Drawn after every item is chosen, so a seed chooses the same items as it always has.
+  if (GameOptions::LevelIndex() >= kLessonLevels) ChooseChanges();
   if (base.GameType == LocationGameType::Differences) {
     SetupDifferences();
   } else {
@@ -117,6 +135,21 @@ void HogScene::GeneratePairs() {
   SetupDifferences();
 }
 
+void HogScene::ChooseChanges() {
+  for (const std::unique_ptr<ItemWorldPair>& entry : RemainingItems_) {
+    HogGroup* item = nullptr;
+    if (!World->TryGetItem(entry->ID, item) || !item) continue;
+    std::vector<DifferenceKind> allowed;
+    for (const DifferenceKind kind :
+         {DifferenceKind::Missing, DifferenceKind::Mirrored, DifferenceKind::Moved}) {
+      if (item->Kinds() & KindBit(kind)) allowed.push_back(kind);
+    }
+    if (allowed.empty()) allowed.push_back(DifferenceKind::Missing);
+    entry->Kind = allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
+    entry->Changed = Random::Range(0, 2) == 0 ? ChangedPicture::First : ChangedPicture::Second;
+  }
+}
+
 void HogScene::SetupDifferences() {
   World2->gameObject().SetActive(true);
   while (!RemainingItems_.empty()) {
@@ -125,13 +158,102 @@ void HogScene::SetupDifferences() {
     entry->WorldIndex = 0;
     entry->World = World;
     entry->World2 = World2;
-    World->EnableCollision(entry->ID);
-    if (HogGroup* hidden = World2->GetItem(entry->ID)) {
-      hidden->Hide();
-      hidden->EnableCollision(true);
+    HogWorld* changed = entry->Changed == ChangedPicture::First ? World : World2;
+    HogWorld* kept = changed == World ? World2 : World;
+    kept->EnableCollision(entry->ID);
+    if (HogGroup* item = changed->GetItem(entry->ID)) {
+      if (entry->Kind == DifferenceKind::Moved) {
+        if (const std::optional<Vector2> offset = MoveOffset(*changed, *item)) {
+          item->Shift(*offset);
+        } else {
+          Log::Warning("Item " + entry->ID + " has no room to move: left out instead");
+          entry->Kind = DifferenceKind::Missing;
+        }
+      }
+      if (entry->Kind == DifferenceKind::Mirrored) item->Mirror();
+      // A left-out item still answers where it would be drawn.
+      if (entry->Kind == DifferenceKind::Missing) item->Hide();
+      item->EnableCollision(true);
     }
     UIItems_.push_back(std::move(entry));
   }
+}
+
+namespace {
+
+// The extent of the item's drawing (its image), which may be smaller than its tap rectangle.
+Rect InkRect(const HogGroup& item) {
+  const Vector3 at = item.Position();
+  const SpritePtr& icon = item.Icon();
+  if (!icon) return item.WorldRect();
+  return {at.x - icon->rect.width * 0.5f, at.y - icon->rect.height * 0.5f, icon->rect.width,
+          icon->rect.height};
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+         inner.yMax() <= outer.yMax();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+Rect Moved(Rect r, Vector2 offset) {
+  r.x += offset.x;
+  r.y += offset.y;
+  return r;
+}
+
+}  // namespace
+
+std::optional<Vector2> HogScene::MoveOffset(const HogWorld& world, const HogGroup& item) const {
+  const Rect ink = InkRect(item);
+  Rect picture{-640, -400, 1280, 800};
+  if (world.BackSprite) {
+    const Rect back = world.BackSprite->rect;
+    picture = {-back.width * 0.5f, -back.height * 0.5f, back.width, back.height};
+  }
+  // What the item stands on: the last element drawn before it under the middle of its foot.
+  // A moved item keeps its foot on it and stays within its width, so a crown on a case stays
+  // on the case instead of floating beside it.
+  const Vector2 foot{ink.center().x, ink.y + 1};
+  const HogGroup* ground = nullptr;
+  for (const HogGroup* g : world.Groups) {
+    if (g == &item) break;
+    if (g && g->GroupType() == PhotoshopHog::GroupType::Element && g->gameObject().activeSelf() &&
+        InkRect(*g).Contains(foot))
+      ground = g;
+  }
+  auto onGround = [&](Vector2 offset) {
+    if (!ground) return true;
+    const Rect under = InkRect(*ground);
+    const Rect there = Moved(ink, offset);
+    return under.Contains({foot.x + offset.x, foot.y + offset.y}) && there.x >= under.x &&
+           there.xMax() <= under.xMax();
+  };
+  // Its own width (or height) clears its old place, so the move reads at a glance; where that
+  // finds no room, a shorter step that is still plainly a move. Sideways first, in a random
+  // order: most things stand on something.
+  const float across = std::clamp(ink.width, kMinMove, kMaxMove);
+  const float up = std::clamp(ink.height, kMinMove, kMaxMove);
+  const float sign = Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+  const float vsign = Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+  const std::array<Vector2, 8> offsets = {
+      Vector2{sign * across, 0},    Vector2{-sign * across, 0},   Vector2{0, vsign * up},
+      Vector2{0, -vsign * up},      Vector2{sign * kMinMove, 0},  Vector2{-sign * kMinMove, 0},
+      Vector2{0, vsign * kMinMove}, Vector2{0, -vsign * kMinMove}};
+  for (const Vector2 offset : offsets) {
+    const Rect tapThere = Moved(item.WorldRect(), offset);
+    if (!Within(tapThere, picture)) continue;
+    if (!onGround(offset)) continue;
+    const bool clear = std::none_of(world.Groups.begin(), world.Groups.end(), [&](HogGroup* g) {
+      return g && g != &item && g->GroupType() == PhotoshopHog::GroupType::Item &&
+             g->gameObject().activeSelf() && Overlap(tapThere, g->WorldRect());
+    });
+    if (clear) return offset;
+  }
+  return std::nullopt;
 }
 
 int HogScene::GetUIItemIndex(const std::string& itemID) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "differences/item_world_pair.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/math_types.hpp"
@@ -12,16 +14,24 @@
 
 namespace quill {
 
+class HogGroup;
 class HogWorld;
 
 // The level assembly of a picture scene: it draws which items become this level's differences,
 // shows and hides the groups of both pictures to match, and keeps the list of differences
-// still to find. A difference is an item shown in the first picture and hidden in the second,
-// tappable in both (a hidden item still answers the hit test).
+// still to find. A difference is an item that one picture (its changed picture) leaves out,
+// draws flipped or draws moved, as the item allows; it is tappable in both (a left-out item
+// still answers the hit test, a flipped or moved one where it is drawn). On the first two levels,
+// whose lessons point at items of the first picture, it is always the second picture that leaves
+// the item out; later, the side is drawn per difference.
 class HogScene : public Component, public SingleInstance<HogScene> {
  public:
   // Render layer of the second picture.
   static constexpr int LayerWorld2 = 8;
+  // The first levels teach tapping on an item the second picture leaves out.
+  static constexpr int kLessonLevels = 2;
+  static constexpr float kMinMove = kMinMoveDistance;
+  static constexpr float kMaxMove = kMaxMoveDistance;
 
   HogWorld* World = nullptr;
   HogWorld* World2 = nullptr;
@@ -35,6 +45,7 @@ class HogScene : public Component, public SingleInstance<HogScene> {
 
   // Assembles the level from GameOptions' level configuration. Once per scene load, after both
   // worlds have their cameras.
+  // A daily picture (GameOptions::DailyDay) draws from its date instead of the run's sequence.
   void Generate();
   // Crosses the found item off; answers the entry that takes its place (none in this game).
   ItemWorldPair* CollectUIItem(const std::string& itemID);
@@ -61,9 +72,15 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   void OnDestroy() override;
 
  private:
+  void Assemble();
   void GenerateUsual();
   void GeneratePairs();
+  // Each chosen difference's kind (from those its item allows) and changed picture.
+  void ChooseChanges();
   void SetupDifferences();
+  // Where the item can move in that picture: out of every other item's tap area, inside the
+  // picture and on what it stands on; nothing when no way is clear.
+  std::optional<Vector2> MoveOffset(const HogWorld& world, const HogGroup& item) const;
   bool HasLiveItem() const;
   void SwitchUIItems(bool enable);
   Vector3 TutorialTap(const char* itemID);

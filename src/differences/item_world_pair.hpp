@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "differences/difference_kind.hpp"
+
 namespace quill {
 
 class HogWorld;
@@ -21,6 +23,9 @@ struct ItemWorldPair {
   std::string SecondID;
   // Which picture shows the item: 0, the first.
   int WorldIndex = 0;
+  // How the difference shows, and in which picture the item is left out, flipped or moved.
+  DifferenceKind Kind = DifferenceKind::Missing;
+  ChangedPicture Changed = ChangedPicture::Second;
 };
 
 }  // namespace quill

@@ -179,6 +179,9 @@ std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& 
     if (g.Difficulty < 0 || g.Difficulty > kMaxDifficulty)
       return who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to 4";
   }
+  if (g.Kinds == 0 || (g.Kinds & ~kEveryKind) != 0)
+    return who + " allows the kinds of difference " + std::to_string(g.Kinds) +
+           ", not a set of missing, mirrored and moved";
   if (!Finite(g.WorldRect) || g.WorldRect.width < 0 || g.WorldRect.height < 0)
     return who + " has the rectangle " + RectText(g.WorldRect);
   if (!Inside(g.WorldRect, picture))
@@ -280,6 +283,7 @@ std::string LevelFile::Encode() const {
     w.I32(static_cast<std::int32_t>(g.Type));
     w.I32(g.Difficulty);
     w.I32(g.Variant);
+    w.U32(g.Kinds);
     w.I32(static_cast<std::int32_t>(g.Collision));
     w.RectValue(g.WorldRect);
     w.I32(g.MaskWidth);
@@ -314,12 +318,14 @@ std::optional<LevelFile::Header> DecodeHeader(Reader& r, std::uint64_t fileSize,
     problem = r.What();
     return std::nullopt;
   }
-  if (version != LevelFile::CurrentVersion) {
-    problem = "version " + std::to_string(version) + ", this game reads version " +
+  if (version < LevelFile::OldestVersion || version > LevelFile::CurrentVersion) {
+    problem = "version " + std::to_string(version) + ", this game reads versions " +
+              std::to_string(LevelFile::OldestVersion) + " to " +
               std::to_string(LevelFile::CurrentVersion);
     return std::nullopt;
   }
   LevelFile::Header header;
+  header.Version = version;
   header.Name = r.Str("the picture name");
   header.Width = r.I32("the picture size");
   header.Height = r.I32("the picture size");
@@ -402,6 +408,7 @@ std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& 
     g.Type = static_cast<GroupType>(r.I32("a group"));
     g.Difficulty = r.I32("a group");
     g.Variant = r.I32("a group");
+    g.Kinds = header->Version >= 2 ? r.U32("a group") : kOnlyMissing;
     g.Collision = static_cast<CollisionType>(r.I32("a group"));
     g.WorldRect = r.RectValue("a group rectangle");
     g.MaskWidth = r.I32("a mask size");

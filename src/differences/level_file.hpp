@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "platform/engine/math_types.hpp"
 
 namespace quill {
@@ -23,10 +24,12 @@ namespace quill {
 //
 // On disk it is a small little-endian binary: the magic "QLVL", a 32-bit version and the fields
 // below in declared order (strings as a 32-bit byte count and the bytes, floats as IEEE-754
-// singles, a mask as its 32-bit words). Version 1 is the only one so far; a file of any other
-// version is refused rather than guessed at.
+// singles, a mask as its 32-bit words). Version 2 adds each group's kinds of difference after
+// its variant; a version 1 file still reads, its items allowing missing only. A file of any
+// other version is refused rather than guessed at.
 struct LevelFile {
-  static constexpr std::uint32_t CurrentVersion = 1;
+  static constexpr std::uint32_t CurrentVersion = 2;
+  static constexpr std::uint32_t OldestVersion = 1;
   static constexpr const char* Extension = ".level";
 
   // The numeric values are those of the layered picture description's enumerations, so a value
@@ -55,6 +58,8 @@ struct LevelFile {
     GroupType Type = GroupType::Element;
     std::int32_t Difficulty = 0;
     std::int32_t Variant = 0;
+    // The kinds of difference the item allows (see DifferenceKind); never empty.
+    DifferenceKinds Kinds = kOnlyMissing;
     // None for elements. Box: the whole rectangle hits. Pixel: the mask decides.
     CollisionType Collision = CollisionType::None;
     // The collision rectangle (for an element, the extent of its image).
@@ -113,6 +118,7 @@ struct LevelFile {
   // The file's first record: what start-up registers a level by, before the whole file is read
   // when the level's scene is built.
   struct Header {
+    std::uint32_t Version = CurrentVersion;
     std::string Name;
     std::int32_t Width = 0;
     std::int32_t Height = 0;

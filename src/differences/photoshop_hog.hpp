@@ -63,6 +63,9 @@ struct PhotoshopHog {
     std::vector<Layer> Layers;
     int32_t Difficulty = 0;
     int32_t Variant = 0;
+    // The kinds of difference an item allows, as words ("missing mirrored moved"); empty for
+    // missing only.
+    std::string Kinds;
 
     bool HasMaskLayer() const;
     // The first layer of that kind, or nullptr.
@@ -76,7 +79,8 @@ struct PhotoshopHog {
                         XmlField{"ID", &R::ID},
                         XmlField{"Layers", &R::Layers},
                         XmlField{"Difficulty", &R::Difficulty},
-                        XmlField{"Variant", &R::Variant}};
+                        XmlField{"Variant", &R::Variant},
+                        XmlField{"Kinds", &R::Kinds}};
     }
   };
 

@@ -145,6 +145,11 @@ void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen) {
                                   [screen] { screen->OnShop(); });
   Image* badge = Picture(shop, "AlertShop", "badge", {1, 1}, {54, 54}, {-14, -14});
   screen->AlertShop = &badge->gameObject();
+  SceneObject* daily = RoundButton(p, "DailyButton", {0, 0.5f}, {236, centre}, 112, "icon_calendar",
+                                   [screen] { screen->OnDaily(); });
+  screen->dailyButton = daily;
+  screen->AlertDaily =
+      &Picture(daily, "AlertDaily", "badge", {1, 1}, {48, 48}, {-12, -12})->gameObject();
 
   screen->LevelText =
       Label(p, "LevelText", {0.5f, 0.5f}, {420, 52}, {0, centre + 52}, 40, Color::White());
@@ -173,6 +178,7 @@ void BuildTopPanel(RectTransform* panel, GameDifferencesDialog* screen) {
   using Placement = BarArrangement::Placement;
   auto* column = p->AddComponent<BarArrangement>();
   column->Add(RectOf(pause), Placement::At({0.5f, 1}, {128, 128}, {0, -110}));
+  column->Add(RectOf(daily), Placement::At({0.5f, 1}, {112, 112}, {0, -250}));
   column->Add(RectOf(&screen->LevelText->gameObject()),
               Placement::At({0.5f, 0.5f}, {300, 52}, {0, 76}));
   column->Add(plate, Placement::At({0.5f, 0.5f}, {300, 92}, {0, -4}));

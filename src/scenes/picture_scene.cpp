@@ -48,6 +48,7 @@ HogGroup* BuildGroup(SceneObject* worldObject, const LevelFile::Group& g, const 
   SceneObject* object = SceneObject::Create(g.Name, worldObject);
   auto* group = object->AddComponent<HogGroup>();
   group->Init(static_cast<PhotoshopHog::GroupType>(g.Type), g.Difficulty, g.Variant, g.ID);
+  group->SetKinds(g.Kinds);
   for (const LevelFile::Layer& layer : g.Layers) {
     SceneObject* layerObject = SceneObject::Create(ToString(layer.Kind), object);
     const Vector2 centre = layer.WorldRect.center();

@@ -8,6 +8,7 @@
 #include "app/config/data_base.hpp"
 #include "app/config/globals.hpp"
 #include "app/level/game_options.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "app/timers/my_utils.hpp"
 #include "dialogs/block_dialog.hpp"
@@ -358,6 +359,7 @@ Sequence GameDialog::HintRoutine() {
   }
   if (HogScene* scene = HogScene::Instance()) {
     const Vector3 p = scene->UseHint();
+    if (!(p == Vector3{})) PlayerRecord::HintUsed();
     GameDifferencesDialog* screen = GameDifferencesDialog::Instance();
     if (!(p == Vector3{}) && screen && screen->IsVisible()) {
       if (WorldController* controller = screen->Controller.Get()) controller->ZoomOut(p);

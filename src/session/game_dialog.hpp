@@ -93,6 +93,8 @@ class GameDialog : public Dialog, public PlayController {
   void OnDestroy() override;
   // The per-frame step of play.
   void Update() override;
+  // The menus open only in play, unpaused and outside the tutorial.
+  bool CanOpenMenu() const;
 
  private:
   void StartEndTimerAnim();
@@ -105,7 +107,6 @@ class GameDialog : public Dialog, public PlayController {
   // answers whether it was shown.
   bool OpenDialog(DialogKind kind, std::function<void()> beforeClosed,
                   std::function<void()> closed);
-  bool CanOpenMenu() const;
   void ShowResult();
   // Shows a plain dialog (result, time-up); answers whether it exists.
   static bool ShowPlain(DialogKind kind);

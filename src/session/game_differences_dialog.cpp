@@ -10,8 +10,10 @@
 #include "app/analytics/custom_analytics.hpp"
 #include "app/audio/sound.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
 #include "app/timers/my_utils.hpp"
@@ -22,7 +24,9 @@
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
+#include "flow/cleanup_loader.hpp"
 #include "flow/game_api.hpp"
+#include "flow/scene_name.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/device.hpp"
@@ -132,7 +136,10 @@ void GameDifferencesDialog::OnDestroy() {
 }
 
 void GameDifferencesDialog::OnEnable() {
-  TickToken_ = HelperManager::TimerTickEvent().Add([this] { UpdateShopAlert(); });
+  TickToken_ = HelperManager::TimerTickEvent().Add([this] {
+    UpdateShopAlert();
+    UpdateDailyAlert();
+  });
 }
 
 void GameDifferencesDialog::OnDisable() {
@@ -157,8 +164,11 @@ int GameDifferencesDialog::TotalItemCount() const {
 }
 
 void GameDifferencesDialog::StartLevel() {
-  if (Text* level = LevelText.Get())
-    level->text = Format(Localization::Get(StringName::Lvl), GameOptions::LevelIndex() + 1);
+  if (Text* level = LevelText.Get()) {
+    const int daily = GameOptions::DailyDay();
+    level->text = daily ? DailyPicture::Title(daily)
+                        : Format(Localization::Get(StringName::Lvl), GameOptions::LevelIndex() + 1);
+  }
   if (Text* hint = HintText.Get()) hint->text = Localization::Get(StringName::Hint);
 
   const LocationAPI* hub = LocationAPI::Instance();
@@ -247,6 +257,7 @@ void GameDifferencesDialog::Show() {
   if (NeedTutorialTap()) UseTutorialHint();
   if (NeedTutorialZoom()) StartZoomTutorial();
   UpdateShopAlert();
+  UpdateDailyAlert();
   Device::SetSleepTimeout(SleepTimeoutNeverSleep);
 }
 
@@ -541,6 +552,7 @@ void GameDifferencesDialog::MissedHandler(Vector2 pos) {
 
 void GameDifferencesDialog::ItemPickedHandler(HogGroup* hogGroup, Vector2 pos) {
   Take(pos);
+  PlayerRecord::DifferenceFound();
   HogScene* scene = HogScene::Instance();
   if (scene && hogGroup) scene->CollectUIItem(hogGroup->Name());
   if (RemainingStars* stars = remainingStars.Get()) stars->LightNext();
@@ -562,18 +574,20 @@ void GameDifferencesDialog::OnWin() {
   Win();
 }
 
+// The lessons point into the first levels' own pictures; a daily picture is none of them.
 bool GameDifferencesDialog::NeedTutorialTap() const {
-  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 0;
+  return Profile::Instance() && !GameOptions::DailyDay() && TotalItemCount() == Remaining_ &&
+         Profile::Data().Level == 0;
 }
 
 bool GameDifferencesDialog::NeedTutorialZoom() const {
   const WorldController* controller = Controller.Get();
-  return Profile::Instance() && TotalItemCount() == Remaining_ && Profile::Data().Level == 1 &&
-         controller && !controller->IsMaxZoom();
+  return Profile::Instance() && !GameOptions::DailyDay() && TotalItemCount() == Remaining_ &&
+         Profile::Data().Level == 1 && controller && !controller->IsMaxZoom();
 }
 
 bool GameDifferencesDialog::NeedTutorialTap2() const {
-  if (!Profile::Instance() || Profile::Data().Level != 1) return false;
+  if (!Profile::Instance() || GameOptions::DailyDay() || Profile::Data().Level != 1) return false;
   const HogScene* scene = HogScene::Instance();
   HogGroup* item = nullptr;
   return scene && scene->World && scene->World->TryGetItem(kTutorialTap2Item, item) && item &&
@@ -625,6 +639,47 @@ void GameDifferencesDialog::OnShare() {
   NativeShareManager::TakeSSAndShare();
 }
 
+void GameDifferencesDialog::OnDaily() {
+  if (!CanOpenMenu()) return;
+  const int today = DailyPicture::Today();
+  if (GameOptions::DailyDay() == today) return;
+  Sound::Play(SoundName::Click);
+  if (DailyPicture::Available(Profile::Data(), today)) {
+    // The level under way is left as it stands; the player's place in the order waits.
+    Pause(true);
+    GameOptions::SetupDaily(today);
+    HogRules::Initialize();
+    Profile::Save(false);
+    StartSequence(LoadDailyNextFrame());
+    return;
+  }
+  MessageBoxDialog* box = MessageBoxDialog::Instance();
+  if (!box) {
+    Log::Warning("GameDifferencesDialog: no MessageBoxDialog to say the daily is done");
+    return;
+  }
+  Pause(true);
+  const std::weak_ptr<void> life = lifetime();
+  box->Show(
+      DailyPicture::Title(today), Localization::Get(StringName::Ok),
+      Localization::Get(StringName::DailyDone),
+      [this, life](bool) {
+        if (!life.expired()) Pause(false);
+      },
+      false);
+}
+
+Sequence GameDifferencesDialog::LoadDailyNextFrame() {
+  co_await NextFrame();
+  CleanupLoader::LoadScene(SceneName::Hog, true);
+}
+
+void GameDifferencesDialog::UpdateDailyAlert() {
+  const int today = DailyPicture::Today();
+  SetShown(AlertDaily.Get(), GameOptions::DailyDay() != today && Profile::Instance() &&
+                                 DailyPicture::Available(Profile::Data(), today));
+}
+
 void GameDifferencesDialog::UpdateShopAlert() {
   SetShown(AlertShop.Get(), Profile::Instance() && Profile::Data().NextFreeHintTimer == 0);
 }
@@ -638,6 +693,8 @@ std::vector<GameDifferencesDialog::DifferenceTarget> GameDifferencesDialog::Rema
     if (!entry) continue;
     DifferenceTarget t;
     t.name = entry->ID;
+    t.kind = entry->Kind;
+    t.changed = entry->Changed;
     HogGroup* g = nullptr;
     if (scene->World->TryGetItem(entry->ID, g) && g)
       t.first = TapPoint(*scene->World, *g, Controller.Get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/remaining_stars.hpp"
+#include "differences/difference_kind.hpp"
 #include "effects/tutorial_lessons.hpp"
 #include "platform/engine/math_types.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -41,6 +42,8 @@ class GameDifferencesDialog : public GameDialog,
   // on screen and free of the items drawn over it.
   struct DifferenceTarget {
     std::string name;
+    DifferenceKind kind = DifferenceKind::Missing;
+    ChangedPicture changed = ChangedPicture::Second;
     std::optional<Vector2> first;
     std::optional<Vector2> second;
   };
@@ -66,6 +69,9 @@ class GameDifferencesDialog : public GameDialog,
   float SideBarWidth = 0;
   float SideBarMinHeight = 0;
   Ref<SceneObject> AlertShop;
+  // The calendar button of the daily picture, and its dot while today's daily is still to play.
+  Ref<SceneObject> dailyButton;
+  Ref<SceneObject> AlertDaily;
   Ref<SceneObject> backGround;
   Ref<RemainingStars> remainingStars;
   Ref<SceneObject> inviteButton;
@@ -112,6 +118,8 @@ class GameDifferencesDialog : public GameDialog,
   void StartZoom2Tutorial() override;
   void UpdateInvite() override;
   void OnShare();
+  // The calendar button: today's daily picture, or word that it is done until tomorrow.
+  void OnDaily();
   void OnUpdate(bool confirmUpdate);
   void Subscribe();
   void Unsubscribe();
@@ -148,6 +156,8 @@ class GameDifferencesDialog : public GameDialog,
   void LayoutCameras();
   void Relayout();
   void UpdateShopAlert();
+  void UpdateDailyAlert();
+  Sequence LoadDailyNextFrame();
   void ShowUpdatePrompt();
   Sequence StartLevelSequence();
   Sequence WinSequence();

@@ -65,7 +65,11 @@ nlohmann::json HogPlayDump::Section() {
   j["remainingCount"] = screen->RemainingCount();
   nlohmann::json remaining = nlohmann::json::array();
   for (const auto& t : screen->RemainingTargets()) {
-    remaining.push_back({{"name", t.name}, {"first", Point(t.first)}, {"second", Point(t.second)}});
+    remaining.push_back({{"name", t.name},
+                         {"kind", ToString(t.kind)},
+                         {"changed", ToString(t.changed)},
+                         {"first", Point(t.first)},
+                         {"second", Point(t.second)}});
   }
   j["remaining"] = remaining;
   return j;

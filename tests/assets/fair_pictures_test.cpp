@@ -52,6 +52,43 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FairPictures, ::testing::ValuesIn(ShippedLevel
                            return info.param;
                          });
 
+// A moved item goes at most 96 px; one larger than that both ways would still cover its old
+// place, so the check refuses it by name, and only when it allows moved.
+TEST(FairPictureMove, AnItemTooLargeToClearItsPlaceMayNotBeMoved) {
+  struct Case {
+    int width, height;
+    quill::DifferenceKinds kinds;
+    bool refused;
+  };
+  const quill::DifferenceKinds moved = quill::KindBit(quill::DifferenceKind::Moved);
+  const Case cases[] = {{120, 100, moved | quill::kOnlyMissing, true},
+                        {97, 97, moved, true},
+                        {96, 140, moved, false},
+                        {140, 60, moved, false},
+                        {120, 100, quill::kOnlyMissing, false}};
+  for (const Case& c : cases) {
+    FairItemFigures f;
+    f.Name = "vase";
+    f.InkX = 10;
+    f.InkY = 20;
+    f.InkWidth = c.width;
+    f.InkHeight = c.height;
+    f.InkPixels = f.VisiblePixels = c.width * c.height;
+    f.Tappable = true;
+    f.Kinds = c.kinds;
+    const std::vector<std::string> lines = FairPictureCheck::Problems({f}, {}, {});
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    if (c.refused) {
+      ASSERT_EQ(lines.size(), 1u) << size;
+      EXPECT_EQ(lines[0], "item \"vase\" at x 10, y 20 may be moved but is " + size +
+                              " px: a move of at most 96 px would leave it over its old place; "
+                              "allow moved only for items at most 96 px across or high");
+    } else {
+      EXPECT_TRUE(lines.empty()) << size;
+    }
+  }
+}
+
 TEST(FairPictureDistance, CountsColourInFullAndLightnessAtHalf) {
   struct Case {
     const char* Name;
@@ -84,7 +121,7 @@ class UnfairFixtures : public ::testing::Test {
     fs::remove_all(dir);
     std::string problem;
     const fs::path svg = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (name + ".svg");
-    EXPECT_TRUE(HogExporter::Export(svg, dir, problem)) << problem;
+    EXPECT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
     const fs::path level = dir / (name + LevelFile::Extension);
     EXPECT_TRUE(HogImporter::ImportFile(dir / (name + ".xml"), level, {}, problem)) << problem;
     return level;
@@ -106,6 +143,8 @@ TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
       {"FairSmall",
        {{"item \"bead\"", "is 14 x 14 px before the tap margin", "24 x 24"}},
        {"drum"}},
+      // Visibility counts the drawn line, not the background inside its mask.
+      {"FairThinArt", {}, {"wire", "button"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);

@@ -17,6 +17,8 @@
 
 #include <pugixml.hpp>
 
+#include "hog_exporter.hpp"
+
 namespace {
 
 constexpr double kWidth = 1280;
@@ -36,8 +38,6 @@ struct TutorialItem {
 constexpr std::array<TutorialItem, 2> kTutorialItems = {{{0, "item4"}, {1, "item1"}}};
 
 constexpr std::array<std::string_view, 3> kLayers = {"shadow", "cover", "mask"};
-constexpr std::array<std::string_view, 5> kForbidden = {"text", "image", "script", "filter",
-                                                        "foreignObject"};
 
 std::string SourcePath(std::string_view relative) {
   return std::string(QUILLMERE_SOURCE_DIR) + "/" + std::string(relative);
@@ -112,13 +112,15 @@ TEST_P(LevelArt, FollowsTheConventions) {
 
   std::set<std::string> names;
   CollectNames(svg, &names);
-  for (std::string_view forbidden : kForbidden)
-    EXPECT_FALSE(names.contains(std::string(forbidden))) << "uses <" << forbidden << ">";
+  for (const std::string& element : names)
+    EXPECT_FALSE(HogExporter::IsRefusedElement(element)) << "uses <" << element << ">";
 
   std::set<std::string> ids;
   std::vector<Item> items;
   for (pugi::xml_node node : svg.children()) {
-    if (node.type() != pugi::node_element || std::string_view(node.name()) == "defs") continue;
+    // Shared definitions and what editors write beside the drawing (<metadata>, <title>)
+    // are accepted here as the export accepts them.
+    if (node.type() != pugi::node_element || HogExporter::IsResourceElement(node.name())) continue;
     ASSERT_STREQ(node.name(), "g") << "top-level <" << node.name() << "> is not a group";
     const std::string id = node.attribute("id").value();
     EXPECT_FALSE(id.empty()) << "a group without id";

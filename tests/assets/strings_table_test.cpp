@@ -19,7 +19,7 @@ namespace {
 // The data must follow the code's row order: lookups by StringName use the row position.
 constexpr auto& kRowIds = quill::StringNameNames;
 constexpr size_t kRowCount = static_cast<size_t>(quill::StringNameCount);
-static_assert(kRowCount == 52, "the string table has 52 rows");
+static_assert(kRowCount == 65, "the string table has 65 rows");
 
 constexpr std::array<std::string_view, 12> kLanguages = {
     "En", "Ru", "Fr", "Jp", "PtBr", "Ko", "EsEu", "De", "It", "Tr", "ZhHans", "ZhHant"};
@@ -104,7 +104,7 @@ TEST(StringsTable, RowsFollowStringNameOrder) {
 }
 
 TEST(StringsTable, FormatRowsCarryOnePlaceholderInEveryLanguage) {
-  for (std::string_view id : {"Lvl", "Level", "AddExtraTime"}) {
+  for (std::string_view id : {"Lvl", "Level", "AddExtraTime", "DailyPicture", "DailyStreak"}) {
     const Row* row = FindRow(id);
     ASSERT_NE(row, nullptr) << id;
     for (size_t lang = 0; lang < row->Texts.size(); ++lang) {
@@ -114,6 +114,27 @@ TEST(StringsTable, FormatRowsCarryOnePlaceholderInEveryLanguage) {
       EXPECT_EQ(text.find("{0}", first + 1), std::string::npos)
           << id << " " << kLanguages[lang] << ": " << text;
     }
+  }
+}
+
+// The daily picture's date: a form per month, January first, each with the day's placeholder.
+TEST(StringsTable, DailyDatesHoldTwelveMonthsWithTheDay) {
+  const Row* row = FindRow("DailyDates");
+  ASSERT_NE(row, nullptr);
+  for (size_t lang = 0; lang < row->Texts.size(); ++lang) {
+    std::string_view rest = row->Texts[lang];
+    int months = 0;
+    while (true) {
+      const size_t bar = rest.find('|');
+      const std::string_view month = rest.substr(0, bar);
+      ++months;
+      const size_t day = month.find("{0}");
+      EXPECT_NE(day, std::string_view::npos) << kLanguages[lang] << " month " << months;
+      EXPECT_EQ(month.find("{0}", day + 1), std::string_view::npos) << kLanguages[lang];
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    EXPECT_EQ(months, 12) << kLanguages[lang];
   }
 }
 

@@ -20,6 +20,7 @@
 #include "dialogs/message_box_dialog.hpp"
 #include "dialogs/pause_dialog.hpp"
 #include "dialogs/rate_us_dialog.hpp"
+#include "dialogs/record_dialog.hpp"
 #include "dialogs/shop_dialog.hpp"
 #include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/device.hpp"
@@ -37,9 +38,9 @@ namespace quill::test {
 // Stands for the canvas's touch receiver: only its enabled switch matters here.
 class MenusReceiver : public Component {};
 
-// The five menus as the game builds them (art, clips, string table of "<row>/<language>"
-// texts) over the fixture configuration, with the profile, sound, music, sharing and recorded
-// analytics and device requests. Frames are 1/60 s.
+// The five menus and the record as the game builds them (art, clips, string table of
+// "<row>/<language>" texts) over the fixture configuration, with the profile, sound, music, sharing
+// and recorded analytics and device requests. Frames are 1/60 s.
 struct MenusRig {
   explicit MenusRig(bool withStrings = true) {
     // The configuration came from the fixture; art, clips, links and the store's catalogue
@@ -75,6 +76,7 @@ struct MenusRig {
     audioObject->AddComponent<NativeShareManager>();
     shop = MenuPanels::BuildShop(canvas);
     pause = MenuPanels::BuildPause(canvas);
+    record = MenuPanels::BuildRecord(canvas);
     invite = MenuPanels::BuildInvite(canvas);
     rate = MenuPanels::BuildRateUs(canvas);
     exit = MenuPanels::BuildExit(canvas);
@@ -149,6 +151,7 @@ struct MenusRig {
   Music* music = nullptr;
   ShopDialog* shop = nullptr;
   PauseDialog* pause = nullptr;
+  RecordDialog* record = nullptr;
   InviteDialog* invite = nullptr;
   RateUsDialog* rate = nullptr;
   ExitDialog* exit = nullptr;

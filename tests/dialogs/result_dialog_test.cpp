@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "dialogs/result_panels.hpp"
@@ -115,6 +116,42 @@ INSTANTIATE_TEST_SUITE_P(
                     WinCase{"ReplayInRandomMode", 30, 5, 30, 61.5f, 30, "PlayRandomLevel/0", "",
                             false, false, kRandom, "62"}),
     [](const testing::TestParamInfo<WinCase>& info) { return std::string(info.param.label); });
+
+// A daily won counts towards the days in a row and leaves the player's place in the order: the
+// result names the daily and its run, OK goes on with the level that was next before it.
+TEST(ResultDialogTest, ADailyWonKeepsTheLevelAndGrowsTheRun) {
+  Rig rig(30);
+  const int day = DailyPicture::DayOf(DateTime::FromCivil(2027, 1, 1, 10));
+  Profile::Data().Level = 6;
+  Profile::Data().DailyLastDay = day - 1;
+  Profile::Data().DailyStreak = 2;
+  GameOptions::SetupDaily(day);
+  rig.events.clear();
+  rig.dialog->Show();
+
+  EXPECT_EQ(Profile::Data().Level, 6);
+  EXPECT_EQ(Profile::Data().DailyStreak, 3);
+  EXPECT_EQ(Profile::Data().DailyLastDay, day);
+  EXPECT_NE(Storage::GetString(Profile::Key).find("<DailyStreak>3</DailyStreak>"),
+            std::string::npos);
+  EXPECT_EQ(Rig::Text(rig.dialog->CurrentLevelCaption), DailyPicture::Title(day));
+  EXPECT_EQ(Rig::Text(rig.dialog->DailyStreakCaption), "DailyStreak/0");
+  EXPECT_TRUE(rig.dialog->DailyStreakCaption->gameObject().activeSelf());
+  EXPECT_EQ(Rig::Text(rig.dialog->OkCaptionAndroid), "Level 7");
+  EXPECT_FALSE(rig.LikesShown());
+  ASSERT_EQ(rig.EventNames(), std::vector<std::string>{"level_completed"});
+  EXPECT_EQ(Rig::Param(rig.events[0], "daily"), "true");
+
+  rig.Settle(rig.Driver());
+  rig.dialog->OnOK();
+  EXPECT_EQ(GameOptions::LevelIndex(), 6);
+  EXPECT_EQ(GameOptions::DailyDay(), 0);
+
+  // The next level in order shows no run.
+  Rig next(30);
+  next.Win(6, 6);
+  EXPECT_FALSE(next.dialog->DailyStreakCaption->gameObject().activeSelf());
+}
 
 TEST(ResultDialogTest, InterstitialIsDueOnceTheAdPauseHasPassed) {
   struct Case {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/profile/profile.hpp"
 #include "differences/hog_group.hpp"
@@ -20,15 +22,18 @@ namespace {
 using test::GroupSpec;
 using test::Item;
 using test::PictureRig;
+using test::ScreenOf;
 
 // The level assembly over both pictures, with the level's configuration made current as the
 // level chooser does.
 struct SceneRig {
+  // levelIndex: which configured level it is (the first two are the lessons).
   explicit SceneRig(const std::vector<GroupSpec>& groups, LevelBaseConfig config,
-                    bool pairs = false) {
+                    bool pairs = false, int levelIndex = 0) {
     Profile::Initialize();
-    rig.app.dataBase->MetagameConfig_.Levels = {LevelConfig{"Test", config}};
-    GameOptions::SetupLevel(0);
+    rig.app.dataBase->MetagameConfig_.Levels.assign(static_cast<size_t>(levelIndex) + 1,
+                                                    LevelConfig{"Test", config});
+    GameOptions::SetupLevel(levelIndex);
     rig.Pictures(groups);
     rig.Couple();
     scene = SceneObject::Create("Level")->AddComponent<HogScene>();
@@ -105,6 +110,155 @@ TEST(HogSceneTest, RequiredItemsDrawTheDifferencesClassByClass) {
                       g2->gameObject().activeSelf(), g2->EnableCollision()};
       EXPECT_EQ(got, want) << name << " seed " << seed;
     }
+  }
+}
+
+// What the assembly made of each difference: name, kind and the picture holding the change.
+std::vector<std::string> Changes(const HogScene& scene) {
+  std::vector<std::string> out;
+  for (const auto& e : scene.UIItems())
+    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
+  return out;
+}
+
+TEST(HogSceneTest, ASeedChoosesTheSameSidesAndTheLessonsKeepTheSecondPicture) {
+  std::set<std::string> sides;
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    Random::InitState(seed);
+    SceneRig a(ClassPicture(), Config({0, 2, 1}), false, 2);
+    a.scene->Generate();
+    Random::InitState(seed);
+    SceneRig b(ClassPicture(), Config({0, 2, 1}), false, 2);
+    b.scene->Generate();
+    EXPECT_EQ(Changes(*a.scene), Changes(*b.scene)) << seed;
+    // The same seed still draws the same items as on a lesson level.
+    Random::InitState(seed);
+    SceneRig lesson(ClassPicture(), Config({0, 2, 1}), false, 1);
+    lesson.scene->Generate();
+    EXPECT_EQ(a.Ids(), lesson.Ids()) << seed;
+
+    for (const auto& e : lesson.scene->UIItems()) {
+      EXPECT_EQ(e->Kind, DifferenceKind::Missing) << e->ID;
+      EXPECT_EQ(e->Changed, ChangedPicture::Second) << e->ID;
+    }
+    for (const auto& e : a.scene->UIItems()) {
+      sides.insert(ToString(e->Changed));
+      HogGroup* changed =
+          (e->Changed == ChangedPicture::First ? a.rig.world1 : a.rig.world2)->GetItem(e->ID);
+      HogGroup* kept =
+          (e->Changed == ChangedPicture::First ? a.rig.world2 : a.rig.world1)->GetItem(e->ID);
+      EXPECT_FALSE(changed->gameObject().activeSelf()) << e->ID << " seed " << seed;
+      EXPECT_TRUE(kept->gameObject().activeSelf()) << e->ID << " seed " << seed;
+      EXPECT_TRUE(changed->EnableCollision() && kept->EnableCollision()) << e->ID;
+    }
+  }
+  EXPECT_EQ(sides, (std::set<std::string>{"first", "second"}));
+}
+
+// A tap on the item's place in either picture finds it, whichever picture leaves it out, and
+// marks it in both.
+TEST(HogSceneTest, ATapInEitherPictureFindsADifferenceLeftOutOfEither) {
+  for (const ChangedPicture changed : {ChangedPicture::First, ChangedPicture::Second}) {
+    for (const int tapped : {1, 2}) {
+      // Seeds until the difference is left out of the picture wanted.
+      bool seen = false;
+      for (uint32_t seed = 1; seed < 64 && !seen; ++seed) {
+        Random::InitState(seed);
+        SceneRig s(ClassPicture(), Config({0, 0, 1}), false, 3);
+        s.CrossOffFinds();
+        s.scene->Generate();
+        ASSERT_EQ(s.scene->UIItems().size(), 1u);
+        const ItemWorldPair& entry = *s.scene->UIItems()[0];
+        if (entry.Changed != changed) continue;
+        HogWorld* world = tapped == 1 ? s.rig.world1 : s.rig.world2;
+        Camera* camera = tapped == 1 ? s.rig.camera1 : s.rig.camera2;
+        const Vector2 at = s.rig.world1->GetItem(entry.ID)->WorldRect().center();
+        EXPECT_NE(world->PickItemByPosition(ScreenOf(camera, at)), nullptr)
+            << ToString(changed) << " tapped in " << tapped;
+        EXPECT_EQ(s.Ids(), (std::vector<std::string>{""}));
+        EXPECT_EQ(s.rig.world1->indexFound, 1);
+        EXPECT_EQ(s.rig.world2->indexFound, 1);
+        seen = true;
+      }
+      EXPECT_TRUE(seen) << ToString(changed);
+    }
+  }
+}
+
+// One class-2 item, 40 x 40, whose mask is its left half only: flipped, it is its right half.
+std::vector<GroupSpec> HalfItemPicture(DifferenceKinds kinds) {
+  std::vector<GroupSpec> groups = ClassPicture();
+  for (GroupSpec& g : groups) {
+    if (g.name != "a2") continue;
+    g.mask.assign(40, std::string(20, '#') + std::string(20, '.'));
+    g.kinds = kinds;
+  }
+  return groups;
+}
+
+struct ChangeCase {
+  DifferenceKind kind;
+  ChangedPicture changed;
+};
+
+// A flipped or moved item answers where each picture draws it: the picture that keeps it on
+// its old place, the changed one on its new place only; either finds it and marks both.
+TEST(HogSceneTest, AFlippedOrMovedItemAnswersWhereEachPictureDrawsIt) {
+  const ChangeCase cases[] = {{DifferenceKind::Mirrored, ChangedPicture::First},
+                              {DifferenceKind::Mirrored, ChangedPicture::Second},
+                              {DifferenceKind::Moved, ChangedPicture::First},
+                              {DifferenceKind::Moved, ChangedPicture::Second}};
+  for (const ChangeCase& c : cases) {
+    const std::string label = std::string(ToString(c.kind)) + " in " + ToString(c.changed);
+    bool seen = false;
+    for (uint32_t seed = 1; seed < 64 && !seen; ++seed) {
+      Random::InitState(seed);
+      SceneRig s(HalfItemPicture(KindBit(c.kind)), Config({0, 0, 1}), false, 2);
+      s.scene->Generate();
+      const ItemWorldPair& entry = *s.scene->UIItems()[0];
+      if (entry.ID != "a2" || entry.Changed != c.changed) continue;
+      seen = true;
+      ASSERT_EQ(entry.Kind, c.kind) << label;
+      const bool first = c.changed == ChangedPicture::First;
+      HogWorld* changedWorld = first ? s.rig.world1 : s.rig.world2;
+      HogWorld* keptWorld = first ? s.rig.world2 : s.rig.world1;
+      Camera* changedCamera = first ? s.rig.camera1 : s.rig.camera2;
+      HogGroup* changed = changedWorld->GetItem("a2");
+      HogGroup* kept = keptWorld->GetItem("a2");
+      EXPECT_TRUE(changed->gameObject().activeSelf()) << label;
+      const Rect was = kept->WorldRect();
+      // A point of the kept drawing only, and where the changed drawing has it.
+      const Vector2 oldOnly{was.x + 10, was.center().y};
+      Vector2 newOnly{was.x + 30, was.center().y};
+      if (c.kind == DifferenceKind::Moved) {
+        const Vector3 moved = changed->Position() - kept->Position();
+        EXPECT_GE(std::max(std::abs(moved.x), std::abs(moved.y)), HogScene::kMinMove) << label;
+        newOnly = {oldOnly.x + moved.x, oldOnly.y + moved.y};
+        EXPECT_EQ(changed->WorldRect().x - was.x, moved.x) << label;
+        EXPECT_EQ(changed->WorldRect().y - was.y, moved.y) << label;
+      }
+      EXPECT_TRUE(kept->Check(oldOnly)) << label;
+      EXPECT_FALSE(kept->Check(newOnly)) << label;
+      EXPECT_FALSE(changed->Check(oldOnly)) << label;
+      EXPECT_TRUE(changed->Check(newOnly)) << label;
+
+      // The hint points at each picture's own drawing.
+      s.scene->UseHint();
+      const auto pointers = PictureRig::Marks(*changedWorld, "HintPointer");
+      ASSERT_EQ(pointers.size(), 1u) << label;
+      EXPECT_EQ(pointers[0]->position().x, changed->Position().x) << label;
+      EXPECT_EQ(pointers[0]->position().y, changed->Position().y) << label;
+
+      s.CrossOffFinds();
+      EXPECT_EQ(changedWorld->PickItemByPosition(ScreenOf(changedCamera, oldOnly)), nullptr)
+          << label;
+      EXPECT_NE(changedWorld->PickItemByPosition(ScreenOf(changedCamera, newOnly)), nullptr)
+          << label;
+      EXPECT_EQ(s.Ids(), (std::vector<std::string>{""})) << label;
+      EXPECT_EQ(s.rig.world1->indexFound, 1) << label;
+      EXPECT_EQ(s.rig.world2->indexFound, 1) << label;
+    }
+    EXPECT_TRUE(seen) << label;
   }
 }
 
@@ -271,6 +425,55 @@ TEST(HogSceneTest, ASecondAssemblyIsReportedAndTakesThePlace) {
   SceneObject::Destroy(&second->gameObject());
   rig.Frames(1);
   EXPECT_EQ(HogScene::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+struct DailyDraw {
+  std::string picture;
+  std::vector<std::string> differences;
+  bool operator==(const DailyDraw&) const = default;
+};
+
+// One player's daily on a day: their own progress and random sequence, the date's picture among
+// 36 and the differences assembled from it. The player's sequence must go on undisturbed.
+DailyDraw PlayDaily(int day, uint32_t playerSeed, int playerLevel) {
+  Random::InitState(playerSeed);
+  SceneRig s(ClassPicture(), Config({1, 2, 1}));
+  Profile::Data().Level = playerLevel;
+  std::vector<LevelConfig> levels;
+  for (int i = 0; i < 36; ++i)
+    levels.push_back(LevelConfig{"Picture" + std::to_string(i), Config({1, 2, 1})});
+  s.rig.app.dataBase->MetagameConfig_.Levels = levels;
+  const Random::State before = Random::GetState();
+  GameOptions::SetupDaily(day);
+  s.scene->Generate();
+  const Random::State after = Random::GetState();
+  EXPECT_EQ(before, after) << "the player's sequence moved";
+  EXPECT_EQ(GameOptions::DailyDay(), day);
+  return {GameOptions::LocationSceneName(), s.Ids()};
+}
+
+TEST(HogSceneTest, TheDailyIsTheDatesAloneAndChangesWithTheDate) {
+  const int first = DailyPicture::DayOf(DateTime::FromCivil(2027, 1, 1));
+  std::vector<DailyDraw> week;
+  for (int day = first; day < first + 7; ++day) {
+    const DailyDraw a = PlayDaily(day, 11, 0);
+    const DailyDraw b = PlayDaily(day, 987654, 20);
+    EXPECT_EQ(a, b) << "two players on day " << day;
+    EXPECT_EQ(a.differences.size(), 4u);
+    week.push_back(a);
+  }
+  for (size_t i = 1; i < week.size(); ++i)
+    EXPECT_NE(week[i], week[i - 1]) << "day " << i << " repeats the day before";
+  std::set<std::string> pictures;
+  for (const DailyDraw& d : week)
+    pictures.insert(d.picture);
+  EXPECT_GE(pictures.size(), 4u) << "a week of dailies keeps showing the same pictures";
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ LevelFile SampleLevel() {
   cup.Type = G::Item;
   cup.Difficulty = 3;
   cup.Variant = 7;
+  cup.Kinds = KindBit(DifferenceKind::Mirrored) | KindBit(DifferenceKind::Moved);
   cup.Collision = C::Pixel;
   cup.WorldRect = {-5, -4, 11, 3};  // 33 cells: a second word with one bit
   cup.MaskWidth = 11;
@@ -124,8 +125,8 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
     edit(level);
     return level.Encode();
   };
-  std::string version2 = good;
-  version2[4] = 2;
+  std::string version3 = good;
+  version3[4] = 3;
   struct Case {
     const char* Name;
     std::string Bytes;
@@ -134,7 +135,7 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
   const std::vector<Case> cases = {
       {"empty", "", "not a level file (it does not begin with QLVL)"},
       {"other magic", "QLVX" + good.substr(4), "not a level file (it does not begin with QLVL)"},
-      {"newer version", version2, "version 2, this game reads version 1"},
+      {"newer version", version3, "version 3, this game reads versions 1 to 2"},
       {"cut short", good.substr(0, good.size() - 3),
        "the file ends at byte " + std::to_string(good.size() - 3) +
            " in the middle of a layer material name"},
@@ -179,6 +180,10 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
        "two items are named \"cup\""},
       {"unknown collision", edited([](LevelFile& l) { l.Groups[2].Collision = static_cast<C>(3); }),
        "group \"box\" has collision type 3"},
+      {"no kind of difference", edited([](LevelFile& l) { l.Groups[1].Kinds = 0; }),
+       "group \"cup\" allows the kinds of difference 0, not a set of missing, mirrored and moved"},
+      {"an unknown kind of difference", edited([](LevelFile& l) { l.Groups[2].Kinds = 9; }),
+       "group \"box\" allows the kinds of difference 9, not a set of missing, mirrored and moved"},
       {"difficulty past the classes", edited([](LevelFile& l) { l.Groups[1].Difficulty = 5; }),
        "group \"cup\" has difficulty 5, not 0 to 4"},
   };
@@ -191,6 +196,46 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
     EXPECT_EQ(log.Lines()[0].text, "Level file " + path.string() + " refused: " + c.Problem)
         << c.Name;
   }
+}
+
+// The bytes a version 1 writer gave the level: no kinds of difference after each variant.
+std::string Version1Bytes(const LevelFile& level) {
+  std::string bytes = level.Encode();
+  bytes[4] = 1;
+  auto u32 = [&bytes](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+  };
+  std::size_t at = 8;
+  at += 4 + u32(at) + 4 + 4 + 1 + 4;  // name, size, pairs, group count
+  for (const LevelFile::Group& g : level.Groups) {
+    at += 4 + u32(at);  // name
+    at += 4 + u32(at);  // ID
+    at += 12;           // type, difficulty, variant
+    bytes.erase(at, 4);
+    at += 4 + 16 + 8 + 4 + 4 * g.MaskWords.size() + 4;
+    for (std::size_t l = 0; l < g.Layers.size(); ++l) {
+      at += 4;
+      at += 4 + u32(at) + 16 + 4;
+      at += 4 + u32(at);
+    }
+  }
+  return bytes;
+}
+
+TEST_F(LevelFileTest, AVersion1FileStillLoadsItsItemsAllowingMissingOnly) {
+  LevelFile level = SampleLevel();
+  const fs::path path = WriteBytes(Version1Bytes(level));
+  LogCapture log;
+  const std::optional<LevelFile> loaded = LevelFile::Load(path);
+  ASSERT_TRUE(loaded.has_value()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  for (LevelFile::Group& g : level.Groups)
+    g.Kinds = kOnlyMissing;
+  EXPECT_EQ(*loaded, level);
+  // Written again, it is a current file.
+  EXPECT_EQ(static_cast<std::uint32_t>(loaded->Encode()[4]), LevelFile::CurrentVersion);
 }
 
 TEST_F(LevelFileTest, AbsentFileIsRefusedAndAnInvalidLevelIsNotWritten) {
@@ -230,8 +275,8 @@ TEST_F(LevelFileTest, TheHeaderAloneIsCheckedAsTheWholeFileIs) {
   EXPECT_EQ(header->Height, sample.Height);
   EXPECT_EQ(header->GroupCount, sample.Groups.size());
 
-  std::string version2 = good;
-  version2[4] = 2;
+  std::string version3 = good;
+  version3[4] = 3;
   std::string pairs2 = good;
   // Magic, version, the name's length and bytes, width and height: then the pairs flag.
   pairs2[12 + sample.Name.size() + 8] = 2;
@@ -244,7 +289,7 @@ TEST_F(LevelFileTest, TheHeaderAloneIsCheckedAsTheWholeFileIs) {
     std::string bytes;
   } cases[] = {{"empty", ""},
                {"other magic", "QLVX" + good.substr(4)},
-               {"newer version", version2},
+               {"newer version", version3},
                {"cut in the name", good.substr(0, 14)},
                {"cut in the group count", good.substr(0, 12 + sample.Name.size() + 11)},
                {"zero width", narrow},

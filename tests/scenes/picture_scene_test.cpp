@@ -142,11 +142,21 @@ TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
       asked += n;
     EXPECT_EQ(assembly->TotalItems(), asked);
     for (const auto& entry : assembly->UIItems()) {
-      HogGroup* shown = assembly->World->GetItem(entry->ID);
-      HogGroup* hidden = assembly->World2->GetItem(entry->ID);
-      EXPECT_TRUE(shown->gameObject().activeInHierarchy()) << entry->ID;
-      EXPECT_FALSE(hidden->gameObject().activeInHierarchy()) << entry->ID;
-      EXPECT_TRUE(shown->EnableCollision() && hidden->EnableCollision()) << entry->ID;
+      const bool firstChanged = entry->Changed == ChangedPicture::First;
+      HogGroup* kept = (firstChanged ? assembly->World2 : assembly->World)->GetItem(entry->ID);
+      HogGroup* changed = (firstChanged ? assembly->World : assembly->World2)->GetItem(entry->ID);
+      EXPECT_TRUE(kept->gameObject().activeInHierarchy()) << entry->ID;
+      // Only a missing item is left out; the other kinds draw it changed.
+      EXPECT_EQ(changed->gameObject().activeInHierarchy(), entry->Kind != DifferenceKind::Missing)
+          << entry->ID;
+      EXPECT_TRUE(kept->EnableCollision() && changed->EnableCollision()) << entry->ID;
+      EXPECT_TRUE(entry->Kind == DifferenceKind::Missing || (kept->Kinds() & KindBit(entry->Kind)))
+          << entry->ID << " is " << ToString(entry->Kind) << ", which it does not allow";
+      // The lessons point at items of the first picture that the second leaves out.
+      if (index < 2) {
+        EXPECT_EQ(entry->Kind, DifferenceKind::Missing) << entry->ID;
+        EXPECT_FALSE(firstChanged) << entry->ID;
+      }
     }
     // The tap lessons of the first two levels point at these; they must be differences.
     const char* lesson = index == 0 ? "item4" : index == 1 ? "item1" : nullptr;

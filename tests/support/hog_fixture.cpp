@@ -33,6 +33,7 @@ HogGroup* MakeGroup(SceneObject* parent, const GroupSpec& spec) {
   auto* group = object->AddComponent<HogGroup>();
   group->Init(spec.type, spec.difficulty, 0, spec.id.value_or(spec.name));
   group->AddLayer(PhotoshopHog::LayerType::Image, image, spec.name);
+  group->SetKinds(spec.kinds);
   int width = 0;
   BitArrayN mask;
   if (!spec.mask.empty()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "differences/hog_group.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
@@ -31,6 +32,8 @@ struct GroupSpec {
   std::vector<std::string> mask;
   // The GroupID when it is not the name.
   std::optional<std::string> id;
+  // The kinds of difference an item allows.
+  DifferenceKinds kinds = kOnlyMissing;
 };
 
 inline GroupSpec Item(std::string name, Rect rect, int difficulty = 0) {

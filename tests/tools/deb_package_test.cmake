@@ -1,11 +1,13 @@
-# Builds the .deb with CPack, checks that its Depends field names the package of every shared
-# library the game links (asked of this machine's dpkg database), and runs the game unpacked
-# from the package, headless.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DDEPENDS=... -P deb_package_test.cmake
+# Builds the .deb with CPack, has lintian check it (no error or warning at lintian's default
+# level), checks that its Depends field names the package of every shared library the game
+# links (asked of this machine's dpkg database), and runs the game unpacked from the package,
+# headless.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DDEPENDS=... -DBINDIR=games
+#         -DDATADIR=share/games/quillmere -P deb_package_test.cmake
 
 cmake_minimum_required(VERSION 3.22)
 
-foreach(var BUILD_DIR WORK_DIR APP_ID DEPENDS)
+foreach(var BUILD_DIR WORK_DIR APP_ID DEPENDS BINDIR DATADIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "deb_package_test.cmake needs -D${var}=...")
   endif()
@@ -16,8 +18,10 @@ find_program(dpkg_deb dpkg-deb NO_CACHE)
 find_program(dpkg dpkg NO_CACHE)
 find_program(ldd ldd NO_CACHE)
 find_program(readelf readelf NO_CACHE)
-if(NOT cpack OR NOT dpkg_deb OR NOT dpkg OR NOT ldd OR NOT readelf)
-  message(FATAL_ERROR "needs cpack, dpkg-deb, dpkg, ldd and readelf (a Debian machine)")
+find_program(lintian lintian NO_CACHE)
+if(NOT cpack OR NOT dpkg_deb OR NOT dpkg OR NOT ldd OR NOT readelf OR NOT lintian)
+  message(FATAL_ERROR "needs cpack, dpkg-deb, dpkg, ldd, readelf and lintian (a Debian machine; "
+                      "scripts/setup.sh installs lintian)")
 endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -33,9 +37,17 @@ if(NOT rc EQUAL 0 OR NOT deb_count EQUAL 1)
 endif()
 list(GET debs 0 deb)
 
+# lintian's default level shows errors and warnings; the package has neither.
+execute_process(COMMAND ${lintian} ${deb} OUTPUT_VARIABLE lint ERROR_VARIABLE lint_err
+  RESULT_VARIABLE rc)
+if(lint MATCHES "(^|\n)[EW]: ")
+  message(FATAL_ERROR "lintian finds fault with ${deb}:\n${lint}")
+endif()
+
 execute_process(COMMAND ${dpkg_deb} -f ${deb} Package Depends Section
   OUTPUT_VARIABLE fields RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT fields MATCHES "Package: quillmere\n")
+if(NOT rc EQUAL 0 OR NOT fields MATCHES "Package: quillmere\n" OR NOT fields MATCHES
+   "Section: games\n")
   message(FATAL_ERROR "${deb} has no proper control fields:\n${fields}")
 endif()
 string(REGEX MATCH "Depends: ([^\n]*)" _ "${fields}")
@@ -47,7 +59,8 @@ string(REGEX REPLACE " \\([^)]*\\)" "" depends_names "${depends}")
 string(REPLACE ", " ";" depends_names "${depends_names}")
 
 execute_process(COMMAND ${dpkg_deb} -c ${deb} OUTPUT_VARIABLE listing)
-foreach(path ./usr/bin/quillmere ./usr/share/quillmere/config/metagame.xml
+foreach(path ./usr/${BINDIR}/quillmere ./usr/${DATADIR}/config/metagame.xml
+    ./usr/share/man/man6/quillmere.6.gz ./usr/share/doc/quillmere/copyright
     ./usr/share/applications/${APP_ID}.desktop ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png)
   string(FIND "${listing}" " ${path}\n" at)
@@ -61,7 +74,26 @@ execute_process(COMMAND ${dpkg_deb} -x ${deb} ${root} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x ${deb} failed (${rc})")
 endif()
-set(game ${root}/usr/bin/quillmere)
+set(game ${root}/usr/${BINDIR}/quillmere)
+
+# The fonts are relative links into the font packages the .deb depends on, never copies. The
+# unpacked tree stands in for an installed system, so the font packages' folder is linked into
+# it as dpkg would have put it there.
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf wqy-microhei.ttc)
+  set(link ${root}/usr/${DATADIR}/fonts/${font})
+  if(NOT IS_SYMLINK ${link})
+    message(FATAL_ERROR "${deb} holds usr/${DATADIR}/fonts/${font} as a file, not a link")
+  endif()
+  file(READ_SYMLINK ${link} target)
+  get_filename_component(resolved /usr/${DATADIR}/fonts/${target} ABSOLUTE)
+  execute_process(COMMAND ${dpkg} -S ${resolved} OUTPUT_VARIABLE owner RESULT_VARIABLE rc
+    ERROR_QUIET)
+  if(target MATCHES "^/" OR NOT rc EQUAL 0 OR NOT owner MATCHES "^(fonts-dejavu-core|fonts-wqy-microhei):")
+    message(FATAL_ERROR "usr/${DATADIR}/fonts/${font} links to '${target}' (${resolved}), "
+                        "not relatively to a font package's file: ${owner}")
+  endif()
+endforeach()
+file(CREATE_LINK /usr/share/fonts ${root}/usr/share/fonts SYMBOLIC)
 
 # Every library the game links directly belongs to a package the .deb depends on (the
 # libraries those pull in are their packages' business). Debian 12 ships some libraries under
@@ -80,11 +112,16 @@ foreach(entry ${needed})
   string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" soname "${entry}")
   string(REPLACE "." "[.]" soname_regex "${soname}")
   string(REPLACE "+" "[+]" soname_regex "${soname_regex}")
-  if(NOT libraries MATCHES "${soname_regex} => (/[^ ]+)")
+  # The dynamic loader (needed by a position-independent build's thread-local storage) shows
+  # in ldd by its path alone.
+  if(libraries MATCHES "${soname_regex} => (/[^ ]+)")
+    set(path ${CMAKE_MATCH_1})
+  elseif(libraries MATCHES "[ \t](/[^ ]*/${soname_regex}) \\(")
+    set(path ${CMAKE_MATCH_1})
+  else()
     string(APPEND unnamed "${soname} is not found on this machine\n")
     continue()
   endif()
-  set(path ${CMAKE_MATCH_1})
   file(REAL_PATH ${path} real)
   set(candidates ${path} ${real})
   foreach(p ${path} ${real})
@@ -124,7 +161,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the unpacked game exited with ${rc}:\n${out}\n${err}")
 endif()
 file(READ ${data}/log.txt log)
-if(NOT log MATCHES "assets in ${root}/usr/share/quillmere")
+if(NOT log MATCHES "assets in ${root}/usr/${DATADIR}")
   message(FATAL_ERROR "the unpacked game did not take its assets from the package:\n${log}")
 endif()
 if(log MATCHES "\\[error\\][^\n]*")

@@ -60,7 +60,7 @@ class HogImportTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = FreshDir("fixture");
     std::string problem;
-    exported_ = HogExporter::Export(kFixture, dir_, problem);
+    exported_ = HogExporter::Export(kFixture, dir_, problem, {160, 100});
     exportProblem_ = problem;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
@@ -279,6 +279,10 @@ TEST_F(HogImportTest, GroupsKeepTheirKindsLayersAndPlaces) {
   std::map<std::string, const LevelFile::Group*> byName;
   for (const auto& g : level.Groups)
     byName[g.Name] = &g;
+  // data-kinds reaches the level; without it an item allows missing only.
+  EXPECT_EQ(byName["hat"]->Kinds, quill::KindBit(quill::DifferenceKind::Moved) |
+                                      quill::KindBit(quill::DifferenceKind::Mirrored));
+  EXPECT_EQ(byName["ball"]->Kinds, quill::kOnlyMissing);
   const LevelFile::Group& back = *byName["backdrop"];
   EXPECT_EQ(back.Type, LevelFile::GroupType::Element);
   EXPECT_EQ(back.Collision, LevelFile::CollisionType::None);
@@ -341,6 +345,8 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
        "group \"hat\": two items have this name; give each item an id of its own"},
       {"group ID not the name", [&](PhotoshopHog& d) { group(d, "lamp").ID = "light"; },
        "group \"lamp\": its group ID \"light\" is not its name"},
+      {"unknown kind of difference", [&](PhotoshopHog& d) { group(d, "hat").Kinds = "moved spun"; },
+       "group \"hat\" allows the kind of difference \"spun\"; name missing, mirrored or moved"},
       {"size unlike the picture's",
        [&](PhotoshopHog& d) { group(d, "needle").Layers[0].Height = 19; },
        "group \"needle\" layer \"needle\": picture needle.png is 2 x 20, the description says "
@@ -380,7 +386,13 @@ TEST(HogExport, RefusesPicturesItCannotLayOut) {
     const char* Name;
     std::string Groups;
     std::string Problem;
+    std::string Size = R"(width="16" height="8")";
   };
+  const std::string item = R"(<g id="a" data-type="item" data-difficulty="1">)";
+  const std::string refusal =
+      ", which a level picture may not use (text would not be translated, "
+      "images, scripts, filters and foreign objects do not render the "
+      "same everywhere); draw it with plain shapes and paths";
   const std::vector<Case> cases = {
       {"no data-type", R"(<g id="a"><rect width="4" height="4"/></g>)",
        "group \"a\" has data-type \"\", not item or element"},
@@ -388,28 +400,91 @@ TEST(HogExport, RefusesPicturesItCannotLayOut) {
       {"difficulty past the classes",
        R"(<g id="a" data-type="item" data-difficulty="5"><rect width="4" height="4"/></g>)",
        "group \"a\" has data-difficulty \"5\", not 0 to 4"},
+      {"item without difficulty", R"(<g id="a" data-type="item"><rect width="4" height="4"/></g>)",
+       "group \"a\" is an item without data-difficulty; give it its class, 0 (easy to spot) to 4 "
+       "(hard)"},
       {"two groups of one id",
-       R"(<g id="a" data-type="element"><rect width="4" height="4"/></g>)"
-       R"(<g id="a" data-type="item"><rect width="4" height="4"/></g>)",
+       R"(<g id="a" data-type="element"><rect width="4" height="4"/></g>)" + item +
+           R"(<rect width="4" height="4"/></g>)",
        "group \"a\": two groups have this id"},
-      {"unknown layer",
-       R"(<g id="a" data-type="item"><g data-layer="glow"/><rect width="4" height="4"/></g>)",
+      {"unknown layer", item + R"(<g data-layer="glow"/><rect width="4" height="4"/></g>)",
        "group \"a\" has a data-layer \"glow\", not shadow, cover or mask"},
-      {"invisible item",
-       R"(<g id="a" data-type="item"><g data-layer="shadow"><rect width="4" height="4"/></g></g>)",
+      {"unknown kind of difference",
+       R"(<g id="a" data-type="item" data-difficulty="0" data-kinds="missing colour">)"
+       R"(<rect width="4" height="4"/></g>)",
+       "group \"a\" has data-kinds \"missing colour\": \"colour\" is not missing, mirrored or "
+       "moved"},
+      {"invisible item", item + R"(<g data-layer="shadow"><rect width="4" height="4"/></g></g>)",
        "group \"a\" is an item whose image paints nothing"},
+      {"text in an item", item + R"(<rect width="4" height="4"/><text>Hi</text></g>)",
+       "group \"a\" holds a <text>" + refusal},
+      {"image deep in an element",
+       R"(<g id="wall" data-type="element"><g><image href="x.png" width="4" height="4"/></g></g>)",
+       "group \"wall\" holds a <image>" + refusal},
+      {"filter in the defs",
+       R"(<defs><filter id="blur"/></defs>)" + item + R"(<rect width="4" height="4"/></g>)",
+       "the top-level <defs> holds a <filter>" + refusal},
+      {"foreign object in a layer",
+       item + R"(<rect width="4" height="4"/><g data-layer="cover"><foreignObject/></g></g>)",
+       "group \"a\" holds a <foreignObject>" + refusal},
+      {"size in pt", item + R"(<rect width="4" height="4"/></g>)",
+       R"(the picture's size is width "12pt", height "6pt", not in px; make it 16 x 8 px (width="16" height="8"))",
+       R"(width="12pt" height="6pt" viewBox="0 0 16 8")"},
+      {"size in mm", item + R"(<rect width="4" height="4"/></g>)",
+       R"(the picture's size is width "100mm", height "50mm", not in px; make it 16 x 8 px (width="16" height="8"))",
+       R"(width="100mm" height="50mm" viewBox="0 0 16 8")"},
+      {"another size", item + R"(<rect width="4" height="4"/></g>)",
+       R"(the picture is 32 x 8 px, not 16 x 8 px (width="16" height="8"))",
+       R"(width="32px" height="8px")"},
+      {"item partly off the canvas", item + R"(<rect x="14" y="2" width="4" height="4"/></g>)",
+       "group \"a\": its drawing lies partly outside the picture (x 14 to 18, y 2 to 6 of 16 x 8); "
+       "move the item inside it"},
+      {"item wholly off the canvas", item + R"(<rect x="-9" y="2" width="4" height="4"/></g>)",
+       "group \"a\": its drawing lies wholly outside the picture (x -9 to -5, y 2 to 6 of 16 x 8); "
+       "move the item inside it"},
+      {"mask off the canvas",
+       item +
+           R"(<rect width="4" height="4"/><g data-layer="mask"><rect y="6" width="4" height="4"/></g></g>)",
+       "group \"a\": its mask layer lies partly outside the picture (x 0 to 4, y 6 to 10 of 16 x "
+       "8); move the item inside it"},
   };
   const fs::path dir = FreshDir("export_refusals");
   for (const Case& c : cases) {
     const fs::path svg = dir / "Bad.svg";
-    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="8">)"
-                       << c.Groups << "</svg>";
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" )" << c.Size << ">" << c.Groups
+                       << "</svg>";
     std::string problem;
     quill::LogCapture log;
-    EXPECT_FALSE(HogExporter::Export(svg, dir / "out", problem)) << c.Name;
+    EXPECT_FALSE(HogExporter::Export(svg, dir / "out", problem, {16, 8})) << c.Name;
     EXPECT_EQ(problem, svg.string() + ": " + c.Problem) << c.Name;
     EXPECT_FALSE(fs::exists(dir / "out" / "Bad.xml")) << c.Name;
   }
+  fs::remove_all(dir);
+}
+
+// What every editor writes beside the drawing (Inkscape's <metadata>, a title) is no group and
+// no fault; an element may run past the edge (a sky, a floor) and is cut off there.
+TEST(HogExport, AcceptsEditorMetadataAndCutsElementsAtTheEdge) {
+  const fs::path dir = FreshDir("export_accepts");
+  const fs::path svg = dir / "Good.svg";
+  std::ofstream(svg)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" width="16px" height="8px" viewBox="0 0 16 8">)"
+      << R"(<title>Good</title><metadata><rdf:RDF/></metadata>)"
+      << R"(<g id="sky" data-type="element"><rect x="-5" y="-5" width="30" height="9" fill="#48f"/></g>)"
+      << R"(<g id="a" data-type="item" data-difficulty="0"><rect x="12" y="4" width="4" height="4"/></g>)"
+      << "</svg>";
+  std::string problem;
+  quill::LogCapture log;
+  ASSERT_TRUE(HogExporter::Export(svg, dir, problem, {16, 8})) << problem;
+  EXPECT_TRUE(log.Lines().empty());
+  const PhotoshopHog d = ReadDescription(dir / "Good.xml");
+  ASSERT_EQ(d.Groups.size(), 2u);
+  const PhotoshopHog::Layer& sky = d.Groups[0].Layers.at(0);
+  EXPECT_EQ(sky.X, 0);
+  EXPECT_EQ(sky.Y, 0);
+  EXPECT_EQ(sky.Width, 16);
+  EXPECT_EQ(sky.Height, 4);
+  EXPECT_EQ(d.Groups[1].Layers.at(0).X, 12);
   fs::remove_all(dir);
 }
 

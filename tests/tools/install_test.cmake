@@ -1,12 +1,13 @@
 # Installs the build into a temporary prefix, checks the desktop game's layout, and starts the
-# installed game the way the desktop entry does (its Exec line, from the prefix's bin/), headless
+# installed game the way the desktop entry does (its Exec line, from the prefix's games/), headless
 # with a data folder of its own and from an unrelated working folder, so it can only find its
 # assets from its own location.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -P install_test.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DBINDIR=games
+#         -DDATADIR=share/games/quillmere -P install_test.cmake
 
 cmake_minimum_required(VERSION 3.22)
 
-foreach(var BUILD_DIR WORK_DIR APP_ID)
+foreach(var BUILD_DIR WORK_DIR APP_ID BINDIR DATADIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "install_test.cmake needs -D${var}=...")
   endif()
@@ -38,16 +39,32 @@ macro(expect_no regex what)
   endif()
 endmacro()
 
-expect_file(bin/quillmere)
-foreach(path config/metagame.xml config/strings.xml ui/panel.png ui/slices.xml fonts/DejaVuSans.ttf
-    sound anim)
-  expect_file(share/quillmere/${path})
+expect_file(${BINDIR}/quillmere)
+foreach(path config/metagame.xml config/strings.xml ui/panel.png ui/slices.xml ui/window_icon.png
+    fonts/DejaVuSans.ttf sound anim)
+  expect_file(${DATADIR}/${path})
 endforeach()
 expect_file(share/applications/${APP_ID}.desktop)
 expect_file(share/metainfo/${APP_ID}.metainfo.xml)
-expect_no("^share/quillmere/(.*/)?CMakeFiles$" "a build folder")
-expect_no("^share/quillmere/.*([.]cmake|Makefile)$" "a build file")
-expect_no("^share/quillmere/levels/[^/]+/[^/]+[.]xml$" "a picture description")
+expect_file(share/man/man6/quillmere.6.gz)
+expect_file(share/doc/quillmere/copyright)
+expect_file(share/doc/quillmere/changelog.gz)
+# The fonts are the system's own files, linked, never copies (nor their licences).
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf wqy-microhei.ttc)
+  set(link ${prefix}/${DATADIR}/fonts/${font})
+  if(NOT IS_SYMLINK ${link})
+    string(APPEND problems "${DATADIR}/fonts/${font} is not a link to the system's font\n")
+  else()
+    file(READ_SYMLINK ${link} target)
+    if(NOT target MATCHES "^/usr/share/fonts/" OR NOT EXISTS ${target})
+      string(APPEND problems "${DATADIR}/fonts/${font} points to '${target}'\n")
+    endif()
+  endif()
+endforeach()
+expect_no("^${DATADIR}/fonts/.*LICENSE" "a copied font licence")
+expect_no("^${DATADIR}/(.*/)?CMakeFiles$" "a build folder")
+expect_no("^${DATADIR}/.*([.]cmake|Makefile)$" "a build file")
+expect_no("^${DATADIR}/levels/[^/]+/[^/]+[.]xml$" "a picture description")
 
 # Every level picture of the sources is installed as a level file.
 get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
@@ -58,7 +75,7 @@ if(level_count EQUAL 0)
 endif()
 foreach(svg ${level_svgs})
   get_filename_component(id ${svg} NAME_WE)
-  expect_file(share/quillmere/levels/${id}/${id}.level)
+  expect_file(${DATADIR}/levels/${id}/${id}.level)
 endforeach()
 
 # The icons are PNGs of their folder's size (width and height are bytes 16 to 23 of a PNG).
@@ -94,12 +111,18 @@ if(NOT exec_count EQUAL 1)
   message(FATAL_ERROR "the desktop entry has ${exec_count} Exec lines")
 endif()
 string(REGEX REPLACE "^Exec=" "" exec "${exec_lines}")
+# Docks group the window with its launcher by the window's class, which the game sets to the
+# application id.
+file(STRINGS ${prefix}/share/applications/${APP_ID}.desktop wm_class REGEX "^StartupWMClass=")
+if(NOT wm_class STREQUAL "StartupWMClass=${APP_ID}")
+  message(FATAL_ERROR "the desktop entry's StartupWMClass is '${wm_class}', not ${APP_ID}")
+endif()
 separate_arguments(exec_args UNIX_COMMAND "${exec}")
 list(FILTER exec_args EXCLUDE REGEX "^%[fFuUick]$")
 list(POP_FRONT exec_args program)
-find_program(installed_game ${program} PATHS ${prefix}/bin NO_DEFAULT_PATH NO_CACHE)
+find_program(installed_game ${program} PATHS ${prefix}/${BINDIR} NO_DEFAULT_PATH NO_CACHE)
 if(NOT installed_game)
-  message(FATAL_ERROR "the desktop entry runs '${program}', which is not in ${prefix}/bin")
+  message(FATAL_ERROR "the desktop entry runs '${program}', which is not in ${prefix}/${BINDIR}")
 endif()
 
 # The game as the desktop entry starts it, and then its level pictures scene, whose screenshot
@@ -122,9 +145,9 @@ foreach(run ${runs})
     message(FATAL_ERROR "the installed game (${name}) exited with ${rc}:\n${out}\n${err}")
   endif()
   file(READ ${data}/log.txt log)
-  if(NOT log MATCHES "assets in ${prefix}/share/quillmere")
+  if(NOT log MATCHES "assets in ${prefix}/${DATADIR}")
     message(FATAL_ERROR "the installed game (${name}) did not take its assets from "
-                        "${prefix}/share/quillmere:\n${log}")
+                        "${prefix}/${DATADIR}:\n${log}")
   endif()
   if(log MATCHES "\\[error\\][^\n]*")
     message(FATAL_ERROR "the installed game (${name}) logged: ${CMAKE_MATCH_0}\n${log}")

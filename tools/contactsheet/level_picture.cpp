@@ -2,7 +2,9 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +39,47 @@ RsvgHandle* HandleFromText(const std::string& text, std::string* error) {
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror);
   if (!handle) *error = Message(gerror, "librsvg cannot load it");
   return handle;
+}
+
+// The box of the pixels a layer of the handle paints, in document pixels; false when it paints
+// none. librsvg's own geometry counts paths nobody sees (opacity 0, a mask drawn transparent).
+bool PaintedBox(RsvgHandle* handle, const std::string& id, int width, int height, double* x,
+                double* y, double* w, double* h, std::string* error) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, double(width), double(height)};
+  GError* gerror = nullptr;
+  const bool rendered = rsvg_handle_render_layer(handle, cr, id.c_str(), &viewport, &gerror);
+  cairo_destroy(cr);
+  if (!rendered) {
+    *error = Message(gerror, "cannot render");
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int minX = width, minY = height, maxX = -1, maxY = -1;
+  for (int row = 0; row < height; ++row) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::size_t(row) * stride);
+    for (int column = 0; column < width; ++column) {
+      if ((pixels[column] >> 24) == 0) continue;
+      minX = std::min(minX, column);
+      maxX = std::max(maxX, column);
+      minY = std::min(minY, row);
+      maxY = row;
+    }
+  }
+  cairo_surface_destroy(surface);
+  if (maxX < 0) {
+    *error = "paints nothing";
+    return false;
+  }
+  *x = minX;
+  *y = minY;
+  *w = maxX - minX + 1;
+  *h = maxY - minY + 1;
+  return true;
 }
 
 bool ParseDifficulty(std::string_view text, int* value) {
@@ -108,22 +151,30 @@ bool LevelPicture::Load(const std::string& path, std::string* error) {
   Width_ = width;
   Height_ = height;
 
-  const RsvgRectangle viewport{0, 0, Width_, Height_};
+  // The boxes come from the drawing the player sees: without the mask layers, which the game
+  // never draws.
+  pugi::xml_document visible;
+  visible.reset(doc);
+  for (pugi::xml_node group : visible.child("svg").children("g")) {
+    while (pugi::xml_node mask = group.find_child_by_attribute("data-layer", "mask"))
+      group.remove_child(mask);
+  }
+  std::ostringstream visibleText;
+  visible.save(visibleText, "", pugi::format_raw);
+  RsvgHandle* seen = HandleFromText(visibleText.str(), &reason);
+  if (!seen) {
+    *error = path + ": without its masks: " + reason;
+    return false;
+  }
   for (Item& item : Items_) {
-    const std::string query = "#" + item.Id;
-    RsvgRectangle ink, logical;
-    GError* gerror = nullptr;
-    if (!rsvg_handle_get_geometry_for_layer(handles->Whole, query.c_str(), &viewport, &ink,
-                                            &logical, &gerror)) {
-      *error =
-          path + ": no geometry for item " + item.Id + " (" + Message(gerror, "not found") + ")";
+    if (!PaintedBox(seen, "#" + item.Id, int(Width_), int(Height_), &item.X, &item.Y, &item.Width,
+                    &item.Height, &reason)) {
+      *error = path + ": item " + item.Id + ": " + reason;
+      g_object_unref(seen);
       return false;
     }
-    item.X = ink.x;
-    item.Y = ink.y;
-    item.Width = ink.width;
-    item.Height = ink.height;
   }
+  g_object_unref(seen);
 
   for (pugi::xml_node node : itemNodes)
     root.remove_child(node);

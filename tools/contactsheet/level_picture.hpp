@@ -13,7 +13,7 @@ class LevelPicture {
   struct Item {
     std::string Id;
     int Difficulty = 0;
-    // Ink box in document pixels, as librsvg measures the group.
+    // The box of the pixels the group paints (its mask layer left out), in document pixels.
     double X = 0, Y = 0, Width = 0, Height = 0;
   };
 

@@ -18,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include "differences/difference_kind.hpp"
 #include "differences/photoshop_hog.hpp"
 #include "platform/engine/log.hpp"
 
@@ -30,6 +31,9 @@ using quill::PhotoshopHog;
 constexpr std::array<std::string_view, 12> kResourceElements = {
     "defs",           "style",   "title",    "desc", "metadata", "linearGradient",
     "radialGradient", "pattern", "clipPath", "mask", "symbol",   "marker"};
+
+constexpr std::array<std::string_view, 5> kRefusedElements = {"text", "image", "script", "filter",
+                                                              "foreignObject"};
 
 struct LayerPart {
   PhotoshopHog::LayerType Type;
@@ -76,11 +80,6 @@ bool PlainName(std::string_view name) {
   });
 }
 
-bool IsResource(std::string_view name) {
-  return std::find(kResourceElements.begin(), kResourceElements.end(), name) !=
-         kResourceElements.end();
-}
-
 std::string LayerSuffix(PhotoshopHog::LayerType type) {
   switch (type) {
     case PhotoshopHog::LayerType::Shadow:
@@ -124,10 +123,12 @@ bool InkBox(cairo_surface_t* surface, Box& box) {
 
 class Exporter {
  public:
-  Exporter(const fs::path& svg, const fs::path& outDir) : svg_(svg), outDir_(outDir) {}
+  Exporter(const fs::path& svg, const fs::path& outDir, const HogExportSettings& settings)
+      : svg_(svg), outDir_(outDir), settings_(settings) {}
 
   bool Run(std::string& problem) {
     if (!Read()) return Fail(problem);
+    if (!CheckElements()) return Fail(problem);
     if (!CollectGroups()) return Fail(problem);
     std::error_code ec;
     fs::create_directories(outDir_, ec);
@@ -181,6 +182,7 @@ class Exporter {
       problem_ = "the root element is not <svg>";
       return false;
     }
+    if (!CheckUnits()) return false;
     // The picture size comes from librsvg, as it would render the whole document.
     GError* gerror = nullptr;
     SvgHandle whole;
@@ -198,6 +200,66 @@ class Exporter {
     }
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
+    if (width_ != settings_.Width || height_ != settings_.Height) {
+      problem_ = "the picture is " + std::to_string(width_) + " x " + std::to_string(height_) +
+                 " px, not " + WantedSize();
+      return false;
+    }
+    return true;
+  }
+
+  std::string WantedSize() const {
+    const std::string w = std::to_string(settings_.Width), h = std::to_string(settings_.Height);
+    return w + " x " + h + " px (width=\"" + w + "\" height=\"" + h + "\")";
+  }
+
+  // The picture's size as written, in px only: a size in pt, mm or any other unit renders at
+  // a scale nobody meant.
+  bool CheckUnits() {
+    const std::string w = root_.attribute("width").value();
+    const std::string h = root_.attribute("height").value();
+    auto inPixels = [](const std::string& text) {
+      std::string_view number = text;
+      if (number.ends_with("px")) number.remove_suffix(2);
+      double value = 0;
+      const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+      return !number.empty() && ec == std::errc() && end == number.data() + number.size();
+    };
+    if (!inPixels(w) || !inPixels(h)) {
+      problem_ = "the picture's size is width \"" + w + "\", height \"" + h +
+                 "\", not in px; make it " + WantedSize();
+      return false;
+    }
+    return true;
+  }
+
+  // Refused elements anywhere, named with the group (or the top-level element) that holds them.
+  bool CheckElements() {
+    for (pugi::xml_node child : root_.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string id = child.attribute("id").value();
+      const std::string where = std::string_view(child.name()) == "g" && !id.empty()
+                                    ? "group \"" + id + "\""
+                                    : "the top-level <" + std::string(child.name()) + ">";
+      pugi::xml_node refused;
+      if (HogExporter::IsRefusedElement(child.name())) {
+        problem_ = "the picture holds a <" + std::string(child.name()) +
+                   "> outside every group, which a level picture may not use; draw it with "
+                   "plain shapes and paths inside a group";
+        return false;
+      } else {
+        refused = child.find_node([](pugi::xml_node n) {
+          return n.type() == pugi::node_element && HogExporter::IsRefusedElement(n.name());
+        });
+      }
+      if (refused) {
+        problem_ = where + " holds a <" + std::string(refused.name()) +
+                   ">, which a level picture may not use (text would not be translated, images, "
+                   "scripts, filters and foreign objects do not render the same everywhere); "
+                   "draw it with plain shapes and paths";
+        return false;
+      }
+    }
     return true;
   }
 
@@ -207,7 +269,7 @@ class Exporter {
     for (pugi::xml_node child : root_.children()) {
       if (child.type() != pugi::node_element) continue;
       const std::string_view tag = child.name();
-      if (IsResource(tag)) continue;
+      if (HogExporter::IsResourceElement(tag)) continue;
       if (tag != "g") {
         quill::Log::Warning(svg_.string() + ": a <" + std::string(tag) +
                             "> outside every group is left out");
@@ -239,6 +301,12 @@ class Exporter {
         return false;
       }
       const pugi::xml_attribute difficulty = child.attribute("data-difficulty");
+      if (!difficulty && g.GroupType == PhotoshopHog::GroupType::Item) {
+        problem_ = who +
+                   " is an item without data-difficulty; give it its class, 0 (easy to spot) "
+                   "to 4 (hard)";
+        return false;
+      }
       if (difficulty && (!ParseInt(difficulty.value(), g.Difficulty) || g.Difficulty < 0 ||
                          g.Difficulty >= PhotoshopHog::MaxItemDifficulty)) {
         problem_ = who + " has data-difficulty \"" + difficulty.value() + "\", not 0 to 4";
@@ -248,6 +316,16 @@ class Exporter {
       if (variant && !ParseInt(variant.value(), g.Variant)) {
         problem_ = who + " has data-variant \"" + variant.value() + "\", not a whole number";
         return false;
+      }
+      const pugi::xml_attribute kinds = child.attribute("data-kinds");
+      if (kinds) {
+        std::string unknown;
+        if (!quill::ParseDifferenceKinds(kinds.value(), unknown)) {
+          problem_ = who + " has data-kinds \"" + kinds.value() + "\": \"" + unknown +
+                     "\" is not missing, mirrored or moved";
+          return false;
+        }
+        g.Kinds = kinds.value();
       }
       const std::string_view collision = child.attribute("data-collision").value();
       if (collision == "box") {
@@ -317,7 +395,8 @@ class Exporter {
     for (pugi::xml_attribute a : root_.attributes())
       svg.append_attribute(a.name()).set_value(a.value());
     for (pugi::xml_node child : root_.children()) {
-      if (child.type() == pugi::node_element && IsResource(child.name())) svg.append_copy(child);
+      if (child.type() == pugi::node_element && HogExporter::IsResourceElement(child.name()))
+        svg.append_copy(child);
     }
     pugi::xml_node group = svg.append_child("g");
     for (pugi::xml_attribute a : source.Node.attributes())
@@ -351,12 +430,16 @@ class Exporter {
       return false;
     }
     // librsvg's ink box may leave out the last anti-aliased fringe; a pixel more on each side
-    // keeps it, and the exact box comes from the pixels below. Art past the picture's edge is
-    // cut off there, as the whole picture would show it.
-    const int x0 = std::clamp(static_cast<int>(std::floor(ink.x)) - 1, 0, width_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(ink.y)) - 1, 0, height_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(ink.x + ink.width)) + 1, 0, width_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(ink.y + ink.height)) + 1, 0, height_);
+    // keeps it, and the exact box comes from the pixels below. The box may reach past the
+    // picture (up to a picture's size each way), so art drawn there is seen: an item's is
+    // refused, an element's is cut off at the edge, as the whole picture would show it.
+    const bool item = source.Description.GroupType == PhotoshopHog::GroupType::Item;
+    const int x0 = std::clamp(static_cast<int>(std::floor(ink.x)) - 1, -width_, 2 * width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(ink.y)) - 1, -height_, 2 * height_);
+    const int x1 =
+        std::clamp(static_cast<int>(std::ceil(ink.x + ink.width)) + 1, -width_, 2 * width_);
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil(ink.y + ink.height)) + 1, -height_, 2 * height_);
     if (ink.width <= 0 || ink.height <= 0 || x1 <= x0 || y1 <= y0) return true;
 
     Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0));
@@ -368,8 +451,40 @@ class Exporter {
       problem_ = who + ": " + Message(gerror, "librsvg cannot render it");
       return false;
     }
-    Box box;
-    if (!InkBox(canvas.Handle, box)) return true;
+    Box drawn;
+    if (!InkBox(canvas.Handle, drawn)) return true;
+    const int left = x0 + drawn.X, top = y0 + drawn.Y;
+    const int right = left + drawn.Width, bottom = top + drawn.Height;
+    const bool outside = left < 0 || top < 0 || right > width_ || bottom > height_;
+    if (outside && item) {
+      const std::string layerName = part.Type == PhotoshopHog::LayerType::Image
+                                        ? "its drawing"
+                                        : "its " + LayerSuffix(part.Type).substr(1) + " layer";
+      problem_ =
+          who + ": " + layerName + " lies " +
+          (right <= 0 || bottom <= 0 || left >= width_ || top >= height_ ? "wholly" : "partly") +
+          " outside the picture (x " + std::to_string(left) + " to " + std::to_string(right) +
+          ", y " + std::to_string(top) + " to " + std::to_string(bottom) + " of " +
+          std::to_string(width_) + " x " + std::to_string(height_) + "); move the item inside it";
+      return false;
+    }
+    // Within the picture only.
+    const int cl = std::max(left, 0), ct = std::max(top, 0);
+    const int right_in = std::min(right, width_), cb = std::min(bottom, height_);
+    if (right_in <= cl || cb <= ct) return true;
+    Box box{cl - x0, ct - y0, right_in - cl, cb - ct};
+    if (outside) {
+      // An element cut at the edge may have no ink left in what remains.
+      Surface inside(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width, box.Height));
+      cairo_t* c = cairo_create(inside.Handle);
+      cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+      cairo_set_source_surface(c, canvas.Handle, -box.X, -box.Y);
+      cairo_paint(c);
+      cairo_destroy(c);
+      Box tight;
+      if (!InkBox(inside.Handle, tight)) return true;
+      box = {box.X + tight.X, box.Y + tight.Y, tight.Width, tight.Height};
+    }
 
     Surface cropped(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.Width, box.Height));
     cr = cairo_create(cropped.Handle);
@@ -481,6 +596,7 @@ class Exporter {
 
   fs::path svg_;
   fs::path outDir_;
+  HogExportSettings settings_;
   std::string text_;
   pugi::xml_document doc_;
   pugi::xml_node root_;
@@ -497,7 +613,18 @@ class Exporter {
 
 }  // namespace
 
-bool HogExporter::Export(const fs::path& svg, const fs::path& outDir, std::string& problem) {
-  Exporter exporter(svg, outDir);
+bool HogExporter::Export(const fs::path& svg, const fs::path& outDir, std::string& problem,
+                         const HogExportSettings& settings) {
+  Exporter exporter(svg, outDir, settings);
   return exporter.Run(problem);
+}
+
+bool HogExporter::IsResourceElement(std::string_view name) {
+  return std::find(kResourceElements.begin(), kResourceElements.end(), name) !=
+         kResourceElements.end();
+}
+
+bool HogExporter::IsRefusedElement(std::string_view name) {
+  return std::find(kRefusedElements.begin(), kRefusedElements.end(), name) !=
+         kRefusedElements.end();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Turns one layered SVG picture into what a layered image editor exports: a PNG per layer,
 // cropped to the layer's ink, and the picture description XML naming them.
@@ -12,6 +13,17 @@
 // group's extra layers; everything else in it is its image. Layer PNGs are named
 // <group>.png (the image) and <group>_shadow.png, <group>_cover.png, <group>_mask.png; the
 // whole picture, every layer but the masks drawn in order, is preview.png.
+//
+// What the game's art rules refuse is refused here first, once, naming the element and the
+// group: text, images, scripts, filters and foreign objects anywhere in the document, a size
+// other than the picture size in px, an item without data-difficulty, and an item whose drawing
+// reaches outside the picture.
+struct HogExportSettings {
+  // The size every level picture has, in px.
+  int Width = 1280;
+  int Height = 800;
+};
+
 class HogExporter {
  public:
   // Beside them, the whole picture with every item at a small size, for the house ads.
@@ -22,5 +34,12 @@ class HogExporter {
   // false with one line naming the file and the group in problem; a group refused leaves the
   // description unwritten, so the build never imports half a picture.
   static bool Export(const std::filesystem::path& svg, const std::filesystem::path& outDir,
-                     std::string& problem);
+                     std::string& problem, const HogExportSettings& settings = {});
+
+  // Elements that paint nothing by themselves (defs, metadata, gradients, ...): allowed beside
+  // the groups at the top level and anywhere inside them.
+  static bool IsResourceElement(std::string_view name);
+  // Elements a level picture may not hold anywhere: text would not be translated, the others
+  // do not render the same everywhere.
+  static bool IsRefusedElement(std::string_view name);
 };

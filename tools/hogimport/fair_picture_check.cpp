@@ -158,11 +158,12 @@ Lab ToLab(const unsigned char rgb[3]) {
   return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
-// The item's ink: the half-opaque pixels of its Mask layer, or of its Image layer.
+// The item's ink: the half-opaque pixels of its Mask layer (when tapped is true and it has
+// one), or of its Image layer, what the player sees.
 bool Ink(const LevelFile& level, const LevelFile::Group& g, LayerPictures& pictures,
-         const FairPictureRules& rules, PixelBox& box, std::vector<std::uint8_t>& ink,
+         const FairPictureRules& rules, bool tapped, PixelBox& box, std::vector<std::uint8_t>& ink,
          std::string& problem) {
-  const LevelFile::Layer* source = g.FindLayer(LevelFile::LayerType::Mask);
+  const LevelFile::Layer* source = tapped ? g.FindLayer(LevelFile::LayerType::Mask) : nullptr;
   if (!source) source = g.FindLayer(LevelFile::LayerType::Image);
   if (!source) {
     problem = "item " + Quoted(g.Name) + " has no Image layer";
@@ -242,13 +243,21 @@ bool FairPictureCheck::Measure(const LevelFile& level, const fs::path& folder,
     tappable.push_back(&g);
     FairItemFigures f;
     f.Name = g.Name;
+    f.Kinds = g.Kinds;
+    PixelBox tap;
+    std::vector<std::uint8_t> tapInk;
+    if (!Ink(level, g, pictures, rules, true, tap, tapInk, problem)) return false;
+    f.InkX = tap.X0;
+    f.InkY = tap.Y0;
+    f.InkWidth = tap.X1 - tap.X0;
+    f.InkHeight = tap.Y1 - tap.Y0;
+    f.Tappable = !tapInk.empty();
+    // Visibility is a matter of what is drawn: a generous mask around thin art must not count
+    // the background it takes in as the item.
     PixelBox box;
     std::vector<std::uint8_t> ink;
-    if (!Ink(level, g, pictures, rules, box, ink, problem)) return false;
-    f.InkX = box.X0;
-    f.InkY = box.Y0;
-    f.InkWidth = box.X1 - box.X0;
-    f.InkHeight = box.Y1 - box.Y0;
+    if (!Ink(level, g, pictures, rules, false, box, ink, problem)) return false;
+    const int drawnWidth = box.X1 - box.X0, drawnHeight = box.Y1 - box.Y0;
     if (!ink.empty()) {
       Surface with = Wrap(nullptr), without = Wrap(nullptr);
       if (!Compose(level, pictures, box, nullptr, with, problem) ||
@@ -256,9 +265,9 @@ bool FairPictureCheck::Measure(const LevelFile& level, const fs::path& folder,
         return false;
       std::vector<double> distances;
       double lightness = 0, colour = 0;
-      for (int y = 0; y < f.InkHeight; ++y) {
-        for (int x = 0; x < f.InkWidth; ++x) {
-          if (!ink[static_cast<std::size_t>(y) * f.InkWidth + x]) continue;
+      for (int y = 0; y < drawnHeight; ++y) {
+        for (int x = 0; x < drawnWidth; ++x) {
+          if (!ink[static_cast<std::size_t>(y) * drawnWidth + x]) continue;
           unsigned char a[3], b[3];
           Rgb(with.get(), x, y, a);
           Rgb(without.get(), x, y, b);
@@ -322,7 +331,7 @@ std::vector<std::string> FairPictureCheck::Problems(const std::vector<FairItemFi
   std::vector<std::string> lines;
   for (const FairItemFigures& f : items) {
     const std::string who = "item " + Quoted(f.Name);
-    if (f.InkPixels == 0) {
+    if (!f.Tappable) {
       lines.push_back(who + " has no half-opaque pixel to tap; draw it opaque");
       continue;
     }
@@ -332,6 +341,14 @@ std::vector<std::string> FairPictureCheck::Problems(const std::vector<FairItemFi
                       std::to_string(f.InkHeight) + " px before the tap margin; draw it at least " +
                       std::to_string(rules.MinSide) + " x " + std::to_string(rules.MinSide) +
                       " px so a finger can find it");
+    const int longest = static_cast<int>(quill::kMaxMoveDistance);
+    if ((f.Kinds & quill::KindBit(quill::DifferenceKind::Moved)) && f.InkWidth > longest &&
+        f.InkHeight > longest)
+      lines.push_back(who + where + " may be moved but is " + std::to_string(f.InkWidth) + " x " +
+                      std::to_string(f.InkHeight) + " px: a move of at most " +
+                      std::to_string(longest) +
+                      " px would leave it over its old place; allow moved only for items at most " +
+                      std::to_string(longest) + " px across or high");
     if (f.VisibleShare() < rules.MinVisibleShare) {
       std::string line =
           who + where + " hardly differs from what lies beneath it: " +

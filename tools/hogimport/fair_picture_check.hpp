@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "differences/difference_kind.hpp"
 #include "differences/level_file.hpp"
 
 // What makes a level picture fair to play: each item, drawn, stands out from what lies beneath
@@ -27,14 +28,18 @@ struct FairItemFigures {
   // The ink: the Mask layer's half-opaque pixels, or the Image layer's (what the import step
   // grows into the tap area), in picture pixels, y down.
   int InkX = 0, InkY = 0, InkWidth = 0, InkHeight = 0;
+  bool Tappable = false;
+  // The drawn ink (the Image layer's half-opaque pixels, whatever the mask): its pixel count,
+  // and how many of them differ from the picture without the item by more than MinDistance.
   int InkPixels = 0;
-  // Ink pixels whose colour distance to the picture without the item exceeds MinDistance.
   int VisiblePixels = 0;
   double MedianDistance = 0.0;
-  // Mean lightness change and mean change of colour (a, b) over the ink, to tell the author
+  // Mean lightness change and mean change of colour (a, b) over the drawn ink, to tell the author
   // whether the item only differs in brightness.
   double MeanLightness = 0.0;
   double MeanColour = 0.0;
+  // The kinds of difference the item allows.
+  quill::DifferenceKinds Kinds = quill::kOnlyMissing;
 
   double VisibleShare() const { return InkPixels ? double(VisiblePixels) / InkPixels : 0.0; }
 };

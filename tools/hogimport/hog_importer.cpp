@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "alpha_picture.hpp"
+#include "differences/difference_kind.hpp"
 #include "platform/engine/xml/xml.hpp"
 
 namespace {
@@ -187,6 +189,13 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     out.Type = item ? LevelFile::GroupType::Item : LevelFile::GroupType::Element;
     out.Difficulty = g.Difficulty;
     out.Variant = g.Variant;
+    std::string unknown;
+    const std::optional<quill::DifferenceKinds> kinds =
+        quill::ParseDifferenceKinds(g.Kinds, unknown);
+    if (!kinds)
+      return refuse(who + " allows the kind of difference " + Quoted(unknown) +
+                    "; name missing, mirrored or moved");
+    out.Kinds = *kinds;
 
     std::map<PhotoshopHog::LayerType, LoadedLayer> loaded;
     for (const PhotoshopHog::Layer& layer : g.Layers) {

@@ -21,6 +21,7 @@ std::string LevelDump::ToJson(const quill::LevelFile& level) {
         {"type", quill::ToString(g.Type)},
         {"difficulty", g.Difficulty},
         {"variant", g.Variant},
+        {"kinds", quill::DifferenceKindsText(g.Kinds)},
         {"collision", quill::ToString(g.Collision)},
         {"rect", {g.WorldRect.x, g.WorldRect.y, g.WorldRect.width, g.WorldRect.height}},
         {"maskWidth", g.MaskWidth},

@@ -1,12 +1,33 @@
 #include "app/level/game_options.hpp"
 
+#include <algorithm>
+
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/daily_picture.hpp"
+#include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
 
 namespace quill {
 
 void GameOptions::SetupLevel(int levelIndex) {
+  DailyDay_ = 0;
+  Setup(levelIndex);
+}
+
+void GameOptions::SetupDaily(int day) {
+  DailyDay_ = day;
+  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+  int index = DailyPicture::LevelFor(day, count);
+  // A picture this install could not build gives way to the next one it can.
+  if (PlayableLevels::IsRefusedAt(index)) {
+    const int next = PlayableLevels::NextInOrder(index, count);
+    index = next >= 0 ? next : std::max(0, PlayableLevels::NextInOrder(0, count));
+  }
+  Setup(index);
+}
+
+void GameOptions::Setup(int levelIndex) {
   const MetagameConfig& config = DataBase::MetagameConfig();
   const LevelConfig& level = config.Levels[levelIndex];
   LevelIndex_ = levelIndex;
@@ -21,12 +42,15 @@ void GameOptions::SetupLevel(int levelIndex) {
                                           "location_game_type", ToString(level.Config.GameType)};
   // Relaxed play is told only when on, so the events of timed play stay as they were.
   if (Profile::Data().Relaxed) arguments.insert(arguments.end(), {"relaxed", "true"});
+  if (DailyDay_) arguments.insert(arguments.end(), {"daily", "true"});
   CustomAnalytics::Log("level_started", arguments);
-  if (Profile::IsAllLevelCompleted()) CustomAnalytics::Log("random_started", arguments);
+  if (!DailyDay_ && Profile::IsAllLevelCompleted())
+    CustomAnalytics::Log("random_started", arguments);
 }
 
 void GameOptions::Reset() {
   LevelIndex_ = 0;
+  DailyDay_ = 0;
   LevelBaseConfig_ = {};
   LocationSceneName_.clear();
   RemainingTime = 0;

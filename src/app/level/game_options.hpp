@@ -25,13 +25,21 @@ class GameOptions {
   // reports "level_started" (and "random_started" once every level is done). Callers pass
   // indices of configured levels only.
   static void SetupLevel(int levelIndex);
-  static void RestartLevel() { SetupLevel(LevelIndex_); }
+  // The daily picture of a local day (DailyPicture): its picture, drawn from the date, at the
+  // countdown of a level in order. A restart replays the same daily.
+  static void SetupDaily(int day);
+  static void RestartLevel() { DailyDay_ ? SetupDaily(DailyDay_) : SetupLevel(LevelIndex_); }
+  // The local day whose daily is being played; 0 for a level of the usual order.
+  static int DailyDay() { return DailyDay_; }
 
   // Back to the values of a new process (tests).
   static void Reset();
 
  private:
+  static void Setup(int levelIndex);
+
   static inline int LevelIndex_ = 0;
+  static inline int DailyDay_ = 0;
   static inline quill::LevelBaseConfig LevelBaseConfig_{};
   static inline std::string LocationSceneName_;
 };

@@ -59,6 +59,19 @@ enum class StringName {
   NoLevelsTitle,
   NoLevelsUnreadable,
   NoLevelsRefused,
+  RecordTitle,
+  RecordLevelsWon,
+  RecordDifferences,
+  RecordHints,
+  RecordBestTime,
+  RecordAverageTime,
+  RecordStreak,
+  RecordLongestStreak,
+  DailyPicture,
+  DailyDates,
+  DailyDone,
+  DailyStreak,
+  DailyReminder,
   Count
 };
 
@@ -118,6 +131,19 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "NoLevelsTitle",
     "NoLevelsUnreadable",
     "NoLevelsRefused",
+    "RecordTitle",
+    "RecordLevelsWon",
+    "RecordDifferences",
+    "RecordHints",
+    "RecordBestTime",
+    "RecordAverageTime",
+    "RecordStreak",
+    "RecordLongestStreak",
+    "DailyPicture",
+    "DailyDates",
+    "DailyDone",
+    "DailyStreak",
+    "DailyReminder",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

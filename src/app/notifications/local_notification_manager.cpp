@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/localization/localization.hpp"
+#include "app/profile/profile.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/outside/local_notifications.hpp"
 
@@ -64,8 +65,12 @@ void LocalNotificationManager::OnApplicationPause(bool paused) {
 }
 
 void LocalNotificationManager::ScheduleCustom1() {
+  // A day later, at the hour the player was just playing, a new daily picture is out: a player
+  // who has played one is reminded of it by name.
+  const bool dailyPlayer = Profile::Data().DailyLastDay != 0;
   LocalNotifications::Instance().Schedule(
-      Reminder(StringName::LocalPush1, FirstDelayHours, iconColor));
+      Reminder(dailyPlayer ? StringName::DailyReminder : StringName::LocalPush1, FirstDelayHours,
+               iconColor));
 }
 
 void LocalNotificationManager::ScheduleCustom2() {

@@ -6,8 +6,9 @@
 
 namespace quill {
 
-// Two reminders to come back, a day and a week after the game goes to the background; coming
-// back, or starting, takes them off the device again.
+// Two reminders to come back, a day and a week after the game goes to the background (the first
+// names the daily picture once the player has won one); coming back, or starting, takes them off
+// the device again.
 class LocalNotificationManager : public Component, public SingleInstance<LocalNotificationManager> {
  public:
   static constexpr double FirstDelayHours = 24;

@@ -89,6 +89,12 @@ constexpr CountField kCountFields[] = {
     {"InviteCount", &ProfileData::InviteCount, &InviteCeiling},
     {"FreeHint", &ProfileData::FreeHint, &NoCeiling},
     {"NextFreeHintTimer", &ProfileData::NextFreeHintTimer, &FreeHintTimerCeiling},
+    {"LevelsWon", &ProfileData::LevelsWon, &NoCeiling},
+    {"DifferencesFound", &ProfileData::DifferencesFound, &NoCeiling},
+    {"HintsUsed", &ProfileData::HintsUsed, &NoCeiling},
+    {"DailyStreak", &ProfileData::DailyStreak, &NoCeiling},
+    {"DailyBestStreak", &ProfileData::DailyBestStreak, &NoCeiling},
+    {"DailyLastDay", &ProfileData::DailyLastDay, &NoCeiling},
 };
 
 // Times and the paid total: any finite value may stand.
@@ -145,6 +151,16 @@ bool ClampToValidRanges(ProfileData& data) {
   for (const FiniteField<float>& f : kTimeFields)
     finite(f.name, data.*f.member);
   finite(kTotalField.name, data.*kTotalField.member);
+  // Durations of play: finite and never below zero.
+  const auto duration = [&](const char* name, auto& value) {
+    finite(name, value);
+    if (value >= 0) return;
+    WarnOutOfRange(name, FormatShortest(value), "is below zero", "0");
+    value = 0;
+    changed = true;
+  };
+  duration("BestLevelTime", data.BestLevelTime);
+  duration("TotalLevelTime", data.TotalLevelTime);
   return changed;
 }
 

@@ -44,6 +44,18 @@ struct ProfileData {
   // Levels without the countdown. Last in the record: a text saved before it existed has no
   // element for it and loads with it off.
   bool Relaxed = false;
+  // The player's record (PlayerRecord), after the rest: a text saved before it loads with none.
+  // Times are seconds of play; the best means nothing until a level is won.
+  int LevelsWon = 0;
+  int DifferencesFound = 0;
+  int HintsUsed = 0;
+  float BestLevelTime = 0;
+  double TotalLevelTime = 0;
+  // The daily picture: days in a row won, the longest such run, and the local day (days since
+  // 1 January 1970) of the last daily won. Last in the record; older saves read them as none.
+  int DailyStreak = 0;
+  int DailyBestStreak = 0;
+  int DailyLastDay = 0;
 
   static constexpr const char* XmlName = "ProfileData";
   static constexpr auto XmlFields() {
@@ -75,7 +87,15 @@ struct ProfileData {
                       XmlField{"IsFirstStart", &R::IsFirstStart},
                       XmlField{"PaidTotal", &R::PaidTotal},
                       XmlField{"Currency", &R::Currency},
-                      XmlField{"Relaxed", &R::Relaxed}};
+                      XmlField{"Relaxed", &R::Relaxed},
+                      XmlField{"LevelsWon", &R::LevelsWon},
+                      XmlField{"DifferencesFound", &R::DifferencesFound},
+                      XmlField{"HintsUsed", &R::HintsUsed},
+                      XmlField{"BestLevelTime", &R::BestLevelTime},
+                      XmlField{"TotalLevelTime", &R::TotalLevelTime},
+                      XmlField{"DailyStreak", &R::DailyStreak},
+                      XmlField{"DailyBestStreak", &R::DailyBestStreak},
+                      XmlField{"DailyLastDay", &R::DailyLastDay}};
   }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/engine/script/scripted_input.hpp"
 
@@ -16,6 +17,9 @@ struct BackendOptions {
   int screenHeight = 960;
   // Stop after this many frames.
   std::optional<int64_t> frames;
+  // A window's drawing: "gl" (SDL's accelerated renderer), "software" (the game's own blitter
+  // into the window's surface) or empty to choose at start.
+  std::string renderer;
 };
 
 // A backend that runs the frame loop: the desktop window or the headless runner (a browser's

@@ -1,5 +1,6 @@
 #include "platform/engine/system_language.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
@@ -83,7 +84,23 @@ std::string FirstSet(std::initializer_list<const char*> variables) {
 }  // namespace
 
 std::string SystemLanguage::EnvironmentLocale() {
-  return FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"});
+  const std::string locale = FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"});
+  if (!locale.empty()) return locale;
+  // LANGUAGE is a list of preferences ("eo:de_DE:fr"); the first the game has a name for wins,
+  // else the first.
+  const std::string list = FirstSet({"LANGUAGE"});
+  std::string first;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t stop = std::min(list.find(':', start), list.size());
+    const std::string entry = list.substr(start, stop - start);
+    if (!entry.empty()) {
+      if (FromLocale(entry) != "Unknown") return entry;
+      if (first.empty()) first = entry;
+    }
+    start = stop + 1;
+  }
+  return first;
 }
 
 std::string SystemLanguage::EnvironmentFormatsLocale() {

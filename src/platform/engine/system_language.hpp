@@ -15,7 +15,8 @@ class SystemLanguage {
   static std::string FromLocale(std::string_view locale);
 
   // The locale that decides the language of messages: LC_ALL, else LC_MESSAGES, else LANG,
-  // the first that is set and not empty; empty when none is.
+  // the first that is set and not empty; when none is, the first entry of LANGUAGE's list the
+  // game knows (or its first); empty when nothing is set.
   static std::string EnvironmentLocale();
   // The locale that decides how numbers are written: LC_ALL, else LC_NUMERIC, else LANG.
   static std::string EnvironmentFormatsLocale();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/engine/audio/silent_audio_device.hpp"
 #include "platform/engine/backend.hpp"
@@ -20,10 +21,12 @@ namespace quill {
 
 class Renderer;
 
-// The desktop window: a resizable portrait window drawn by SDL's accelerated renderer (the
-// software one when no GPU renderer exists), mouse, touch, wheel and keyboard as the engine's
-// input, frames paced by vsync or the target frame rate, sound through the mixer (silent, keeping
-// time, when there is no sound output), text in the window's own fonts.
+// The desktop window: a resizable portrait window drawn by SDL's accelerated renderer, or by
+// the game's own blitter into the window's surface where there is no GPU renderer or its
+// OpenGL draws in software (--renderer overrides); mouse, touch, wheel and keyboard as the
+// engine's input; frames paced by vsync where a present really waits for it, else by the
+// target frame rate; sound through the mixer (silent, keeping time, when there is no sound
+// output), text in the window's own fonts.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -52,6 +55,13 @@ class SdlBackend : public Backend {
   uint32_t extraWindowFlags_ = 0;
 
  private:
+  // The window's renderer as asked ("gl", "software") or, unasked, the accelerated one unless
+  // its OpenGL draws in software and a measurement shows it slow.
+  SDL_Renderer* MakeRenderer(const std::string& wanted);
+  // Milliseconds a frame takes to draw and present, over frames frames: a clear and layers
+  // window-sized blended pictures; cpuMs, if given, gets the process's processor time of it.
+  double PresentMs(int frames, int layers, double* cpuMs = nullptr);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool vsync_ = false;

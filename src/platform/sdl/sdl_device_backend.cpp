@@ -61,15 +61,17 @@ std::string FirstPreferredLocale() {
 }
 }  // namespace
 
+// Where the environment names a locale (every Unix desktop session does), it decides, in the
+// usual priority, as it does headless; SDL reads only LANG and LANGUAGE there, so LC_ALL=de_DE
+// over LANG=en_US would give English. SDL answers for systems that keep the choice elsewhere.
 std::string SdlDeviceBackend::PreferredLocale() {
-  const std::string locale = FirstPreferredLocale();
-  // SDL knows nothing on some desktops; the environment still may.
-  return locale.empty() ? DeviceBackend::PreferredLocale() : locale;
+  const std::string locale = DeviceBackend::PreferredLocale();
+  return locale.empty() ? FirstPreferredLocale() : locale;
 }
 
 std::string SdlDeviceBackend::FormatsLocale() {
-  const std::string locale = FirstPreferredLocale();
-  return locale.empty() ? DeviceBackend::FormatsLocale() : locale;
+  const std::string locale = DeviceBackend::FormatsLocale();
+  return locale.empty() ? FirstPreferredLocale() : locale;
 }
 
 }  // namespace quill

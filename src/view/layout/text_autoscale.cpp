@@ -36,15 +36,19 @@ void TextAutoscale::SetText(const std::string& value) {
   Text_->fontSize = DefaultFontSize_;
   Text_->text = value;
   Fitted_ = value;
+  // The rectangle as it stands: a layout (a bar stood on its side) may have narrowed it since.
+  FittedWidth_ = Text_->rectTransform()->rect().width;
   const float width = RenderedWidth();
-  if (width > DefaultTitleWidth_) {
-    Text_->fontSize = std::max(DefaultTitleWidth_ / width * DefaultFontSize_,
-                               std::min(MinFontSize, DefaultFontSize_));
+  if (width > FittedWidth_) {
+    Text_->fontSize =
+        std::max(FittedWidth_ / width * DefaultFontSize_, std::min(MinFontSize, DefaultFontSize_));
   }
 }
 
 void TextAutoscale::LateUpdate() {
-  if (Text_ && Text_->text != Fitted_) SetText(Text_->text);
+  if (!Text_) return;
+  if (Text_->text != Fitted_ || Text_->rectTransform()->rect().width != FittedWidth_)
+    SetText(Text_->text);
 }
 
 float TextAutoscale::RenderedWidth() const {

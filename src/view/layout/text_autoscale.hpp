@@ -11,7 +11,8 @@ class Text;
 // A label that keeps its width: a text wider than the label's rectangle gets a smaller font,
 // in proportion, never below MinFontSize. Needs a Text on the same object, added before it.
 // A text written straight into the Text (by a screen that does not know about the label's
-// width) is fitted after the frame's updates, before it is drawn.
+// width), or a rectangle that a layout resized, is fitted after the frame's updates, before it
+// is drawn.
 class TextAutoscale : public Component {
  public:
   // The smallest size the label shrinks to, so the longest language stays readable.
@@ -36,6 +37,7 @@ class TextAutoscale : public Component {
   float DefaultTitleWidth_ = 0;
   float DefaultFontSize_ = 0;
   std::string Fitted_;
+  float FittedWidth_ = 0;
 };
 
 }  // namespace quill

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
+#include "app/level/daily_picture.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
-#include "support/string_table_fixture.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/outside/local_notifications_file.hpp"
+#include "support/app_fixture.hpp"
 #include "support/case_name.hpp"
+#include "support/string_table_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -78,6 +79,19 @@ TEST_F(LocalNotificationManagerTest, BackgroundingTwiceLeavesTwoRemindersFromThe
     EXPECT_EQ(n.SmallIconColor, Color(1, 0, 1, 1));
     EXPECT_GE(n.Id, 0);
   }
+}
+
+// Once the player has won a daily picture, the reminder a day later names the new one; the
+// week's reminder stays as it was.
+TEST_F(LocalNotificationManagerTest, TheDayReminderNamesTheDailyPictureOnceOneWasWon) {
+  Profile::Data().DailyLastDay = DailyPicture::DayOf(DateTime::FromCivil(2026, 12, 22));
+  CreateManager();
+  Send(InputEvent::Kind::Pause);
+  const auto pending = Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_NEAR(pending[0].fireAt - Device::LocalNow(), 24 * 3600.0, 1.0);
+  EXPECT_EQ(pending[0].notification.Message, "DailyReminder/1");
+  EXPECT_EQ(pending[1].notification.Message, "LocalPush2/1");
 }
 
 TEST_F(LocalNotificationManagerTest, ResumingRemovesThePendingReminders) {

@@ -66,6 +66,11 @@ ProfileData StoredRecord() {
   d.IsFirstStart = true;
   d.PaidTotal = 4.99;
   d.Currency = "EUR";
+  d.LevelsWon = 4;
+  d.DifferencesFound = 29;
+  d.HintsUsed = 3;
+  d.BestLevelTime = 41.5f;
+  d.TotalLevelTime = 250.25;
   return d;
 }
 
@@ -102,6 +107,11 @@ TEST(Profile, OneBadValueCostsOnlyThatValue) {
       {"PaidTotal", "NaN", [](ProfileData& d) { d.PaidTotal = 0; }},
       {"Haptics", "maybe", [](ProfileData& d) { d.Haptics = true; }},
       {"Rated", "", [](ProfileData& d) { d.Rated = false; }},
+      {"LevelsWon", "-1", [](ProfileData& d) { d.LevelsWon = 0; }},
+      {"HintsUsed", "-4", [](ProfileData& d) { d.HintsUsed = 0; }},
+      {"DifferencesFound", "many", [](ProfileData& d) { d.DifferencesFound = 0; }},
+      {"BestLevelTime", "-3", [](ProfileData& d) { d.BestLevelTime = 0; }},
+      {"TotalLevelTime", "nan", [](ProfileData& d) { d.TotalLevelTime = 0; }},
   };
   for (const BadFieldCase& c : cases) {
     AppFixture app;
@@ -321,13 +331,89 @@ TEST(Profile, ASaveWithoutRelaxedLoadsItOffAndTheNextSaveAddsItLast) {
   const std::string element = "<Relaxed>true</Relaxed>";
   const size_t relaxed = saved.find(element);
   ASSERT_NE(relaxed, std::string::npos) << saved;
-  EXPECT_GT(relaxed, saved.find("</Currency>")) << "after the last field an old build knows";
-  EXPECT_EQ(saved.find('<', relaxed + element.size()), saved.find("</ProfileData>")) << saved;
+  const size_t currency = saved.find("</Currency>");
+  ASSERT_NE(currency, std::string::npos) << saved;
+  EXPECT_EQ(saved.find('<', currency + 1), relaxed)
+      << "right after the last field an old build knows";
 
   Profile::Destroy();
   Profile::Initialize();
   Profile::LoadProfile();
   EXPECT_TRUE(Profile::Relaxed());
+}
+
+// A save from before the player's record has none of its elements: it reads as nothing won,
+// found or used and no times, the rest loads as stored, and the next save writes the record
+// after every older field.
+TEST(Profile, ASaveFromBeforeTheRecordReadsItAsNone) {
+  AppFixture app;
+  std::string old = XML::SerializeToString(StoredRecord());
+  for (const char* element :
+       {"LevelsWon", "DifferencesFound", "HintsUsed", "BestLevelTime", "TotalLevelTime"})
+    old = WithoutElement(old, element);
+  ASSERT_EQ(old.find("LevelsWon"), std::string::npos);
+  Storage::SetString(Profile::Key, old);
+  LogCapture log;
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_TRUE(log.Lines().empty());
+  const ProfileData& d = Profile::Data();
+  EXPECT_EQ(d.LevelsWon, 0);
+  EXPECT_EQ(d.DifferencesFound, 0);
+  EXPECT_EQ(d.HintsUsed, 0);
+  EXPECT_EQ(d.BestLevelTime, 0);
+  EXPECT_EQ(d.TotalLevelTime, 0);
+  EXPECT_EQ(d.Level, 2) << "the rest of the old save loads as stored";
+  EXPECT_FALSE(Storage::HasKey(Profile::UnreadableKey)) << "a missing element is no damage";
+
+  Profile::Save(false);
+  const std::string saved = Storage::GetString(Profile::Key);
+  EXPECT_GT(saved.find("<LevelsWon>0</LevelsWon>"), saved.find("</Relaxed>")) << saved;
+  EXPECT_GT(saved.find("<TotalLevelTime>0</TotalLevelTime>"), saved.find("</LevelsWon>"));
+}
+
+// A save from before the daily picture has none of its fields: the streak, the longest one and
+// the last day won all read as none, and the next save writes them last, in that order.
+TEST(Profile, ASaveWithoutTheDailyFieldsReadsThemAsNoneAndTheNextSaveAddsThemLast) {
+  AppFixture app;
+  ProfileData stored = StoredRecord();
+  stored.DailyStreak = 4;
+  stored.DailyBestStreak = 9;
+  stored.DailyLastDay = 20000;
+  std::string old = XML::SerializeToString(stored);
+  for (const char* name : {"DailyStreak", "DailyBestStreak", "DailyLastDay"})
+    old = WithoutElement(old, name);
+  ASSERT_EQ(old.find("Daily"), std::string::npos);
+  Storage::SetString(Profile::Key, old);
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_EQ(Profile::Data().DailyStreak, 0);
+  EXPECT_EQ(Profile::Data().DailyBestStreak, 0);
+  EXPECT_EQ(Profile::Data().DailyLastDay, 0);
+  EXPECT_EQ(Profile::Data().FreeHint, 7) << "the rest of the old save loads as stored";
+  EXPECT_FALSE(Storage::HasKey(Profile::UnreadableKey)) << "a missing element is no damage";
+
+  Profile::Data().DailyStreak = 2;
+  Profile::Data().DailyBestStreak = 3;
+  Profile::Data().DailyLastDay = 20001;
+  Profile::Save(false);
+  const std::string saved = Storage::GetString(Profile::Key);
+  const size_t streak = saved.find("<DailyStreak>2</DailyStreak>");
+  const size_t best = saved.find("<DailyBestStreak>3</DailyBestStreak>");
+  const std::string lastDay = "<DailyLastDay>20001</DailyLastDay>";
+  const size_t last = saved.find(lastDay);
+  ASSERT_NE(last, std::string::npos) << saved;
+  EXPECT_LT(saved.find("</Relaxed>"), streak);
+  EXPECT_LT(streak, best);
+  EXPECT_LT(best, last);
+  EXPECT_EQ(saved.find('<', last + lastDay.size()), saved.find("</ProfileData>")) << saved;
+
+  Profile::Destroy();
+  Profile::Initialize();
+  Profile::LoadProfile();
+  EXPECT_EQ(Profile::Data().DailyStreak, 2);
+  EXPECT_EQ(Profile::Data().DailyBestStreak, 3);
+  EXPECT_EQ(Profile::Data().DailyLastDay, 20001);
 }
 
 TEST(Profile, StoredLanguageWinsOverTheDevice) {

@@ -71,8 +71,8 @@ class LocaleEnvironment : public ::testing::Test {
     Device::Reset();
   }
   static void Set(const char* all, const char* messages, const char* lang,
-                  const char* numeric = nullptr) {
-    const std::vector<const char*> values = {all, messages, lang, numeric};
+                  const char* numeric = nullptr, const char* language = nullptr) {
+    const std::vector<const char*> values = {all, messages, lang, numeric, language};
     for (size_t i = 0; i < kVariables.size(); ++i) {
       if (values[i]) {
         ::setenv(kVariables[i], values[i], 1);
@@ -83,7 +83,7 @@ class LocaleEnvironment : public ::testing::Test {
   }
 
   static inline const std::vector<const char*> kVariables = {"LC_ALL", "LC_MESSAGES", "LANG",
-                                                             "LC_NUMERIC"};
+                                                             "LC_NUMERIC", "LANGUAGE"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -93,22 +93,28 @@ TEST_F(LocaleEnvironment, TheFirstSetVariableDecides) {
     const char* messages;
     const char* lang;
     const char* language;
+    const char* list = nullptr;  // LANGUAGE
   };
   const std::vector<Case> cases = {
       {nullptr, nullptr, "ru_RU.UTF-8", "Russian"},
       {nullptr, "it_IT", "ru_RU.UTF-8", "Italian"},
       {"es_ES", "it_IT", "ru_RU.UTF-8", "Spanish"},
+      {"de_DE", nullptr, "en_US", "German", "fr_FR"},
       // Set but empty counts as not set.
       {"", "", "ko_KR", "Korean"},
       {nullptr, nullptr, nullptr, "English"},
+      // Without a locale, LANGUAGE's first entry the game knows.
+      {nullptr, nullptr, nullptr, "German", "eo:de_DE:fr"},
+      {nullptr, nullptr, "", "French", "fr"},
+      {nullptr, nullptr, nullptr, "Unknown", "eo:tlh"},
   };
   for (const Case& c : cases) {
-    Set(c.all, c.messages, c.lang);
+    Set(c.all, c.messages, c.lang, nullptr, c.list);
     Device::SetBackend(nullptr);
     Device::DetectSystemLanguage();
     EXPECT_EQ(Device::systemLanguage(), c.language)
         << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
-        << (c.lang ? c.lang : "-");
+        << (c.lang ? c.lang : "-") << " " << (c.list ? c.list : "-");
   }
 }
 

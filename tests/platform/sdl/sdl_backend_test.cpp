@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_device_backend.hpp"
 
 namespace quill {
 namespace {
@@ -163,6 +169,45 @@ TEST(SdlInputTest, KeysAndWindowChanges) {
   auto resize = p.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 1280), 540, 960);
   EXPECT_EQ(resize[0].width, 720);
   EXPECT_EQ(resize[0].height, 1280);
+}
+
+// In a window the environment decides the language as it does headless (SDL alone reads only
+// LANG and LANGUAGE), and numbers likewise.
+TEST(SdlDeviceBackend, TheEnvironmentsLocaleDecidesInTheUsualPriority) {
+  const std::vector<const char*> variables = {"LC_ALL", "LC_MESSAGES", "LANG", "LC_NUMERIC",
+                                              "LANGUAGE"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* v : variables) {
+    const char* value = std::getenv(v);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  struct Case {
+    std::vector<const char*> values;  // as variables, nullptr unset
+    std::string messages, numbers;
+  } cases[] = {
+      {{"de_DE.UTF-8", nullptr, "en_US.UTF-8", nullptr, nullptr}, "de_DE.UTF-8", "de_DE.UTF-8"},
+      {{nullptr, "it_IT", "en_US", "fr_FR", "ru"}, "it_IT", "fr_FR"},
+      {{nullptr, nullptr, "pt_BR", nullptr, "de"}, "pt_BR", "pt_BR"},
+  };
+  SdlDeviceBackend backend(nullptr);
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < variables.size(); ++i) {
+      if (c.values[i]) {
+        ::setenv(variables[i], c.values[i], 1);
+      } else {
+        ::unsetenv(variables[i]);
+      }
+    }
+    EXPECT_EQ(backend.PreferredLocale(), c.messages);
+    EXPECT_EQ(backend.FormatsLocale(), c.numbers);
+  }
+  for (size_t i = 0; i < variables.size(); ++i) {
+    if (saved[i]) {
+      ::setenv(variables[i], saved[i]->c_str(), 1);
+    } else {
+      ::unsetenv(variables[i]);
+    }
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ float FittedSize(Backend& backend, const std::string& label) {
   test::AppFixture app(false);
   Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
   Device::SetScreenSize(540, 960);
-  if (!backend.Init({540, 960, 2})) return -1;
+  if (!backend.Init({540, 960, 2, {}})) return -1;
   SceneObject* canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   RectTransform* rt = RectTransform::Create("Label", canvas, {0.5f, 0.5f}, {200, 60}, {0, 0});
@@ -50,7 +50,7 @@ float FittedSize(Backend& backend, const std::string& label) {
   auto* autoscale = rt->gameObject().AddComponent<TextAutoscale>();
   rt->gameObject().SetActive(true);
   autoscale->SetText(label);
-  backend.Run(app.engine, {540, 960, 2});
+  backend.Run(app.engine, {540, 960, 2, {}});
   const float size = text->fontSize;
   app.engine.Shutdown();
   backend.Shutdown();

@@ -195,6 +195,10 @@ TEST(TextAutoscaleTest, ATextWrittenStraightIntoTheLabelIsFittedBeforeItIsDrawn)
   text->text = std::string(20, 'x');
   rig.app.Frames(1);
   EXPECT_NEAR(text->fontSize, 20, 1e-3f);
+  // A layout that narrows the label (a bar stood on its side) has the same text fitted again.
+  rt->sizeDelta = {160, 60};
+  rig.app.Frames(1);
+  EXPECT_NEAR(text->fontSize, 16, 1e-3f);
 }
 
 TEST(UIBackImageTest, TheBackgroundFillsTheHeightAndGrowsToFillAWiderScreen) {

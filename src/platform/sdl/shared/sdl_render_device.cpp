@@ -88,8 +88,7 @@ void SdlRenderDevice::DropUploads() {
   turnedUsed_ = 0;
   textures_.clear();
   texts_.clear();
-  shrunk_.clear();
-  shrinkAsked_.clear();
+  shrunk_.Clear();
 }
 
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
@@ -131,10 +130,12 @@ void SdlRenderDevice::BeginFrame(int w, int h) {
   ++frame_;
   drawCalls_ = 0;
   pixelsTouched_ = 0;
+  pixelsSkipped_ = 0;
   // A window's output follows the window; the headless target is resized by its owner.
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
   RunBatch();
+  shrunk_.SetBudget(shrunkBudget_ ? shrunkBudget_ : size_t(outWidth_) * size_t(outHeight_) * 8);
   direct_ = {};
   SDL_Surface* target = software_ && drawTarget ? drawTarget() : nullptr;
   // Only a plain surface in the textures' own format, as large as the output.
@@ -158,7 +159,7 @@ void SdlRenderDevice::RunBatch() {
     SDL_RenderFlush(renderer_);
     sdlQueued_ = false;
   }
-  batch_.Run(direct_);
+  pixelsSkipped_ += batch_.Run(direct_);
 }
 
 uint32_t SdlRenderDevice::Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
@@ -188,10 +189,16 @@ void SdlRenderDevice::EndFrame() {
       SDL_DestroyTexture(kv.second.texture);
       return true;
     });
-    std::erase_if(shrunk_, [before](const auto& kv) { return kv.second.lastUsed < before; });
-    std::erase_if(shrinkAsked_, [before](const auto& kv) { return kv.second < before; });
   }
-  if (frame_ % 60 == 0) Forget(frame_ - kForgetAfterFrames);
+  shrunk_.EndFrame(kForgetTextAfterFrames);
+  // A picture that is gone (a level left) takes its upload and its copies with it at once, so
+  // one level's pictures are not held while the next one's arrive.
+  Forget(frame_ % 60 == 0 ? frame_ - kForgetAfterFrames : INT64_MIN);
+}
+
+void SdlRenderDevice::SetShrunkBudget(size_t bytes) {
+  shrunkBudget_ = bytes;
+  shrunk_.SetBudget(bytes ? bytes : size_t(outWidth_) * size_t(outHeight_) * 8);
 }
 
 const blit::Image* SdlRenderDevice::ShrunkFor(uint64_t id, int mirrored, const blit::Image& image,
@@ -201,30 +208,7 @@ const blit::Image* SdlRenderDevice::ShrunkFor(uint64_t id, int mirrored, const b
       int64_t(w) * h > int64_t(from.width()) * from.height()) {
     return nullptr;
   }
-  key_.clear();
-  for (int64_t v : {int64_t(id), int64_t(mirrored), int64_t(from.x0), int64_t(from.y0),
-                    int64_t(from.x1), int64_t(from.y1), int64_t(w), int64_t(h)}) {
-    key_ += std::to_string(v);
-    key_ += ':';
-  }
-  if (auto it = shrunk_.find(key_); it != shrunk_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.image;
-  }
-  // A size seen once may be an animation passing through; one drawn two frames running is kept.
-  int64_t& asked = shrinkAsked_[key_];
-  const bool again = asked == frame_ - 1 || asked == frame_;
-  asked = frame_;
-  if (!again) return nullptr;
-  Shrunk& kept = shrunk_[key_];
-  kept.pixels.assign(size_t(w) * size_t(h), 0);
-  kept.image = {kept.pixels.data(), w * 4, w, h};
-  kept.lastUsed = frame_;
-  // Stretched exactly as a draw of the whole would be; the draw's colour and blending follow.
-  const blit::Target into{kept.pixels.data(), w * 4, w, h};
-  blit::Draw(into, {0, 0, w, h}, {0, 0, w, h}, image, from, blit::kWhite, blit::Mode::Copy);
-  shrinkAsked_.erase(key_);
-  return &kept.image;
+  return shrunk_.Find({id, mirrored, from, w, h}, image);
 }
 
 void SdlRenderDevice::Forget(int64_t olderThan) {
@@ -233,6 +217,7 @@ void SdlRenderDevice::Forget(int64_t olderThan) {
     const bool gone = u.life.expired();
     // Only a copy the texture can make again may go while the texture lives.
     if (gone || (u.lastUsed < olderThan && u.source->hasPixels())) {
+      shrunk_.Drop(it->first);
       DestroyUpload(u);
       it = textures_.erase(it);
     } else {

@@ -11,6 +11,7 @@
 #include "platform/engine/render/render_device.hpp"
 #include "platform/engine/ui/text_layout.hpp"
 #include "platform/sdl/shared/font_set.hpp"
+#include "platform/sdl/shared/shrunk_cache.hpp"
 #include "platform/sdl/shared/software_batch.hpp"
 
 struct SDL_Renderer;
@@ -28,7 +29,8 @@ namespace quill {
 // quads, fills and text are drawn straight into that surface by the game's own blitter (copied
 // where nothing shows through, stretched and blended in one pass, only inside the clip, turned
 // quads rasterised as SDL would), held back and done in bands of rows (blit::Batch); SDL draws
-// only turned quads that add or multiply. Pictures shrunk to a size they keep are shrunk once.
+// only turned quads that add or multiply. Pictures shrunk to a size they keep are shrunk once
+// (ShrunkCache), within a budget of twice the output's pixels unless told another.
 // Each text run is drawn into one texture in its colour when it changes, then copied whole.
 class SdlRenderDevice : public RenderDevice {
  public:
@@ -60,7 +62,13 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const TextRun& run) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  // Output pixels this frame wrote: each draw's area inside the clip, less what was never drawn
+  // because a later opaque draw covered it.
+  int64_t pixelsWritten() const { return pixelsTouched_ - pixelsSkipped_; }
   size_t cachedTextureCount() const { return textures_.size(); }
+  // The shrunk copies' budget in bytes; 0 (the default) is twice the output's pixels.
+  void SetShrunkBudget(size_t bytes);
+  const ShrunkCache& shrunkCopies() const { return shrunk_; }
   // Bytes of the uploaded pictures and of the drawn text, as the renderer holds them.
   size_t textureBytes() const;
   size_t textBytes() const;
@@ -81,13 +89,6 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
     blit::Image image;
     int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
-    int64_t lastUsed = 0;
-  };
-  // A picture shrunk to a size it keeps being drawn at: stretched once, then copied or blended
-  // at that size (a level picture's layers, shrunk to the screen, every frame).
-  struct Shrunk {
-    std::vector<uint32_t> pixels;
-    blit::Image image;
     int64_t lastUsed = 0;
   };
   struct Layout {
@@ -112,7 +113,7 @@ class SdlRenderDevice : public RenderDevice {
   // The pixels of a software texture (they stay where they are while it lives).
   blit::Image ImageOf(SDL_Texture* texture) const;
   // The shrunk copy to draw instead of from stretched to w x h, nullptr to stretch it in the
-  // draw (an enlargement, a size not drawn in the frame before).
+  // draw (an enlargement, a size not drawn in the frame before, no room in the budget).
   const blit::Image* ShrunkFor(uint64_t textureId, int mirrored, const blit::Image& image,
                                blit::Box from, int w, int h);
   // A turned quad (its four vertices, top-left origin) of upload's picture (or colour alone)
@@ -137,14 +138,15 @@ class SdlRenderDevice : public RenderDevice {
   blit::Batch batch_;
   std::vector<std::vector<uint32_t>> turned_;  // this frame's drawn turned quads
   size_t turnedUsed_ = 0;
+  int64_t pixelsSkipped_ = 0;  // this frame's, by the batch
   bool sdlQueued_ = false;  // SDL may hold drawing not yet in the target
   bool abgr_ = false;       // the target's byte order, for packing colours
   Color clearColor_;
   std::unordered_map<uint64_t, Upload> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
-  std::unordered_map<std::string, Shrunk> shrunk_;
-  std::unordered_map<std::string, int64_t> shrinkAsked_;  // key -> the frame it was last asked
+  ShrunkCache shrunk_;
+  size_t shrunkBudget_ = 0;  // as asked; 0 follows the output's size
   std::string key_;
   int64_t frame_ = 0;
 };

@@ -27,8 +27,9 @@ bool Batch::Covers(const Op& op, int width, int y0, int y1) {
          std::min(op.clip.x1, op.to.x1) >= width;
 }
 
-void Batch::Run(const Target& target) {
-  if (ops_.empty()) return;
+int64_t Batch::Run(const Target& target) {
+  if (ops_.empty()) return 0;
+  int64_t skipped = 0;
   int top = target.height, bottom = 0;
   for (const Op& op : ops_) {
     top = std::min(top, op.top);
@@ -46,6 +47,12 @@ void Batch::Run(const Target& target) {
         start = i;
         break;
       }
+    }
+    for (size_t i = 0; i < start; ++i) {
+      const Op& op = ops_[i];
+      const int w = std::min(op.clip.x1, op.to.x1) - std::max(op.clip.x0, op.to.x0);
+      const int h = std::min(op.bottom, y1) - std::max(op.top, y0);
+      if (w > 0 && h > 0) skipped += int64_t(w) * h;
     }
     for (size_t i = start; i < ops_.size(); ++i) {
       const Op& op = ops_[i];
@@ -65,6 +72,7 @@ void Batch::Run(const Target& target) {
     }
   }
   ops_.clear();
+  return skipped;
 }
 
 }  // namespace quill::blit

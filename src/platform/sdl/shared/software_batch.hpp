@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/sdl/shared/software_blit.hpp"
@@ -18,8 +19,9 @@ class Batch {
   // The image's pixels must stay where they are until Run.
   void Draw(Box clip, Box to, const Image& image, Box from, uint32_t mod, Mode mode);
   bool empty() const { return ops_.empty(); }
-  // Does everything asked so far, in order, into target, and forgets it.
-  void Run(const Target& target);
+  // Does everything asked so far, in order, into target, and forgets it. Answers the pixels it
+  // had no need to draw (under a later copy or fill across the whole band).
+  int64_t Run(const Target& target);
   void Drop() { ops_.clear(); }
 
  private:

@@ -309,5 +309,36 @@ TEST(Executable, RunsTheLoaderHeadlessAndRejectsBadInput) {
   fs::remove_all(dir);
 }
 
+// --version and --help answer and exit at once: no data directory is made, no game starts.
+TEST(Executable, VersionAndHelpAnswerWithoutStarting) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quill_ver_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string exe = QUILLMERE_BINARY;
+  const fs::path out = dir / "out.txt";
+  const struct {
+    const char* option;
+    std::string expected;
+    bool whole;  // else the text's beginning
+  } cases[] = {
+      {"--version", std::string("quillmere ") + QUILLMERE_VERSION + "\n", true},
+      {"--help", "usage: quillmere [options]\n", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(out);
+    const int status = std::system((exe + " " + c.option + " --data-dir " +
+                                    (dir / "data").string() + " >" + out.string() + " 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.option;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.option;
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(c.whole ? text : text.substr(0, c.expected.size()), c.expected) << c.option;
+    EXPECT_FALSE(fs::exists(dir / "data")) << c.option;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace quill

@@ -67,7 +67,15 @@ TEST(Xml, ProfileElementsFollowTheDeclaredOrder) {
                                              "IsFirstStart",
                                              "PaidTotal",
                                              "Currency",
-                                             "Relaxed"};
+                                             "Relaxed",
+                                             "LevelsWon",
+                                             "DifferencesFound",
+                                             "HintsUsed",
+                                             "BestLevelTime",
+                                             "TotalLevelTime",
+                                             "DailyStreak",
+                                             "DailyBestStreak",
+                                             "DailyLastDay"};
   EXPECT_EQ(ChildNames(XML::SerializeToString(data)), expected);
 }
 

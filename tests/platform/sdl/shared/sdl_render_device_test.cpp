@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -195,6 +197,55 @@ TEST_F(SdlRenderDeviceTest, TextIsRenderedOncePerChangeInItsColour) {
   run.color = {1, 0, 0, 1};
   Frame([&] { device().DrawText(run); });
   EXPECT_GT(device().textBytes(), bytes) << "a second texture for the second colour";
+}
+
+// A picture larger than the screen in two views, as a level's layers are: a zoom passing a new
+// size every frame makes no copies, a size held makes one for both views and draws what the
+// stretch drew, a slow zoom stays inside the budget, and the copies go with the picture.
+TEST_F(SdlRenderDeviceTest, ShrunkCopiesStayWithinTheirBudgetAndGoWithThePicture) {
+  auto picture = Pattern(160, 160, [](int x, int y) {
+    return uint32_t(x * 37 + y * 11) << 24 | uint32_t(x * 5) << 16 | uint32_t(y * 3) << 8 | 255;
+  });
+  auto frame = [&](int size) {
+    Frame([&] {
+      for (float bottom : {0.0f, 50.0f}) {
+        device().DrawQuad(picture.get(), {0, 0, 160, 160},
+                          Box(0, bottom, float(size), bottom + float(size)), Color::White(),
+                          BlendMode::Standard);
+      }
+    });
+  };
+  auto screen = [&] {
+    const SDL_Surface* s = renderer.surface();
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return std::vector<uint8_t>(p, p + size_t(s->pitch) * s->h);
+  };
+  for (int size = 90; size >= 40; --size) {
+    frame(size);
+    ASSERT_EQ(device().shrunkCopies().count(), 0u) << "a size passed through, at " << size;
+  }
+  frame(40);
+  frame(40);
+  EXPECT_EQ(device().shrunkCopies().count(), 1u) << "one copy for both views";
+  const std::vector<uint8_t> fromCopy = screen();
+  device().SetShrunkBudget(1);  // nothing fits: stretched in the draw
+  frame(40);
+  EXPECT_EQ(device().shrunkCopies().count(), 0u);
+  EXPECT_EQ(screen(), fromCopy) << "the copy shows what the stretch shows";
+
+  const size_t budget = 3 * 60 * 60 * 4;
+  device().SetShrunkBudget(budget);
+  for (int size = 40; size <= 80; ++size) {
+    frame(size);
+    frame(size);
+    ASSERT_LE(device().shrunkCopies().bytes(), budget) << "at " << size;
+  }
+  EXPECT_GT(device().shrunkCopies().count(), 0u);
+  picture.reset();
+  frame(80);
+  EXPECT_EQ(device().shrunkCopies().count(), 0u);
+  EXPECT_EQ(device().shrunkCopies().bytes(), 0u);
+  EXPECT_EQ(device().cachedTextureCount(), 0u) << "the upload went at once too";
 }
 
 // One clear a frame when a camera clears the whole screen anyway; the screen's own clear

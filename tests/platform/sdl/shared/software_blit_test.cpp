@@ -317,7 +317,9 @@ TEST(SoftwareBlitTest, BatchDrawsInBandsWhatDrawingInTurnDraws) {
         batch.Draw(s.clip, s.to, s.image->image(), s.from, s.colour, s.mode);
     }
   }
-  batch.Run(banded.target());
+  // The copy covers the whole band of rows 64 to 96 alone: under it the first fill's 120 x 32
+  // pixels and the first draw's 80 x 3 (its rows 64 to 67) are never drawn, and said so.
+  EXPECT_EQ(batch.Run(banded.target()), 120 * 32 + 80 * 3);
   EXPECT_TRUE(batch.empty());
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x)
