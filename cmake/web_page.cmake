@@ -35,9 +35,25 @@ add_custom_command(OUTPUT ${QUILLMERE_WEB_OUT}/quillmere.data ${QUILLMERE_WEB_OU
   COMMENT "Packing the assets for the browser" VERBATIM)
 add_custom_target(web_assets ALL DEPENDS ${QUILLMERE_WEB_OUT}/quillmere.data)
 
-foreach(f index.html)
+foreach(f index.html manifest.webmanifest sw.js)
   add_custom_command(OUTPUT ${QUILLMERE_WEB_OUT}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${f} ${QUILLMERE_WEB_OUT}/${f}
     DEPENDS ${web_dir}/${f} COMMENT "Staging ${f}")
   add_custom_target(web_page_${f} ALL DEPENDS ${QUILLMERE_WEB_OUT}/${f})
 endforeach()
+
+# The home-screen icons, rendered from the desktop icon (the mascot's head from the interface
+# art, drawn at 64 px) by the native build's svgrender.
+set(QUILLMERE_WEB_SVGRENDER "${PROJECT_SOURCE_DIR}/build/tools/svgrender/svgrender" CACHE FILEPATH
+  "The native build's svgrender, which draws the page's icons")
+set(web_icons "")
+foreach(size 192 512)
+  math(EXPR scale "${size} / 64")
+  set(png ${QUILLMERE_WEB_OUT}/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${QUILLMERE_WEB_SVGRENDER} ${PROJECT_SOURCE_DIR}/packaging/quillmere.svg ${png} ${scale}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/quillmere.svg ${QUILLMERE_WEB_SVGRENDER}
+    COMMENT "Rendering the page's ${size} px icon" VERBATIM)
+  list(APPEND web_icons ${png})
+endforeach()
+add_custom_target(web_icons ALL DEPENDS ${web_icons})

@@ -42,7 +42,7 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_TESTS=OFF \
     -DQUILLMERE_BENCH=OFF >/dev/null
 fi
-cmake --build build --target assets -j"$JOBS" >/dev/null
+cmake --build build --target assets svgrender -j"$JOBS" >/dev/null
 t_assets=$((SECONDS - t0))
 
 t0=$SECONDS

@@ -265,7 +265,8 @@ PurchaseProcessingResult PurshaseManager::ProcessPurchase(const StoreProduct& pu
   // What was granted is written at once, in the same write that lets the store forget the
   // purchase: a run that stops now neither loses it nor gets it twice. A save that does not
   // reach the disk leaves the purchase with the store until one does.
-  if (haveProfile && !Profile::Save(false)) {
+  // (A browser keeps the write in IndexedDB a moment later: the purchase waits for that too.)
+  if (haveProfile && !(Profile::Save(false) && Storage::IsKept())) {
     Log::Warning(
         Format("ProcessPurchase: '{0}' is granted but not saved yet; the store keeps "
                "it until a save reaches the disk",

@@ -517,8 +517,18 @@ bool Storage::Flush() {
     lastError_ = error;
     ++failedWrites_;
   }
-  FlushedEvent.Invoke(written);
+  if (written && !io().KeepsAtOnce()) {
+    keepPending_ = true;
+  } else {
+    FlushedEvent.Invoke(written);
+  }
   return written;
+}
+
+void Storage::Kept() {
+  if (!keepPending_) return;
+  keepPending_ = false;
+  FlushedEvent.Invoke(true);
 }
 
 }  // namespace quill

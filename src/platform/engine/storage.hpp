@@ -49,7 +49,15 @@ class Storage {
   // the disk already holds every change.
   static bool Flush();
   // Raised after each write of the file a flush attempts, with whether it reached the disk.
+  // Where the disk keeps a write only later (the browser's IndexedDB), success is raised once
+  // it has, so a listener never takes a save for kept before it is.
   static inline Event<bool> FlushedEvent;
+  // False while a write that succeeded is not kept for good yet; a caller that must not go on
+  // before its save is kept (confirming a purchase to the store) waits for FlushedEvent instead.
+  static bool IsKept() { return !keepPending_; }
+  // Called by an io whose writes are kept later (StorageIo::KeepsAtOnce) once every write made
+  // so far is kept: raises the success the flushes held back.
+  static void Kept();
   // Why the last write failed, in a few words fit for the player's screen ("The disk is
   // full", "The data folder is read-only"); empty once a write succeeds.
   static const std::string& SaveFailure() { return saveFailure_; }
@@ -83,6 +91,7 @@ class Storage {
   static inline std::filesystem::path path_;
   static inline std::map<std::string, std::string> entries_;
   static inline bool dirty_ = false;
+  static inline bool keepPending_ = false;
   static inline std::string readOnlyReason_;
   static inline std::string saveFailure_;
   // The last failed write's log line, and how many have failed since one succeeded.

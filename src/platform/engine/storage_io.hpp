@@ -23,6 +23,10 @@ class StorageIo {
   virtual int Unlink(const char* path);
   virtual int Stat(const char* path, struct stat* info);
   virtual int Fchmod(int fd, mode_t mode);
+  // False where a write these calls completed is not yet kept for good: a browser's data
+  // folder is a copy in memory that reaches IndexedDB later. Such an io calls Storage::Kept
+  // once everything written so far is kept.
+  virtual bool KeepsAtOnce() const { return true; }
 
   // The real calls, used unless a test installs its own.
   static StorageIo& Real();

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/storage.hpp"
 
 // From page/library.js: FS.syncfs into IndexedDB, then quillmere_web_synced.
 extern "C" void quillmere_web_sync(quill::WebStorageIo* io, double generation);
@@ -38,6 +39,8 @@ void WebStorageIo::Synced(int64_t generation, bool ok) {
   if (failing_) Log::Message("The browser keeps the saved data again");
   failing_ = false;
   synced_ = generation;
+  // Writes made while this sync ran wait for the next one.
+  if (synced_ == written_) Storage::Kept();
 }
 
 }  // namespace quill

@@ -493,6 +493,42 @@ TEST(Storage, KeptInMemoryTheFileStaysAsItWas) {
   EXPECT_EQ(NamesStartingWith(dir, ""), std::vector<std::string>{"storage.xml"});
 }
 
+// Where the disk keeps a write only later (a browser's IndexedDB), a flush that wrote the file
+// is not yet a kept save: listeners hear of it, and IsKept says so, only once the io reports
+// that everything written is kept; a failed write is told at once.
+class LaterKeepingIo : public StorageIo {
+ public:
+  bool KeepsAtOnce() const override { return false; }
+};
+
+struct FlushListener {
+  std::vector<bool> heard;
+  void Flushed(bool written) { heard.push_back(written); }
+};
+
+TEST(Storage, SaveKeptLaterIsToldOnlyOnceKept) {
+  const fs::path dir = FreshDir("kept_later");
+  LaterKeepingIo io;
+  Storage::SetIo(&io);
+  FlushListener listener;
+  Storage::FlushedEvent.Add(&listener, &FlushListener::Flushed);
+  Storage::Open(dir / "storage.xml");
+  Storage::SetString("level", "2");
+  EXPECT_TRUE(Storage::Flush());
+  EXPECT_NE(ReadFile(dir / "storage.xml").find("level"), std::string::npos);
+  EXPECT_TRUE(listener.heard.empty());
+  EXPECT_FALSE(Storage::IsKept());
+  Storage::Kept();
+  EXPECT_EQ(listener.heard, std::vector<bool>{true});
+  EXPECT_TRUE(Storage::IsKept());
+  // Told once: a second report with nothing new written raises nothing.
+  Storage::Kept();
+  EXPECT_EQ(listener.heard, std::vector<bool>{true});
+  Storage::FlushedEvent.Remove(&listener, &FlushListener::Flushed);
+  Storage::Close();
+  Storage::SetIo(nullptr);
+}
+
 // A file with no bytes holds nothing to keep: the store starts empty and saves.
 TEST(Storage, EmptyStoreFileStartsEmptyAndSaves) {
   const fs::path dir = FreshDir("empty");

@@ -10,6 +10,7 @@ const puppeteer = require('puppeteer-core');
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves dir on a free loopback port; resolves to { url, close }.
