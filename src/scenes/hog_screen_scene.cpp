@@ -274,7 +274,7 @@ void BuildHogScreenScene(Scene& scene) {
   second->gameObject().SetActive(false);
 
   SceneObject* canvasObject = scene.CreateRoot("Canvas");
-  auto* canvasRect = canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>();
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -286,11 +286,7 @@ void BuildHogScreenScene(Scene& scene) {
   canvasObject->AddComponent<UIManager>()->Raycaster = raycaster;
   scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
 
-  auto* hub = canvasObject->AddComponent<LocationAPI>();
-  hub->CameraWorld = first;
-  hub->CameraWorld2 = second;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
+  LocationAPI* hub = AttachLocationHub(*canvasObject, first, second);
   const SoundTable sounds = SoundTable::Load();
   if (!sounds.TimerClip.empty()) {
     auto* tick = canvasObject->AddComponent<AudioSource>();

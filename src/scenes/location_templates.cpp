@@ -66,4 +66,13 @@ void SetLocationTemplates(LocationAPI& hub) {
   });
 }
 
+LocationAPI* AttachLocationHub(SceneObject& canvas, Camera* first, Camera* second) {
+  auto* hub = canvas.AddComponent<LocationAPI>();
+  hub->CameraWorld = first;
+  hub->CameraWorld2 = second;
+  hub->CanvasRect = canvas.GetComponent<RectTransform>();
+  SetLocationTemplates(*hub);
+  return hub;
+}
+
 }  // namespace quill

@@ -80,12 +80,7 @@ LocationAPI* MakeHub(Camera* first, Camera* second) {
                            static_cast<float>(Device::screenHeight())};
   root->AddComponent<Canvas>();
   root->AddComponent<CanvasScaler>();
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CameraWorld = first;
-  hub->CameraWorld2 = second;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
-  return hub;
+  return AttachLocationHub(*root, first, second);
 }
 
 Vector2 ScreenOf(const Camera* camera, Vector2 world) {

@@ -80,17 +80,12 @@ std::pair<WorldController*, WorldController*> MakePictureControllers(Scene& scen
 
 LocationAPI* MakeLocationHub(Scene& scene, Camera* first, Camera* second, Vector2 reference) {
   SceneObject* root = scene.CreateRoot("Location");
-  auto* canvasRect = root->AddComponent<RectTransform>();
+  root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = reference;
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CameraWorld = first;
-  hub->CameraWorld2 = second;
-  hub->CanvasRect = canvasRect;
-  SetLocationTemplates(*hub);
-  return hub;
+  return AttachLocationHub(*root, first, second);
 }
 
 }  // namespace quill
