@@ -124,23 +124,30 @@ std::vector<std::string> Changes(const HogScene& scene) {
 TEST(HogSceneTest, ASeedChoosesTheSameSidesAndTheLessonsKeepTheSecondPicture) {
   std::set<std::string> sides;
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    // One rig (and engine) at a time: each goes before the next is made.
+    std::vector<std::string> earlier, lessonIds;
+    {
+      Random::InitState(seed);
+      SceneRig b(ClassPicture(), Config({0, 2, 1}), false, 2);
+      b.scene->Generate();
+      earlier = Changes(*b.scene);
+    }
+    {
+      Random::InitState(seed);
+      SceneRig lesson(ClassPicture(), Config({0, 2, 1}), false, 1);
+      lesson.scene->Generate();
+      lessonIds = lesson.Ids();
+      for (const auto& e : lesson.scene->UIItems()) {
+        EXPECT_EQ(e->Kind, DifferenceKind::Missing) << e->ID;
+        EXPECT_EQ(e->Changed, ChangedPicture::Second) << e->ID;
+      }
+    }
     Random::InitState(seed);
     SceneRig a(ClassPicture(), Config({0, 2, 1}), false, 2);
     a.scene->Generate();
-    Random::InitState(seed);
-    SceneRig b(ClassPicture(), Config({0, 2, 1}), false, 2);
-    b.scene->Generate();
-    EXPECT_EQ(Changes(*a.scene), Changes(*b.scene)) << seed;
+    EXPECT_EQ(Changes(*a.scene), earlier) << seed;
     // The same seed still draws the same items as on a lesson level.
-    Random::InitState(seed);
-    SceneRig lesson(ClassPicture(), Config({0, 2, 1}), false, 1);
-    lesson.scene->Generate();
-    EXPECT_EQ(a.Ids(), lesson.Ids()) << seed;
-
-    for (const auto& e : lesson.scene->UIItems()) {
-      EXPECT_EQ(e->Kind, DifferenceKind::Missing) << e->ID;
-      EXPECT_EQ(e->Changed, ChangedPicture::Second) << e->ID;
-    }
+    EXPECT_EQ(a.Ids(), lessonIds) << seed;
     for (const auto& e : a.scene->UIItems()) {
       sides.insert(ToString(e->Changed));
       HogGroup* changed =
