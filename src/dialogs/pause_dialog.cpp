@@ -124,10 +124,4 @@ void PauseDialog::OnRecord() {
   if (RecordDialog* record = RecordDialog::Instance()) record->Show();
 }
 
-void PauseDialog::CloseDialog() {
-  // Both panels see the key in the same frame; the record answers it.
-  if (const RecordDialog* record = RecordDialog::Instance(); record && record->IsVisible()) return;
-  ModalDialog::CloseDialog();
-}
-
 }  // namespace quill

@@ -42,8 +42,6 @@ class PauseDialog : public ModalDialog, public SingleInstance<PauseDialog> {
   void OnWin();
   // Opens the player's record over the panel.
   void OnRecord();
-  // The back key closes the record when it is open over the panel, and the panel otherwise.
-  void CloseDialog() override;
 
  protected:
   void Awake() override;
