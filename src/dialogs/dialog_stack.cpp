@@ -79,6 +79,12 @@ Dialog* DialogStack::FrontMost() {
 }
 
 bool DialogStack::AnyInFrontOf(const Dialog& dialog) {
+  // Asked every frame of play, when the screen itself is usually the only panel up: answer that
+  // without ordering anything.
+  const bool othersUp = std::any_of(All().begin(), All().end(), [&](const Dialog* d) {
+    return d != &dialog && d->IsPanel() && !d->IsDestroyed() && d->IsVisible();
+  });
+  if (!othersUp) return false;
   const std::vector<Dialog*> visible = VisiblePanels();
   const auto it = std::find(visible.begin(), visible.end(), &dialog);
   if (it == visible.end()) return !visible.empty();
