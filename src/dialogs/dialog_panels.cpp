@@ -58,11 +58,8 @@ MessageBoxDialog* DialogPanels::BuildMessageBox(SceneObject* canvas) {
 
   // Laid out for a 540 x 960 screen and scaled to the canvas it opens on, as the menus are:
   // the play screen's canvas is 1080 units wide, the check scenes' 540.
-  RectTransform* holder = UiFactory::Rect("Holder", o, {0.5f, 0.5f},
-                                          {MenuPanelFit::DesignWidth, MenuPanelFit::DesignHeight});
-  holder->gameObject().AddComponent<MenuPanelFit>();
   RectTransform* panel =
-      UiFactory::Rect("Panel", &holder->gameObject(), {0.5f, 0.5f}, {460, 430}, {0, 10});
+      UiFactory::Rect("Panel", MenuPanelFit::AddHolder(o), {0.5f, 0.5f}, {460, 430}, {0, 10});
   UiFactory::AddImage(panel, "panel", Image::Type::Sliced);
   SceneObject* p = &panel->gameObject();
 

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "controls/ui_factory.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 
 namespace quill {
+
+SceneObject* MenuPanelFit::AddHolder(SceneObject* root) {
+  RectTransform* holder =
+      controls::UiFactory::Rect("Holder", root, {0.5f, 0.5f}, {DesignWidth, DesignHeight});
+  holder->gameObject().AddComponent<MenuPanelFit>();
+  return &holder->gameObject();
+}
 
 float MenuPanelFit::ScaleFor(float width, float height) {
   if (width <= 0 || height <= 0) return 1;

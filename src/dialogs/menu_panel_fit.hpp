@@ -16,6 +16,8 @@ class MenuPanelFit : public Component {
 
   // The scale for a parent of that size: the smaller of the two ratios.
   static float ScaleFor(float width, float height);
+  // What a panel is laid out in: a 540 x 960 "Holder" at root's centre, fitted to the canvas.
+  static SceneObject* AddHolder(SceneObject* root);
 
   // A backdrop under the holder that must keep covering the parent however small the holder
   // is scaled (may be absent).

@@ -53,16 +53,13 @@ SimpleAnimationComponent* ModalRoot(SceneObject* canvas, const char* name, Scene
   return driver;
 }
 
-// What the panel is laid out in: a 540 x 960 area at the root's centre, scaled to the canvas.
-SceneObject* Holder(SceneObject* root) {
-  RectTransform* holder = UiFactory::Rect("Holder", root, {0.5f, 0.5f},
-                                          {MenuPanelFit::DesignWidth, MenuPanelFit::DesignHeight});
-  holder->gameObject().AddComponent<MenuPanelFit>();
-  return &holder->gameObject();
-}
+// The pause panel's size and place; the record panel takes them too, to cover it.
+constexpr Vector2 kPauseSize{488, 868};
+constexpr Vector2 kPauseOffset{0, -4};
 
 SceneObject* Panel(SceneObject* root, Vector2 size, Vector2 offset = {0, 0}) {
-  RectTransform* panel = UiFactory::Rect("Panel", Holder(root), {0.5f, 0.5f}, size, offset);
+  RectTransform* panel =
+      UiFactory::Rect("Panel", MenuPanelFit::AddHolder(root), {0.5f, 0.5f}, size, offset);
   UiFactory::AddImage(panel, "panel", Image::Type::Sliced);
   return &panel->gameObject();
 }
@@ -287,7 +284,7 @@ ShopDialog* MenuPanels::BuildShop(SceneObject* canvas) {
 PauseDialog* MenuPanels::BuildPause(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "PauseDialog", &o);
-  SceneObject* p = Panel(o, {488, 868}, {0, -4});
+  SceneObject* p = Panel(o, kPauseSize, kPauseOffset);
   Text* title = TitleBar(p, 320);
   controls::Button* close = CloseButton(p);
 
@@ -409,7 +406,7 @@ RecordDialog* MenuPanels::BuildRecord(SceneObject* canvas) {
   SceneObject* o = nullptr;
   SimpleAnimationComponent* driver = ModalRoot(canvas, "RecordDialog", &o);
   // The pause panel's size and place, so it covers the panel it was opened from.
-  SceneObject* p = Panel(o, {488, 868}, {0, -4});
+  SceneObject* p = Panel(o, kPauseSize, kPauseOffset);
   Text* title = TitleBar(p, 360);
   controls::Button* close = CloseButton(p);
 
@@ -564,7 +561,8 @@ StartDialog* MenuPanels::BuildStart(SceneObject* canvas) {
   UiFactory::AddImage(UiFactory::Stretch("Fullscreen", o), "")->color = {0.1f, 0.08f, 0.14f, 0.5f};
 
   SceneObject* content =
-      &UiFactory::Rect("Content", Holder(o), {0.5f, 0.5f}, {472, 560}, {0, 20})->gameObject();
+      &UiFactory::Rect("Content", MenuPanelFit::AddHolder(o), {0.5f, 0.5f}, {472, 560}, {0, 20})
+           ->gameObject();
   RectTransform* panelRect = UiFactory::Rect("Panel", content, {0.5f, 0.5f}, {472, 560});
   UiFactory::AddImage(panelRect, "panel", Image::Type::Sliced);
   SceneObject* p = &panelRect->gameObject();
