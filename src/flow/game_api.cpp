@@ -51,7 +51,7 @@ int GameAPI::ChooseLevel(int levelCount, int nextLevel, bool allCompleted, int l
   return -1;
 }
 
-bool GameAPI::OnPlay() {
+bool GameAPI::OnPlay(bool showAds) {
   const int levelCount = static_cast<int>(DataBase::MetagameConfig().Levels.size());
   if (levelCount == 0) {
     Log::Error("GameAPI: the configuration holds no level, there is nothing to play");
@@ -65,7 +65,7 @@ bool GameAPI::OnPlay() {
     return false;
   }
   GameOptions::SetupLevel(level);
-  LoadHog();
+  LoadHog(showAds);
   return true;
 }
 
@@ -75,15 +75,13 @@ void GameAPI::SkipRefusedLevel() {
   Log::Message("GameAPI: level " + std::to_string(GameOptions::LevelIndex() + 1) + " (" + refused +
                ") cannot be played, choosing another");
   // The interstitial, if one was due, had its turn on the way to the refused level.
-  showAdsOnLoad_ = false;
-  if (!OnPlay() && NoLevelHandler) NoLevelHandler();
-  showAdsOnLoad_ = true;
+  if (!OnPlay(false) && NoLevelHandler) NoLevelHandler();
 }
 
-void GameAPI::LoadHog() {
+void GameAPI::LoadHog(bool showAds) {
   HogRules::Initialize();
   Profile::Save(false);
-  StartSequence(LoadHogNextFrame(showAdsOnLoad_));
+  StartSequence(LoadHogNextFrame(showAds));
 }
 
 Sequence GameAPI::LoadHogNextFrame(bool showAds) {

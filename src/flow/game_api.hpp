@@ -23,15 +23,15 @@ class GameAPI : public Component, public SingleInstance<GameAPI> {
 
   // Chooses the level from the profile's progress, sets it up and loads it. A configuration
   // without levels, or whose levels were all refused, leaves nothing to play: logged, nothing
-  // is loaded, and false comes back.
-  bool OnPlay();
+  // is loaded, and false comes back. showAds: whether an interstitial may come on the way.
+  bool OnPlay(bool showAds = true);
   // The current level's picture scene could not be built: leaves it out for the rest of the
   // run and loads the level the player would go on to instead (no interstitial on the way),
   // or calls NoLevelHandler when none is left.
   void SkipRefusedLevel();
   // Saves the profile (without time) and, one frame later, loads the game scene through the
-  // cleanup scene with an interstitial allowed on the way.
-  void LoadHog();
+  // cleanup scene, with an interstitial allowed on the way unless showAds is false.
+  void LoadHog(bool showAds = true);
 
   // The start-up choice among levelCount levels (at least one): nextLevel while levels remain;
   // once all are done, previousRandom becomes levelIndex and a uniform draw below
@@ -50,8 +50,6 @@ class GameAPI : public Component, public SingleInstance<GameAPI> {
 
  private:
   Sequence LoadHogNextFrame(bool showAds);
-
-  bool showAdsOnLoad_ = true;
 };
 
 }  // namespace quill
