@@ -135,7 +135,7 @@ void SdlRenderDevice::BeginFrame(int w, int h) {
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
   if ((w != width() || h != height()) && resizeTarget) resizeTarget(w, h);
   RunBatch();
-  shrunk_.SetBudget(shrunkBudget_ ? shrunkBudget_ : size_t(outWidth_) * size_t(outHeight_) * 8);
+  shrunk_.SetBudget(ShrunkBudget());
   direct_ = {};
   SDL_Surface* target = software_ && drawTarget ? drawTarget() : nullptr;
   // Only a plain surface in the textures' own format, as large as the output.
@@ -198,7 +198,12 @@ void SdlRenderDevice::EndFrame() {
 
 void SdlRenderDevice::SetShrunkBudget(size_t bytes) {
   shrunkBudget_ = bytes;
-  shrunk_.SetBudget(bytes ? bytes : size_t(outWidth_) * size_t(outHeight_) * 8);
+  shrunk_.SetBudget(ShrunkBudget());
+}
+
+size_t SdlRenderDevice::ShrunkBudget() const {
+  // Twice the output's pixels at four bytes each unless set.
+  return shrunkBudget_ ? shrunkBudget_ : size_t(outWidth_) * size_t(outHeight_) * 8;
 }
 
 const blit::Image* SdlRenderDevice::ShrunkFor(uint64_t id, int mirrored, const blit::Image& image,

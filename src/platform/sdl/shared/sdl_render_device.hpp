@@ -139,14 +139,15 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<std::vector<uint32_t>> turned_;  // this frame's drawn turned quads
   size_t turnedUsed_ = 0;
   int64_t pixelsSkipped_ = 0;  // this frame's, by the batch
-  bool sdlQueued_ = false;  // SDL may hold drawing not yet in the target
-  bool abgr_ = false;       // the target's byte order, for packing colours
+  bool sdlQueued_ = false;     // SDL may hold drawing not yet in the target
+  bool abgr_ = false;          // the target's byte order, for packing colours
   Color clearColor_;
   std::unordered_map<uint64_t, Upload> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Layout> layouts_;
   ShrunkCache shrunk_;
   size_t shrunkBudget_ = 0;  // as asked; 0 follows the output's size
+  size_t ShrunkBudget() const;
   std::string key_;
   int64_t frame_ = 0;
 };
