@@ -48,7 +48,6 @@ using quill::bench::MemcpyFloor;
 using quill::bench::RunningGame;
 using quill::bench::RunProcess;
 using quill::bench::TempFolder;
-using RunningLevel = RunningGame;
 constexpr double kFrame = 1.0 / 60;
 
 const TempFolder& Folder() {
@@ -104,7 +103,7 @@ class TimingDevice : public quill::RenderDevice {
   quill::RenderDevice& inner_;
 };
 
-void PrintFrame(RunningLevel& level) {
+void PrintFrame(RunningGame& level) {
   TimingDevice timing(level.renderer->device());
   {
     level.renderer->Detach();
@@ -128,16 +127,16 @@ void PrintFrame(RunningLevel& level) {
 }
 
 // A new run for every benchmark: a level left running for long times out of Play.
-std::unique_ptr<RunningLevel> current;
-RunningLevel& FreshLevel() {
+std::unique_ptr<RunningGame> current;
+RunningGame& FreshLevel() {
   current.reset();
-  current = std::make_unique<RunningLevel>(Folder().Fresh("in-process"), 1080, 1920);
+  current = std::make_unique<RunningGame>(Folder().Fresh("in-process"), 1080, 1920);
   current->RunUntilPlay();
   return *current;
 }
 
 bool Ready(benchmark::State& state) {
-  if (!RunningLevel::InPlay()) {
+  if (!RunningGame::InPlay()) {
     state.SkipWithError("the first level did not reach Play");
     return false;
   }
@@ -145,7 +144,7 @@ bool Ready(benchmark::State& state) {
 }
 
 void Update(benchmark::State& state) {
-  RunningLevel& level = FreshLevel();
+  RunningGame& level = FreshLevel();
   if (!Ready(state)) return;
   // Update only: a renderer that draws nothing stays off for these frames.
   level.renderer->Detach();
@@ -156,7 +155,7 @@ void Update(benchmark::State& state) {
     spent += std::chrono::duration<double>(Clock::now() - start).count();
   }
   level.renderer->Attach(*level.engine);
-  if (!RunningLevel::InPlay()) state.SkipWithError("the level left Play while timed");
+  if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
   current.reset();
 }
@@ -165,7 +164,7 @@ BENCHMARK(Update)->Name("play/update")->Unit(benchmark::kMicrosecond)->Iteration
 double stillWritten = 0;  // pixels a still frame writes
 
 void UpdateRender(benchmark::State& state) {
-  RunningLevel& level = FreshLevel();
+  RunningGame& level = FreshLevel();
   if (!Ready(state)) return;
   if (!level.rendererOk) {
     state.SkipWithError("no fonts or drawing surface");
@@ -178,7 +177,7 @@ void UpdateRender(benchmark::State& state) {
     spent += std::chrono::duration<double>(Clock::now() - start).count();
     written += double(level.renderer->device().pixelsWritten());
   }
-  if (!RunningLevel::InPlay()) state.SkipWithError("the level left Play while timed");
+  if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
   stillWritten = written / double(state.iterations());
   state.counters["written_px"] = stillWritten;
@@ -190,7 +189,7 @@ BENCHMARK(UpdateRender)->Name("play/update_render")->Unit(benchmark::kMillisecon
 // The mouse over the upper picture and its wheel turned a notch a frame, 40 frames in and 40
 // out by turns: the views zoom (both follow) through a new size on every frame.
 void ZoomRender(benchmark::State& state) {
-  RunningLevel& level = FreshLevel();
+  RunningGame& level = FreshLevel();
   if (!Ready(state)) return;
   quill::GameDifferencesDialog* screen = quill::GameDifferencesDialog::Instance();
   const quill::RectTransform* area =
@@ -225,7 +224,7 @@ void ZoomRender(benchmark::State& state) {
     zoom = screen->Controller->Zoom();
   }
   state.counters["zooming_frames"] = moving;
-  if (!RunningLevel::InPlay()) state.SkipWithError("the level left Play while timed");
+  if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
   state.counters["shrunk_bytes"] = double(level.renderer->device().shrunkCopies().bytes());
   current.reset();
@@ -265,7 +264,7 @@ std::vector<std::string> decoded;  // the pictures decoded on the way
 void ColdStartBinary(benchmark::State& state) {
   const bool returning = state.range(0) == 1;
   {
-    RunningLevel& level = FreshLevel();
+    RunningGame& level = FreshLevel();
     if (!Ready(state)) return;
     playFrames = level.frames + 1;
     decoded = level.codec->files;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/read_all.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,17 +61,11 @@ class LoaderRunTest : public ::testing::Test {
     return json::parse(in, nullptr, false);
   }
 
-  std::string Read(const fs::path& file) const {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string Log() const { return Read(data_ / "log.txt"); }
+  std::string Log() const { return quill::test::ReadAll(data_ / "log.txt"); }
   // The engine analytics' events, in order.
   std::vector<json> AllEvents() const {
     std::vector<json> events;
-    std::istringstream lines(Read(data_ / "analytics" / "engine.jsonl"));
+    std::istringstream lines(quill::test::ReadAll(data_ / "analytics" / "engine.jsonl"));
     for (std::string line; std::getline(lines, line);) {
       const json e = json::parse(line, nullptr, false);
       if (e.is_object() && e.contains("name")) events.push_back(e);
