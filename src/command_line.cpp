@@ -44,6 +44,8 @@ std::string CommandLine::Usage() {
          "  --scene NAME        start from this scene instead of Loader\n"
          "  --assets DIR        where the built assets are\n"
          "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n"
+         "  --redraw MODE       software drawing: changed (only what changed, the default)\n"
+         "                      | whole (every frame drawn whole)\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -131,6 +133,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
         return false;
       }
       o.renderer = v;
+    } else if (a == "--redraw") {
+      if (!value(v)) return false;
+      if (v != "changed" && v != "whole") {
+        error = "option --redraw: '" + v + "' is not changed or whole";
+        return false;
+      }
+      o.wholeFrames = v == "whole";
     } else if (a == "--store") {
       if (!value(v)) return false;
       if (v != "ok" && v != "fail") {

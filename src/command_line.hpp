@@ -30,7 +30,8 @@ struct CommandLine {
   bool printProfile = false;
   std::string scene = "Loader";
   std::optional<std::filesystem::path> assetDir;
-  std::string renderer;  // the window's: "gl", "software" or empty to choose at start
+  std::string renderer;      // the window's: "gl", "software" or empty to choose at start
+  bool wholeFrames = false;  // --redraw whole
   bool help = false;
   bool version = false;
 
@@ -40,7 +41,9 @@ struct CommandLine {
   // The per-user data directory: $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere.
   static std::filesystem::path DefaultDataDir();
 
-  BackendOptions Backend() const { return {screenWidth, screenHeight, frames, renderer}; }
+  BackendOptions Backend() const {
+    return {screenWidth, screenHeight, frames, renderer, wholeFrames};
+  }
 };
 
 }  // namespace quill

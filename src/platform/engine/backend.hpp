@@ -20,6 +20,8 @@ struct BackendOptions {
   // A window's drawing: "gl" (SDL's accelerated renderer), "software" (the game's own blitter
   // into the window's surface) or empty to choose at start.
   std::string renderer;
+  // Software drawing draws every frame whole instead of only what changed since the last.
+  bool wholeFrames = false;
 };
 
 // A backend that runs the frame loop: the desktop window or the headless runner (a browser's

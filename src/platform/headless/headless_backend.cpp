@@ -13,10 +13,10 @@ void HeadlessBackend::BackgroundingDevice::MoveToBackground() {
 }
 
 bool HeadlessBackend::Init(const BackendOptions& options) {
-  (void)options;
   Device::SetBackend(&device_);
   AudioDevice::SetCurrent(&audio_);
   drawing_ = software_.Init(Device::assetDirectory() / "fonts");
+  software_.device().SetPartialRedraw(!options.wholeFrames);
   if (!drawing_) Log::Warning("Headless frames are not drawn: no drawing surface");
   return true;
 }
@@ -40,6 +40,7 @@ int HeadlessBackend::Run(Engine& engine, const BackendOptions& options) {
     ++frames;
   }
   if (script) script->capture = nullptr;
+  if (drawing_) Log::Message("Headless: " + software_.device().FramesSummary());
   return script ? script->ExitCode() : 0;
 }
 

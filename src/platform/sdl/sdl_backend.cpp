@@ -209,6 +209,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
   fonts_.Open(Device::assetDirectory() / "fonts");
   device_ = std::make_unique<SdlRenderDevice>(fonts_);
   device_->SetRenderer(sdlRenderer_);
+  device_->SetPartialRedraw(!options.wholeFrames);
   // Drawing in software goes straight into the window's surface.
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
     device_->drawTarget = [window = window_] { return SDL_GetWindowSurface(window); };
@@ -344,6 +345,7 @@ int SdlBackend::Run(Engine& engine, const BackendOptions& options) {
     Log::Message("Window: " + std::to_string(frames_) + " frames in " + std::to_string(seconds) +
                  " s, " + std::to_string(double(frames_) / seconds) + " fps");
   }
+  if (device_ && device_->drawTarget) Log::Message("Window: " + device_->FramesSummary());
   return EndRun();
 }
 

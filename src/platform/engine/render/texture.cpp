@@ -26,6 +26,13 @@ void Texture::RestorePixels(std::vector<uint8_t> rgba) const {
   if (rgba.size() == size_t(width_) * size_t(height_) * 4) pixels_ = std::move(rgba);
 }
 
+bool Texture::ReplacePixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != size_t(width_) * size_t(height_) * 4) return false;
+  pixels_ = std::move(rgba);
+  ++generation_;
+  return true;
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t rgba, std::string name) {
   std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
   for (size_t i = 0; i < px.size(); i += 4) {

@@ -11,7 +11,9 @@ namespace quill {
 // copy on first use and key it by id, so a texture never knows which device draws it. A device
 // whose copy can be read back (the software renderer's) takes the pixels over: the texture then
 // holds none until the device gives them back, so no picture is held twice. Code that reads
-// pixels after drawing calls KeepPixels first.
+// pixels after drawing calls KeepPixels first. Whatever changes the pixels under the same
+// texture (new pixels, a device drawing into its copy) changes its generation, which is how a
+// device knows its copy, and every frame drawn from it, is out of date.
 class Texture {
  public:
   // rgba holds width * height pixels, four bytes each (R, G, B, A), top row first.
@@ -22,6 +24,7 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   uint64_t id() const { return id_; }
+  uint64_t generation() const { return generation_; }
   const std::string& name() const { return name_; }
   // Empty while a device holds the only copy.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -33,6 +36,10 @@ class Texture {
   // For devices: give up the pixels after an upload that can be read back, and return them.
   void ReleasePixels() const;
   void RestorePixels(std::vector<uint8_t> rgba) const;
+  // New pixels of the same size (a picture recoloured or redrawn); false for another size.
+  bool ReplacePixels(std::vector<uint8_t> rgba);
+  // The pixels changed where the texture does not hold them (a device drew into its copy).
+  void MarkChanged() { ++generation_; }
   // Expires when the texture goes, so a device can drop its copy then.
   std::weak_ptr<void> lifetime() const { return life_; }
 
@@ -44,6 +51,7 @@ class Texture {
   int width_;
   int height_;
   uint64_t id_;
+  uint64_t generation_ = 0;
   std::string name_;
   mutable std::vector<uint8_t> pixels_;
   mutable bool keepPixels_ = false;

@@ -94,6 +94,10 @@ void SdlRenderDevice::DropUploads() {
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
   if (renderer == renderer_) return;
   RunBatch();
+  commands_.clear();
+  recording_ = false;
+  damage_.Forget();
+  drawnInto_ = {};
   DropUploads();
   renderer_ = renderer;
   software_ = false;
@@ -127,6 +131,7 @@ int SdlRenderDevice::height() const {
 }
 
 void SdlRenderDevice::BeginFrame(int w, int h) {
+  if (recording_) Replay(false);  // a frame that was never ended
   ++frame_;
   drawCalls_ = 0;
   pixelsTouched_ = 0;
@@ -150,6 +155,18 @@ void SdlRenderDevice::BeginFrame(int w, int h) {
       target->h == outHeight_) {
     direct_ = {static_cast<uint32_t*>(target->pixels), target->pitch, target->w, target->h};
     abgr_ = format_ == SDL_PIXELFORMAT_ABGR8888;
+  }
+  // Only what changed is drawn over the frame before, when that frame is still in the target.
+  const bool sameTarget = direct_.pixels == drawnInto_.pixels &&
+                          direct_.pitch == drawnInto_.pitch && direct_.width == drawnInto_.width &&
+                          direct_.height == drawnInto_.height;
+  if (!sameTarget || !partial_ || !Direct()) damage_.Forget();
+  drawnInto_ = direct_;
+  pixelsRedrawn_ = int64_t(outWidth_) * outHeight_;
+  recording_ = partial_ && Direct();
+  if (recording_) {
+    damage_.Begin();
+    recordClip_ = {0, 0, outWidth_, outHeight_};
   }
 }
 
@@ -179,8 +196,12 @@ blit::Image SdlRenderDevice::ImageOf(SDL_Texture* t) const {
 }
 
 void SdlRenderDevice::EndFrame() {
+  if (recording_) Replay(false);
   FlushClear();
   RunBatch();
+  if (damageBroken_) damage_.Forget();
+  damageBroken_ = false;
+  ++framesEnded_;
   turnedUsed_ = 0;
   if (frame_ % kForgetTextAfterFrames == 0) {
     const int64_t before = frame_ - kForgetTextAfterFrames;
@@ -232,8 +253,19 @@ void SdlRenderDevice::Forget(int64_t olderThan) {
   std::erase_if(layouts_, [olderThan](const auto& kv) { return kv.second.lastUsed < olderThan; });
 }
 
+blit::Box SdlRenderDevice::BoxOf(std::optional<PixelRect> clip) const {
+  if (!clip) return {0, 0, outWidth_, outHeight_};
+  const int top = height() - clip->y - clip->height;
+  return {std::max(0, clip->x), std::max(0, top), std::min(outWidth_, clip->x + clip->width),
+          std::min(outHeight_, top + clip->height)};
+}
+
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   if (!renderer_) return;
+  if (recording_) {
+    recordClip_ = BoxOf(clip);
+    return;
+  }
   FlushClear();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -250,6 +282,17 @@ void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   clipY1_ = std::min(outHeight_, r.y + r.h);
 }
 
+void SdlRenderDevice::ClipTo(blit::Box box) {
+  if (box.x0 == clipX0_ && box.y0 == clipY0_ && box.x1 == clipX1_ && box.y1 == clipY1_) return;
+  FlushClear();
+  const SDL_Rect r{box.x0, box.y0, box.width(), box.height()};
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipX0_ = box.x0;
+  clipY0_ = box.y0;
+  clipX1_ = box.x1;
+  clipY1_ = box.y1;
+}
+
 void SdlRenderDevice::Touch(float x0, float y0, float x1, float y1) {
   const float w = std::min(x1, float(clipX1_)) - std::max(x0, float(clipX0_));
   const float h = std::min(y1, float(clipY1_)) - std::max(y0, float(clipY0_));
@@ -258,6 +301,19 @@ void SdlRenderDevice::Touch(float x0, float y0, float x1, float y1) {
 
 void SdlRenderDevice::Clear(Color c) {
   if (!renderer_) return;
+  if (recording_) {
+    ++drawCalls_;
+    Command& command = Record(Command::Kind::Clear);
+    command.color = c;
+    DrawKey key = KeyOf(command);
+    key.numbers[0] = c.r, key.numbers[1] = c.g, key.numbers[2] = c.b, key.numbers[3] = c.a;
+    damage_.Add(key, recordClip_, true);
+    return;
+  }
+  ClearNow(c);
+}
+
+void SdlRenderDevice::ClearNow(Color c) {
   FlushClear();
   clearPending_ = true;
   clearColor_ = c;
@@ -329,6 +385,18 @@ bool SdlRenderDevice::ReadBack(SDL_Texture* t, int w, int h, std::vector<uint8_t
 
 SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
   auto it = textures_.find(tex.id());
+  if (it != textures_.end() && it->second.generation != tex.generation()) {
+    if (tex.hasPixels()) {
+      // New pixels: the upload and every copy made from it are made again.
+      RunBatch();
+      shrunk_.Drop(tex.id());
+      DestroyUpload(it->second);
+      textures_.erase(it);
+      it = textures_.end();
+    } else {
+      it->second.generation = tex.generation();  // the copy is what changed
+    }
+  }
   if (it == textures_.end()) {
     if (!tex.hasPixels() || tex.width() <= 0 || tex.height() <= 0) {
       Log::Error("Texture " + tex.name() + " couldn't be uploaded: it holds no pixels");
@@ -349,6 +417,7 @@ SdlRenderDevice::Upload* SdlRenderDevice::UploadFor(const Texture& tex) {
     u.opaque = Opaque(tex.pixels());
     u.life = tex.lifetime();
     u.source = &tex;
+    u.generation = tex.generation();
     u.image = ImageOf(t);
     it = textures_.emplace(tex.id(), u).first;
     if (software_) tex.ReleasePixels();
@@ -381,9 +450,137 @@ SDL_Texture* SdlRenderDevice::FlippedFor(Upload& u, int flip) {
   return slot;
 }
 
+namespace {
+
+// Upright quads take SDL's blitters, which beat its triangle filler by far in software.
+bool Upright(const Quad& q) {
+  return std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[2].y - q[3].y) < 1e-3f &&
+         std::fabs(q[1].x - q[2].x) < 1e-3f && std::fabs(q[3].x - q[0].x) < 1e-3f;
+}
+
+// An upright quad's pixels (top-left origin) on an output h pixels high. Each edge is rounded on
+// its own to the pixel boundary nearest it (a pixel is drawn when its centre lies inside). SDL
+// would truncate the corner and the size apart, so two quads sharing an edge, as nine-slice
+// pieces do, could leave a pixel row between them or overlap. An edge far off the target is
+// held there, so it still turns into an int (a camera or a script can put one at 1e30); false
+// for one that is not a number, which draws nothing.
+bool UprightBox(const Quad& q, float h, SDL_FRect& dst) {
+  const auto edge = [](float v) {
+    return std::round(std::clamp(v, -blit::kFarCorner, blit::kFarCorner));
+  };
+  if (std::isnan(q[0].x + q[1].x + q[0].y + q[3].y)) return false;
+  const float x0 = edge(std::min(q[0].x, q[1].x));
+  const float x1 = edge(std::max(q[0].x, q[1].x));
+  const float top = edge(h - std::max(q[0].y, q[3].y));
+  const float bottom = edge(h - std::min(q[0].y, q[3].y));
+  dst = {x0, top, x1 - x0, bottom - top};
+  return true;
+}
+
+blit::Box Meet(blit::Box a, blit::Box b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool Overlap(const blit::Box& a, const blit::Box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+}  // namespace
+
+// Its upload or a mirrored copy, and the rectangle of it; blitted when the game's blitter can
+// draw it (else SDL does, flipping what is still to flip).
+struct SdlRenderDevice::Source {
+  SDL_Texture* texture = nullptr;
+  blit::Image image;
+  SDL_Rect rect{};
+  int flip = 0, mirrored = 0;
+  bool blitted = false;
+};
+
+SdlRenderDevice::Source SdlRenderDevice::SourceFor(Upload& upload, Rect src, const Quad& q) {
+  Source out;
+  out.texture = upload.texture;
+  out.image = upload.image;
+  out.rect = {int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
+              int(std::lround(src.height))};
+  if (q[1].x < q[0].x) out.flip |= SDL_FLIP_HORIZONTAL;
+  if (q[3].y < q[0].y) out.flip |= SDL_FLIP_VERTICAL;
+  out.mirrored = out.flip;
+  if (out.flip != SDL_FLIP_NONE && software_) {
+    // The software renderer mirrors through its rotation code, a new surface per draw; a
+    // mirrored copy made once is drawn like any other.
+    if (SDL_Texture* m = FlippedFor(upload, out.flip)) {
+      out.texture = m;
+      out.image = upload.flippedImage[out.flip - 1];
+      if (out.flip & SDL_FLIP_HORIZONTAL) out.rect.x = upload.width - out.rect.x - out.rect.w;
+      if (out.flip & SDL_FLIP_VERTICAL) out.rect.y = upload.height - out.rect.y - out.rect.h;
+      out.flip = SDL_FLIP_NONE;
+    }
+  }
+  const SDL_Rect& r = out.rect;
+  out.blitted = out.flip == SDL_FLIP_NONE && out.image.pixels && r.x >= 0 && r.y >= 0 && r.w > 0 &&
+                r.h > 0 && r.x + r.w <= out.image.width && r.y + r.h <= out.image.height;
+  return out;
+}
+
 void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, Color tint,
                                BlendMode blend) {
   if (!renderer_) return;
+  if (recording_) {
+    RecordQuad(texture, src, q, tint, blend);
+    return;
+  }
+  DrawQuadNow(texture, src, q, tint, blend);
+}
+
+void SdlRenderDevice::RecordQuad(const Texture* texture, Rect src, const Quad& q, Color tint,
+                                 BlendMode blend) {
+  Upload* upload = texture ? UploadFor(*texture) : nullptr;
+  if (texture && !upload) return;
+  blit::Box bounds;
+  bool local = true;
+  if (Upright(q)) {
+    SDL_FRect dst;
+    if (!UprightBox(q, float(height()), dst)) return;
+    bounds = Meet({int(dst.x), int(dst.y), int(dst.x + dst.w), int(dst.y + dst.h)}, recordClip_);
+    if (bounds.empty()) return;
+    // SDL's own stretch, cut by a clip, rounds where it is cut.
+    if (upload) local = SourceFor(*upload, src, q).blitted;
+  } else {
+    float x0 = q[0].x, x1 = x0, y0 = q[0].y, y1 = y0;
+    for (const Vector2& p : q) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const float h = float(height());
+    const auto at = [](float v) { return int(std::clamp(v, -blit::kFarCorner, blit::kFarCorner)); };
+    // A pixel to spare all round: the corners are cut to whole pixels as they are drawn.
+    if (!std::isnan(x0 + x1 + y0 + y1)) {
+      bounds = Meet({at(std::floor(x0)) - 1, at(std::floor(h - y1)) - 1, at(std::ceil(x1)) + 1,
+                     at(std::ceil(h - y0)) + 1},
+                    recordClip_);
+    }
+    local = blend == BlendMode::Standard && (!upload || upload->image.pixels);
+  }
+  ++drawCalls_;
+  Command& command = Record(Command::Kind::Quad);
+  command.texture = texture;
+  command.source = src;
+  command.corners = q;
+  command.color = tint;
+  command.blend = blend;
+  DrawKey key = KeyOf(command);
+  key.blend = uint8_t(blend);
+  key.what = texture ? texture->id() : 0;
+  key.generation = texture ? texture->generation() : 0;
+  const float numbers[16] = {src.x,  src.y,  src.width, src.height, q[0].x, q[0].y, q[1].x, q[1].y,
+                             q[2].x, q[2].y, q[3].x,    q[3].y,     tint.r, tint.g, tint.b, tint.a};
+  std::copy(std::begin(numbers), std::end(numbers), key.numbers);
+  damage_.Add(key, bounds, local);
+}
+
+void SdlRenderDevice::DrawQuadNow(const Texture* texture, Rect src, const Quad& q, Color tint,
+                                  BlendMode blend) {
   const float h = float(height());
   Upload* upload = texture ? UploadFor(*texture) : nullptr;
   if (texture && !upload) return;
@@ -392,24 +589,9 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
   // Where nothing shows through, copying beats blending (and gives the same pixels).
   const bool opaque = blend == BlendMode::Standard && col.a == 255 && (!texture || upload->opaque);
   const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : ToSdl(blend);
-  // Upright quads take SDL's blitters, which beat its triangle filler by far in software.
-  const bool upright = std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[2].y - q[3].y) < 1e-3f &&
-                       std::fabs(q[1].x - q[2].x) < 1e-3f && std::fabs(q[3].x - q[0].x) < 1e-3f;
-  if (upright) {
-    // Each edge is rounded on its own to the pixel boundary nearest it (a pixel is drawn when
-    // its centre lies inside). SDL would truncate the corner and the size apart, so two quads
-    // sharing an edge, as nine-slice pieces do, could leave a pixel row between them or overlap.
-    // An edge far off the target is held there, so it still turns into an int (a camera or a
-    // script can put one at 1e30); one that is not a number draws nothing.
-    const auto edge = [](float v) {
-      return std::round(std::clamp(v, -blit::kFarCorner, blit::kFarCorner));
-    };
-    if (std::isnan(q[0].x + q[1].x + q[0].y + q[3].y)) return;
-    const float x0 = edge(std::min(q[0].x, q[1].x));
-    const float x1 = edge(std::max(q[0].x, q[1].x));
-    const float top = edge(h - std::max(q[0].y, q[3].y));
-    const float bottom = edge(h - std::min(q[0].y, q[3].y));
-    SDL_FRect dst{x0, top, x1 - x0, bottom - top};
+  if (Upright(q)) {
+    SDL_FRect dst;
+    if (!UprightBox(q, h, dst)) return;
     if (dst.x >= float(clipX1_) || dst.y >= float(clipY1_) || dst.x + dst.w <= float(clipX0_) ||
         dst.y + dst.h <= float(clipY0_) || dst.w <= 0 || dst.h <= 0) {
       return;
@@ -436,29 +618,13 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
       sdlQueued_ = true;
       return;
     }
-    SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
-               int(std::lround(src.height))};
-    int flip = SDL_FLIP_NONE;
-    if (q[1].x < q[0].x) flip |= SDL_FLIP_HORIZONTAL;
-    if (q[3].y < q[0].y) flip |= SDL_FLIP_VERTICAL;
-    blit::Image image = upload->image;
-    const int mirrored = flip;
-    if (flip != SDL_FLIP_NONE && software_) {
-      // The software renderer mirrors through its rotation code, a new surface per draw; a
-      // mirrored copy made once is drawn like any other.
-      if (SDL_Texture* m = FlippedFor(*upload, flip)) {
-        t = m;
-        image = upload->flippedImage[flip - 1];
-        if (flip & SDL_FLIP_HORIZONTAL) s.x = upload->width - s.x - s.w;
-        if (flip & SDL_FLIP_VERTICAL) s.y = upload->height - s.y - s.h;
-        flip = SDL_FLIP_NONE;
-      }
-    }
-    if (Direct() && flip == SDL_FLIP_NONE && image.pixels && s.x >= 0 && s.y >= 0 && s.w > 0 &&
-        s.h > 0 && s.x + s.w <= image.width && s.y + s.h <= image.height) {
+    Source source = SourceFor(*upload, src, q);
+    if (Direct() && source.blitted) {
+      const SDL_Rect& s = source.rect;
+      blit::Image image = source.image;
       blit::Box from{s.x, s.y, s.x + s.w, s.y + s.h};
       if (const blit::Image* small =
-              ShrunkFor(texture->id(), mirrored, image, from, to.width(), to.height())) {
+              ShrunkFor(texture->id(), source.mirrored, image, from, to.width(), to.height())) {
         image = *small;
         from = {0, 0, small->width, small->height};
       }
@@ -466,13 +632,15 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
       return;
     }
     RunBatch();
+    t = source.texture;
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    if (flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, t, &s, &dst);
+    if (source.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer_, t, &source.rect, &dst);
     } else {
-      SDL_RenderCopyExF(renderer_, t, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      SDL_RenderCopyExF(renderer_, t, &source.rect, &dst, 0, nullptr,
+                        SDL_RendererFlip(source.flip));
     }
     sdlQueued_ = true;
     return;
@@ -612,6 +780,7 @@ SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px)
   }
   TextEntry entry;
   entry.lastUsed = frame_;
+  entry.serial = ++textSerial_;
   if (!placed.empty() && maxX > minX && maxY > minY) {
     entry.dx = minX;
     entry.dy = minY;
@@ -651,26 +820,103 @@ SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px)
 
 void SdlRenderDevice::DrawText(const TextRun& run) {
   if (!renderer_ || !fonts_.isOpen()) return;
-  FlushClear();
+  if (!recording_) FlushClear();
   const int px = std::clamp(int(std::lround(run.fontSize)), 4, 512);
   TextEntry* e = TextFor(run, px);
   if (!e || !e->texture) return;
-  const float x = std::floor(run.box.x) + float(e->dx);
-  const float y = float(height()) - std::floor(run.box.y) + float(e->dy);
-  const SDL_FRect dst{x, y, float(e->width), float(e->height)};
-  Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  const int x = int(std::floor(run.box.x)) + e->dx;
+  const int y = int(float(height()) - std::floor(run.box.y)) + e->dy;
+  const uint8_t alpha = Byte(run.color.a);
   ++drawCalls_;
-  if (e->image.pixels && Direct()) {
-    const int ix = int(x), iy = int(y);
-    batch_.Draw(ClipBox(), {ix, iy, ix + e->width, iy + e->height}, e->image,
-                {0, 0, e->width, e->height}, Pack(255, 255, 255, Byte(run.color.a)),
-                blit::Mode::Blend);
+  if (!recording_) {
+    DrawTextNow(*e, x, y, alpha);
+    return;
+  }
+  Command& command = Record(Command::Kind::Text);
+  command.text = e;
+  command.x = x;
+  command.y = y;
+  command.alpha = alpha;
+  DrawKey key = KeyOf(command);
+  key.what = e->serial;
+  key.numbers[0] = float(x), key.numbers[1] = float(y), key.numbers[2] = float(alpha);
+  damage_.Add(key, Meet({x, y, x + e->width, y + e->height}, recordClip_), true);
+}
+
+void SdlRenderDevice::DrawTextNow(const TextEntry& e, int x, int y, uint8_t alpha) {
+  FlushClear();
+  const SDL_FRect dst{float(x), float(y), float(e.width), float(e.height)};
+  Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  if (e.image.pixels && Direct()) {
+    batch_.Draw(ClipBox(), {x, y, x + e.width, y + e.height}, e.image, {0, 0, e.width, e.height},
+                Pack(255, 255, 255, alpha), blit::Mode::Blend);
     return;
   }
   RunBatch();
-  SDL_SetTextureAlphaMod(e->texture, Byte(run.color.a));
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  SDL_SetTextureAlphaMod(e.texture, alpha);
+  SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
   sdlQueued_ = true;
+}
+
+SdlRenderDevice::Command& SdlRenderDevice::Record(Command::Kind kind) {
+  Command& command = commands_.emplace_back();
+  command.kind = kind;
+  command.clip = recordClip_;
+  return command;
+}
+
+DrawKey SdlRenderDevice::KeyOf(const Command& command) {
+  DrawKey key;
+  key.kind = uint8_t(command.kind);
+  key.clip = command.clip;
+  return key;
+}
+
+void SdlRenderDevice::Replay(bool whole) {
+  recording_ = false;
+  if (whole) damage_.Forget();
+  const std::vector<blit::Box>& rects = damage_.Compare(outWidth_, outHeight_);
+  pixelsRedrawn_ = damage_.area();
+  if (!damage_.whole()) {
+    ++framesInPart_;
+    pixelsInPart_ += pixelsRedrawn_;
+  }
+  // What was issued is counted already; drawing it again here is not more calls.
+  const int calls = drawCalls_;
+  // The rectangles do not overlap, so each pixel is drawn once, by the draws that reach it, in
+  // their order.
+  for (const blit::Box& r : rects) {
+    for (size_t i = 0; i < commands_.size(); ++i) {
+      if (!Overlap(damage_.bounds(i), r)) continue;
+      const Command& c = commands_[i];
+      ClipTo(Meet(c.clip, r));
+      switch (c.kind) {
+        case Command::Kind::Clear:
+          ClearNow(c.color);
+          break;
+        case Command::Kind::Quad:
+          DrawQuadNow(c.texture, c.source, c.corners, c.color, c.blend);
+          break;
+        case Command::Kind::Text:
+          DrawTextNow(*c.text, c.x, c.y, c.alpha);
+          break;
+      }
+    }
+  }
+  drawCalls_ = calls;
+  commands_.clear();
+}
+
+std::string SdlRenderDevice::FramesSummary() const {
+  std::string out = std::to_string(framesEnded_) + " frames drawn, " +
+                    std::to_string(framesInPart_) + " of them only where they changed";
+  if (framesInPart_ > 0) out += " (" + std::to_string(pixelsInPart_ / framesInPart_) + " px each)";
+  return out;
+}
+
+void SdlRenderDevice::SetPartialRedraw(bool on) {
+  partial_ = on;
+  if (!on) damage_.Forget();
 }
 
 size_t SdlRenderDevice::textureBytes() const {
@@ -690,6 +936,12 @@ size_t SdlRenderDevice::textBytes() const {
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!renderer_) return false;
+  if (recording_) {
+    // Asked before the frame is done: what it holds so far is drawn whole, the rest as it
+    // comes, and the next frame cannot build on this one.
+    Replay(true);
+    damageBroken_ = true;
+  }
   FlushClear();
   RunBatch();
   w = width();

@@ -11,6 +11,7 @@
 #include "platform/engine/render/render_device.hpp"
 #include "platform/engine/ui/text_layout.hpp"
 #include "platform/sdl/shared/font_set.hpp"
+#include "platform/sdl/shared/frame_damage.hpp"
 #include "platform/sdl/shared/shrunk_cache.hpp"
 #include "platform/sdl/shared/software_batch.hpp"
 
@@ -32,6 +33,9 @@ namespace quill {
 // only turned quads that add or multiply. Pictures shrunk to a size they keep are shrunk once
 // (ShrunkCache), within a budget of twice the output's pixels unless told another.
 // Each text run is drawn into one texture in its colour when it changes, then copied whole.
+// Drawing into a target of its own that keeps the frame before, a frame's draws are held until
+// it ends and only the places where they differ from the frame before are drawn again
+// (FrameDamage), or the whole frame when most of it changed.
 class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(FontSet& fonts) : fonts_(fonts) {}
@@ -62,6 +66,21 @@ class SdlRenderDevice : public RenderDevice {
   void DrawText(const TextRun& run) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  // Off, every frame is drawn whole (what a frame drawn in part is held to); on by default.
+  void SetPartialRedraw(bool on);
+  // The rectangles the last frame drew (top-left origin): the whole output unless it drew only
+  // what changed. Empty when nothing changed.
+  const std::vector<blit::Box>& redrawn() const { return damage_.rectangles(); }
+  // Their area: the output pixels the last frame drew at least once.
+  int64_t pixelsRedrawn() const { return pixelsRedrawn_; }
+  // Frames ended since the renderer was set, those drawn only where they changed, and the
+  // pixels those drew.
+  int64_t framesEnded() const { return framesEnded_; }
+  int64_t framesInPart() const { return framesInPart_; }
+  int64_t pixelsInPart() const { return pixelsInPart_; }
+  // "N frames drawn, M of them in part (P px each)" for the log.
+  std::string FramesSummary() const;
+
   // Output pixels this frame wrote: each draw's area inside the clip, less what was never drawn
   // because a later opaque draw covered it.
   int64_t pixelsWritten() const { return pixelsTouched_ - pixelsSkipped_; }
@@ -79,6 +98,7 @@ class SdlRenderDevice : public RenderDevice {
     int width = 0, height = 0;
     int64_t lastUsed = 0;
     bool opaque = false;
+    uint64_t generation = 0;          // of the texture's pixels it holds
     std::weak_ptr<void> life;         // of the engine texture
     const Texture* source = nullptr;  // valid while life has not expired
     SDL_Texture* flipped[3] = {};     // mirrored copies (horizontal, vertical, both), made on use
@@ -90,11 +110,41 @@ class SdlRenderDevice : public RenderDevice {
     blit::Image image;
     int dx = 0, dy = 0, width = 0, height = 0;  // from the box's whole-pixel origin
     int64_t lastUsed = 0;
+    uint64_t serial = 0;  // one for each picture ever made, so a frame's draws can be compared
   };
   struct Layout {
     TextLayout text;
     int64_t lastUsed = 0;
   };
+  // One draw as it was asked, held until the frame ends.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Quad, Text } kind = Kind::Clear;
+    blit::Box clip;
+    const Texture* texture = nullptr;
+    Rect source;
+    Quad corners;
+    Color color;
+    BlendMode blend = BlendMode::Standard;
+    const TextEntry* text = nullptr;
+    int x = 0, y = 0;
+    uint8_t alpha = 0;
+  };
+  // What an upright draw of a picture copies from (defined with the drawing).
+  struct Source;
+  Source SourceFor(Upload& upload, Rect source, const Quad& corners);
+  void RecordQuad(const Texture* texture, Rect source, const Quad& corners, Color tint,
+                  BlendMode blend);
+  void DrawQuadNow(const Texture* texture, Rect source, const Quad& corners, Color tint,
+                   BlendMode blend);
+  void DrawTextNow(const TextEntry& text, int x, int y, uint8_t alpha);
+  void ClearNow(Color color);
+  Command& Record(Command::Kind kind);
+  static DrawKey KeyOf(const Command& command);
+  // Draws the held frame: where it differs from the frame before, or whole.
+  void Replay(bool whole);
+  blit::Box BoxOf(std::optional<PixelRect> clip) const;
+  // Clips to box (top-left origin, inside the output).
+  void ClipTo(blit::Box box);
   Upload* UploadFor(const Texture& texture);
   SDL_Texture* FlippedFor(Upload& upload, int flip);
   SDL_Texture* MakeTexture(int width, int height, const void* argbOrRgba, int pitch,
@@ -150,6 +200,16 @@ class SdlRenderDevice : public RenderDevice {
   size_t ShrunkBudget() const;
   std::string key_;
   int64_t frame_ = 0;
+  uint64_t textSerial_ = 0;
+  bool partial_ = true;
+  bool recording_ = false;     // this frame's draws are held in commands_
+  bool damageBroken_ = false;  // the frame was read before its end: the next is drawn whole
+  blit::Box recordClip_;
+  std::vector<Command> commands_;
+  FrameDamage damage_;
+  blit::Target drawnInto_;  // the target the frame before was drawn into
+  int64_t pixelsRedrawn_ = 0;
+  int64_t framesEnded_ = 0, framesInPart_ = 0, pixelsInPart_ = 0;
 };
 
 }  // namespace quill

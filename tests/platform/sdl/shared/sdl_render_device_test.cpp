@@ -206,6 +206,8 @@ TEST_F(SdlRenderDeviceTest, ShrunkCopiesStayWithinTheirBudgetAndGoWithThePicture
   auto picture = Pattern(160, 160, [](int x, int y) {
     return uint32_t(x * 37 + y * 11) << 24 | uint32_t(x * 5) << 16 | uint32_t(y * 3) << 8 | 255;
   });
+  // A frame like the one before draws nothing again; these must draw every time they are asked.
+  device().SetPartialRedraw(false);
   auto frame = [&](int size) {
     Frame([&] {
       for (float bottom : {0.0f, 50.0f}) {
