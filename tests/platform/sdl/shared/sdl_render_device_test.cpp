@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -266,5 +267,76 @@ TEST_F(SdlRenderDeviceTest, TheScreenIsClearedOnceWhenACameraCoversIt) {
   Expect(75, 50, Color::Black(), "the screen's clear beside the camera");
 }
 
+// Frames drawn only where they changed against the same frames drawn whole by a second
+// device, byte for byte: pictures moving, turning and stretched, a clip changing, a text
+// changing, and a picture whose pixels change under the very same draw (its generation).
+TEST_F(SdlRenderDeviceTest, FramesDrawnInPartMatchFramesDrawnWhole) {
+  SoftwareRenderer whole;
+  ASSERT_TRUE(whole.Init(std::filesystem::path(QUILLMERE_ASSET_DIR) / "fonts"));
+  whole.device().SetPartialRedraw(false);
+  // Both devices upload the same pictures.
+  auto back = Pattern(100, 100, [](int x, int y) {
+    return uint32_t(x * 2) << 24 | uint32_t(y * 2) << 16 | uint32_t(x + y) << 8 | 255;
+  });
+  auto sprite = Pattern(10, 10, [](int x, int y) { return (x + y) % 3 ? kRed : 0x00FF0080u; });
+  auto swatch = Pattern(10, 10, [](int, int) { return kBlue; });
+  for (auto* t : {back.get(), sprite.get(), swatch.get()})
+    t->KeepPixels();
+  TextRun run;
+  run.box = {5, 5, 90, 30};
+  run.fontSize = 20;
+  auto draw = [&](SdlRenderDevice& d, int frame) {
+    d.BeginFrame(100, 100);
+    d.SetClip(std::nullopt);
+    d.Clear(Color::White());
+    d.DrawQuad(back.get(), {0, 0, 100, 100}, Box(0, 0, 100, 100), Color::White(),
+               BlendMode::Standard);
+    const float x = float(std::min(frame, 6) * 7);
+    d.DrawQuad(sprite.get(), {0, 0, 10, 10}, Box(x, 50, x + 15, 65), Color::White(),
+               BlendMode::Standard);
+    const float turn = 0.3f * float(std::min(frame, 4));
+    const Vector2 c{70, 70};
+    Quad turned;
+    for (int i = 0; i < 4; ++i) {
+      const float a = turn + float(i) * 1.5708f;
+      turned[size_t(i)] = {c.x + 12 * std::cos(a), c.y + 12 * std::sin(a)};
+    }
+    d.DrawQuad(sprite.get(), {0, 0, 10, 10}, turned, {1, 1, 1, 0.8f}, BlendMode::Standard);
+    d.SetClip(PixelRect{0, 0, frame == 7 ? 40 : 60, 100});
+    d.DrawQuad(swatch.get(), {0, 0, 10, 10}, Box(30, 80, 50, 95), Color::White(),
+               BlendMode::Standard);
+    d.SetClip(std::nullopt);
+    run.text = frame < 5 ? "0:59" : "0:58";
+    d.DrawText(run);
+    d.EndFrame();
+  };
+  auto pixels = [](const SoftwareRenderer& r) {
+    const SDL_Surface* s = r.surface();
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return std::vector<uint8_t>(p, p + size_t(s->pitch) * s->h);
+  };
+  for (int frame = 0; frame < 12; ++frame) {
+    if (frame == 9) {
+      // Recoloured under the same draw.
+      std::vector<uint8_t> red(10 * 10 * 4);
+      for (size_t i = 0; i < red.size(); i += 4)
+        red[i] = 255, red[i + 3] = 255;
+      ASSERT_TRUE(swatch->ReplacePixels(std::move(red)));
+    }
+    draw(device(), frame);
+    draw(whole.device(), frame);
+    ASSERT_EQ(pixels(renderer), pixels(whole)) << "frame " << frame;
+    const int64_t redrawn = device().pixelsRedrawn();
+    if (frame == 0) {
+      EXPECT_EQ(redrawn, 100 * 100) << "nothing to draw over";
+    } else if (frame >= 10) {
+      EXPECT_EQ(redrawn, 0) << "the same frame as the one before";
+    } else {
+      EXPECT_LT(redrawn, 100 * 100 / 2) << "frame " << frame;
+    }
+  }
+  Expect(35, 85, FromRgba(kRed), "the recoloured swatch");
+  EXPECT_EQ(device().framesInPart(), 11);
+}
 }  // namespace
 }  // namespace quill
