@@ -5,19 +5,27 @@
 //   play/update            one frame's update of the running level (no renderer), whose share
 //                          of a 60 fps frame is printed as frame_share (goal 1 % or less)
 //   play/update_render     update plus the software render at 1080 x 1920 of a still level
-//                          (goal 25 % of a frame or less); written_px is what it writes
+//                          (goal 25 % of a frame or less), drawn only where it changed;
+//                          written_px is what it writes, redrawn_px the area it draws again,
+//                          changed_px the pixels that differ from the frame before
+//   play/still_render      the render alone of those frames (the device's frame from its start
+//                          to its end, the renderer's gathering of the drawables included)
+//   play/update_render_whole, play/still_render_whole  the same frames drawn whole each time
 //   play/zoom_render       the same while both views zoom in and out (the mouse wheel turned
 //                          a notch a frame, 40 frames each way)
-//   reference/memcpy_*     the floors: a memcpy of the bytes the still frame writes and of a
-//                          whole 1080 x 1920 frame, in the cache (a band at a time) and out of it
+//   reference/memcpy_*     the floors: a memcpy of the bytes the still frame writes, of the
+//                          pixels that changed and of a whole 1080 x 1920 frame, in the cache
+//                          (a band at a time) and out of it
 //   play/cold_start_binary quillmere --headless --frames N, N the frames the in-process run
 //                          took to reach Play (a fixed step, so the same frames), from process
 //                          start to exit, with an empty data folder (first) and the folder a
 //                          first start left (returning)
 //   reference/start_floor  start_floor: SDL started, the same software renderer made, the same
 //                          PNG files decoded with SDL_image, one frame cleared
-// The ratios are printed at the end (goals: a zoom frame at most 3 ms and at most 1.5 x the
-// memcpy of a whole frame; a cold start at most 1.3 x the floor).
+// The ratios are printed at the end (goals: a still frame at most 2 x the memcpy of the pixels
+// that changed; a zoom frame at most 3 ms and at most 1.5 x the memcpy of a whole frame; a cold
+// start at most 1.3 x the floor).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,6 +111,57 @@ class TimingDevice : public quill::RenderDevice {
   quill::RenderDevice& inner_;
 };
 
+// The time from a frame's start on the device to its end, everything drawn by then.
+class FrameTimer : public quill::RenderDevice {
+ public:
+  explicit FrameTimer(quill::RenderDevice& inner) : inner_(inner) {}
+  int width() const override { return inner_.width(); }
+  int height() const override { return inner_.height(); }
+  void BeginFrame(int w, int h) override {
+    start_ = Clock::now();
+    inner_.BeginFrame(w, h);
+  }
+  void EndFrame() override {
+    inner_.EndFrame();
+    seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+  void SetClip(std::optional<quill::PixelRect> clip) override { inner_.SetClip(clip); }
+  void Clear(quill::Color c) override { inner_.Clear(c); }
+  void DrawQuad(const quill::Texture* t, quill::Rect s, const quill::Quad& q, quill::Color c,
+                quill::BlendMode b) override {
+    inner_.DrawQuad(t, s, q, c, b);
+  }
+  void DrawText(const quill::TextRun& run) override { inner_.DrawText(run); }
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
+    return inner_.ReadPixels(rgba, w, h);
+  }
+  double seconds = 0;
+
+ private:
+  quill::RenderDevice& inner_;
+  Clock::time_point start_;
+};
+
+// The pixels of the level's frame that differ from the frame before, over some frames.
+double ChangedPixels(RunningGame& level, int frames) {
+  const SDL_Surface* s = level.renderer->surface();
+  const auto* p = static_cast<const uint32_t*>(s->pixels);
+  const size_t n = size_t(s->pitch / 4) * size_t(s->h);
+  std::vector<uint32_t> before(p, p + n);
+  double changed = 0;
+  for (int i = 0; i < frames; ++i) {
+    level.engine->Tick(float(kFrame));
+    p = static_cast<const uint32_t*>(level.renderer->surface()->pixels);
+    for (size_t k = 0; k < n; ++k) {
+      if (p[k] != before[k]) {
+        ++changed;
+        before[k] = p[k];
+      }
+    }
+  }
+  return changed / frames;
+}
+
 void PrintFrame(RunningGame& level) {
   TimingDevice timing(level.renderer->device());
   {
@@ -162,7 +221,9 @@ void Update(benchmark::State& state) {
 BENCHMARK(Update)->Name("play/update")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 double stillWritten = 0;  // pixels a still frame writes
+double stillChanged = 0;  // pixels a still frame changes
 
+// range(0): 1 only what changed is drawn, 0 every frame whole.
 void UpdateRender(benchmark::State& state) {
   RunningGame& level = FreshLevel();
   if (!Ready(state)) return;
@@ -170,21 +231,69 @@ void UpdateRender(benchmark::State& state) {
     state.SkipWithError("no fonts or drawing surface");
     return;
   }
-  double spent = 0, written = 0;
+  const bool inPart = state.range(0) == 1;
+  quill::SdlRenderDevice& device = level.renderer->device();
+  device.SetPartialRedraw(inPart);
+  double spent = 0, written = 0, redrawn = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     level.engine->Tick(float(kFrame));
     spent += std::chrono::duration<double>(Clock::now() - start).count();
-    written += double(level.renderer->device().pixelsWritten());
+    written += double(device.pixelsWritten());
+    redrawn += double(device.pixelsRedrawn());
   }
   if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
-  stillWritten = written / double(state.iterations());
-  state.counters["written_px"] = stillWritten;
-  PrintFrame(level);
+  state.counters["written_px"] = written / double(state.iterations());
+  state.counters["redrawn_px"] = redrawn / double(state.iterations());
+  const double changed = ChangedPixels(level, 30);
+  state.counters["changed_px"] = changed;
+  if (inPart) {
+    stillWritten = written / double(state.iterations());
+    stillChanged = changed;
+    PrintFrame(level);
+  }
   current.reset();
 }
-BENCHMARK(UpdateRender)->Name("play/update_render")->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(UpdateRender)
+    ->Name("play/update_render")
+    ->ArgName("in_part")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+// The same frames' render alone, timed from the device's frame start to its end.
+void StillRender(benchmark::State& state) {
+  RunningGame& level = FreshLevel();
+  if (!Ready(state)) return;
+  if (!level.rendererOk) {
+    state.SkipWithError("no fonts or drawing surface");
+    return;
+  }
+  quill::SdlRenderDevice& device = level.renderer->device();
+  device.SetPartialRedraw(state.range(0) == 1);
+  FrameTimer timer(device);
+  level.renderer->Detach();
+  {
+    quill::Renderer r(*level.engine, timer);
+    for (auto _ : state) {
+      level.engine->Tick(float(kFrame));
+      state.SetIterationTime(timer.seconds);
+    }
+  }
+  level.renderer->Attach(*level.engine);
+  if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
+  current.reset();
+}
+BENCHMARK(StillRender)
+    ->Name("play/still_render")
+    ->ArgName("in_part")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 // The mouse over the upper picture and its wheel turned a notch a frame, 40 frames in and 40
 // out by turns: the views zoom (both follow) through a new size on every frame.
@@ -231,10 +340,12 @@ void ZoomRender(benchmark::State& state) {
 }
 BENCHMARK(ZoomRender)->Name("play/zoom_render")->Unit(benchmark::kMillisecond)->Iterations(240);
 
-// range(0): 0 the bytes a still frame writes, 1 a whole 1080 x 1920 frame; range(1): 1 in the
-// cache, 0 out of it.
+// range(0): 0 the bytes a still frame writes, 1 a whole 1080 x 1920 frame, 2 the pixels a still
+// frame changes; range(1): 1 in the cache, 0 out of it.
 void Memcpy(benchmark::State& state) {
-  const double pixels = state.range(0) == 0 ? stillWritten : 1080.0 * 1920;
+  const double pixels = state.range(0) == 0   ? stillWritten
+                        : state.range(0) == 1 ? 1080.0 * 1920
+                                              : stillChanged;
   if (pixels <= 0) {
     state.SkipWithError("run play/update_render first");
     return;
@@ -253,6 +364,8 @@ BENCHMARK(Memcpy)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
 
@@ -353,9 +466,16 @@ int main(int argc, char** argv) {
   Collector c;
   benchmark::RunSpecifiedBenchmarks(&c);
   std::printf("\n%-24s %10s %10s %8s %6s\n", "ratio", "measured", "floor", "ratio", "goal");
-  const double still = c.Median("play/update_render");
+  const double still = c.Median("play/update_render/in_part:1");
+  const double render = c.Median("play/still_render/in_part:1/");
+  const double changedIn = c.Median("reference/memcpy/whole:2/in_cache:1");
+  const double changedOut = c.Median("reference/memcpy/whole:2/in_cache:0");
   Row("still_frame/in_cache", still, c.Median("reference/memcpy/whole:0/in_cache:1"), 2.0);
   Row("still_frame/out_of_cache", still, c.Median("reference/memcpy/whole:0/in_cache:0"), 2.0);
+  Row("still_frame/changed_in", still, changedIn, 2.0);
+  Row("still_frame/changed_out", still, changedOut, 2.0);
+  Row("still_render/changed_in", render, changedIn, 2.0);
+  Row("still_render/changed_out", render, changedOut, 2.0);
   const double zoom = c.Median("play/zoom_render");
   Row("zoom_frame/in_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:1"), 1.5);
   Row("zoom_frame/out_of_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:0"), 1.5);

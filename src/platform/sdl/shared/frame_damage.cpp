@@ -1,13 +1,15 @@
 #include "platform/sdl/shared/frame_damage.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quill {
 
 namespace {
 
-// Past this many draws come and gone the frame is drawn whole: a new screen, not a change.
-constexpr int kMaxChanges = 256;
+// Past this many draws come and gone the frame is drawn whole: a new screen (a zoom moves every
+// layer), not a change, and the search for what stayed would cost more than it spares.
+constexpr int kMaxChanges = 64;
 // Two rectangles are drawn as one when that adds no more than this many pixels.
 constexpr int64_t kMergeSlack = 4096;
 // More rectangles than this cost more to go through than the pixels they spare.
@@ -49,7 +51,17 @@ void FrameDamage::Begin() {
 }
 
 void FrameDamage::Add(const DrawKey& key, blit::Box bounds, bool local) {
-  now_.push_back({key, bounds, local});
+  // A hash first, so most draws that differ differ at the first comparison.
+  uint64_t h = key.what * 0x9E3779B97F4A7C15ull ^ key.generation ^ uint64_t(key.kind) << 56 ^
+               uint64_t(key.blend) << 48;
+  for (float f : key.numbers) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = (h ^ bits) * 0x100000001B3ull;
+  }
+  for (int v : {key.clip.x0, key.clip.y0, key.clip.x1, key.clip.y1})
+    h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+  now_.push_back({key, bounds, local, h});
 }
 
 void FrameDamage::Forget() {
@@ -70,13 +82,16 @@ bool FrameDamage::Match(int maxChanges) {
   keptNow_.assign(size_t(m), 0);
   // Most frames change little: the equal ends need no search.
   int head = 0;
-  while (head < n && head < m && before_[size_t(head)].key == now_[size_t(head)].key) {
+  const auto equal = [](const Entry& a, const Entry& b) {
+    return a.hash == b.hash && a.key == b.key;
+  };
+  while (head < n && head < m && equal(before_[size_t(head)], now_[size_t(head)])) {
     keptBefore_[size_t(head)] = keptNow_[size_t(head)] = 1;
     ++head;
   }
   int tail = 0;
   while (tail < n - head && tail < m - head &&
-         before_[size_t(n - 1 - tail)].key == now_[size_t(m - 1 - tail)].key) {
+         equal(before_[size_t(n - 1 - tail)], now_[size_t(m - 1 - tail)])) {
     keptBefore_[size_t(n - 1 - tail)] = keptNow_[size_t(m - 1 - tail)] = 1;
     ++tail;
   }
@@ -84,7 +99,7 @@ bool FrameDamage::Match(int maxChanges) {
   const int a0 = head, b0 = head, an = n - head - tail, bn = m - head - tail;
   if (an == 0 || bn == 0) return true;
   const auto same = [&](int x, int y) {
-    return before_[size_t(a0 + x)].key == now_[size_t(b0 + y)].key;
+    return equal(before_[size_t(a0 + x)], now_[size_t(b0 + y)]);
   };
   const int limit = std::min(maxChanges, an + bn);
   const int offset = limit + 1;

@@ -54,6 +54,7 @@ class FrameDamage {
     DrawKey key;
     blit::Box bounds;
     bool local = true;
+    uint64_t hash = 0;
   };
   // Marks in kept the draws of before_ and now_ that stand in both in the same order; false
   // when more than maxChanges came and went.
