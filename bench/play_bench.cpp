@@ -10,9 +10,9 @@
 //                          changed_px the pixels that differ from the frame before
 //   play/still_render      the render alone of those frames (the device's frame from its start
 //                          to its end, the renderer's gathering of the drawables included)
-//   play/update_render_whole, play/still_render_whole  the same frames drawn whole each time
+//                          (in_part:1; in_part:0 draws the same frames whole each time)
 //   play/zoom_render       the same while both views zoom in and out (the mouse wheel turned
-//                          a notch a frame, 40 frames each way)
+//                          a notch a frame, 40 frames each way), in part and whole
 //   reference/memcpy_*     the floors: a memcpy of the bytes the still frame writes, of the
 //                          pixels that changed and of a whole 1080 x 1920 frame, in the cache
 //                          (a band at a time) and out of it
@@ -309,6 +309,7 @@ void ZoomRender(benchmark::State& state) {
   }
   const quill::Rect view = area->screenRect();
   const quill::Vector2 middle{view.x + view.width / 2, view.y + view.height / 2};
+  level.renderer->device().SetPartialRedraw(state.range(0) == 1);
   level.engine->QueueInput({quill::InputEvent::Kind::PointerMove, 0, middle});
   int frame = 0;
   auto turn = [&] {
@@ -338,7 +339,13 @@ void ZoomRender(benchmark::State& state) {
   state.counters["shrunk_bytes"] = double(level.renderer->device().shrunkCopies().bytes());
   current.reset();
 }
-BENCHMARK(ZoomRender)->Name("play/zoom_render")->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(ZoomRender)
+    ->Name("play/zoom_render")
+    ->ArgName("in_part")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
 
 // range(0): 0 the bytes a still frame writes, 1 a whole 1080 x 1920 frame, 2 the pixels a still
 // frame changes; range(1): 1 in the cache, 0 out of it.
@@ -476,7 +483,7 @@ int main(int argc, char** argv) {
   Row("still_frame/changed_out", still, changedOut, 2.0);
   Row("still_render/changed_in", render, changedIn, 2.0);
   Row("still_render/changed_out", render, changedOut, 2.0);
-  const double zoom = c.Median("play/zoom_render");
+  const double zoom = c.Median("play/zoom_render/in_part:1");
   Row("zoom_frame/in_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:1"), 1.5);
   Row("zoom_frame/out_of_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:0"), 1.5);
   Row("zoom_frame/3ms", zoom, 3e-3, 1.0);

@@ -1,10 +1,12 @@
 // Every speed and memory goal of the engine as a ratio against a floor measured in the same
 // run, printed side by side at the end. Every run keeps its files in a temporary folder of its
 // own.
-//   frame_1080     UiGallery update + software render at 1080 x 1920 / a memcpy of the bytes the
-//                  frame writes (every draw's area inside its clip, less what a later opaque draw
-//                  covered so that it was never drawn), in the cache (a band of the frame at a
-//                  time) and out of it (whole buffers from more memory than the caches hold)
+//   frame_1080     UiGallery update + software render at 1080 x 1920 (drawn only where it
+//                  changed) / a memcpy of the bytes the timed frames write on average (every
+//                  draw's area inside its clip and the frame's changed part, less what a later
+//                  opaque draw covered so that it was never drawn), in the cache (a band of the
+//                  frame at a time) and out of it (whole buffers from more memory than the caches
+//                  hold)
 //   frame_540      the same frame at 540 x 960 / one frame at 60 fps (16.67 ms)
 //   cold_start     quillmere --headless --frames 1 (start-up, Loader scene, first frame, exit),
 //                  first (an empty data folder) and returning (the folder a first start left) /
@@ -274,10 +276,18 @@ void GalleryFrame(benchmark::State& state) {
   g.renderer->Attach(*g.engine);
   for (int i = 0; i < 3; ++i)
     g.engine->Tick(1.0f / 60);
-  for (auto _ : state)
+  // Frames drawn only where they changed write more or less from one frame to the next: the
+  // floor is what the timed frames wrote, on average.
+  double written = 0, redrawn = 0;
+  for (auto _ : state) {
     g.engine->Tick(1.0f / 60);
+    written += double(g.renderer->device().pixelsWritten());
+    redrawn += double(g.renderer->device().pixelsRedrawn());
+  }
+  frameStats[w].written = int64_t(written / double(state.iterations()));
   state.counters["touched_px"] = double(frameStats[w].touched);
   state.counters["written_px"] = double(frameStats[w].written);
+  state.counters["redrawn_px"] = redrawn / double(state.iterations());
 }
 BENCHMARK(GalleryFrame)
     ->Name("frame/UiGallery")
