@@ -35,8 +35,9 @@ struct ChangedPixelsTest : ::testing::Test {
   // The script run once per way of drawing, with "shot" lines turned into numbered
   // screenshots; answers the changed run's log.
   std::string RunBoth(const std::string& args, const std::vector<std::string>& lines) {
+    ++calls;
     for (const char* mode : {"whole", "changed"}) {
-      const fs::path run = dir / mode;
+      const fs::path run = Run(mode);
       fs::create_directories(run / "data");
       std::ofstream script(run / "script.txt");
       int n = 0;
@@ -56,16 +57,19 @@ struct ChangedPixelsTest : ::testing::Test {
           (run / "script.txt").string() + " > " + (run / "out.txt").string() + " 2>&1";
       EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
-    return test::ReadAll(dir / "changed" / "data" / "log.txt");
+    return test::ReadAll(Run("changed") / "data" / "log.txt");
   }
+  // Each call's runs in folders of their own: a data folder a run before saved into would
+  // start the next one elsewhere.
+  fs::path Run(const std::string& mode) const { return dir / (mode + std::to_string(calls)); }
 
   void ExpectSameShots() {
     ASSERT_GT(shots, 0);
     for (int i = 0; i < shots; ++i) {
       SCOPED_TRACE("screenshot " + std::to_string(i));
       const std::string name = std::to_string(i) + ".png";
-      const auto whole = AssetCache::DecodePng(dir / "whole" / name);
-      const auto changed = AssetCache::DecodePng(dir / "changed" / name);
+      const auto whole = AssetCache::DecodePng(Run("whole") / name);
+      const auto changed = AssetCache::DecodePng(Run("changed") / name);
       ASSERT_NE(whole, nullptr);
       ASSERT_NE(changed, nullptr);
       ASSERT_EQ(changed->width(), whole->width());
@@ -82,7 +86,7 @@ struct ChangedPixelsTest : ::testing::Test {
       EXPECT_EQ(different, 0u) << "first at x " << (first / 4) % size_t(whole->width()) << ", y "
                                << (first / 4) / size_t(whole->width()) << " from the top";
       if (different) {
-        fs::copy_file(dir / "changed" / name, fs::temp_directory_path() / ("changed_" + name),
+        fs::copy_file(Run("changed") / name, fs::temp_directory_path() / ("changed_" + name),
                       fs::copy_options::overwrite_existing);
       }
     }
@@ -98,27 +102,61 @@ struct ChangedPixelsTest : ::testing::Test {
 
   fs::path dir;
   int shots = 0;
+  int calls = 0;
 };
 
-// Level 1 from the Loader: the tutorial hands and the clock move on every frame.
+// Level 1 from the Loader: the tutorial hands and the clock move on every frame. At both sizes,
+// since the pictures are shrunk by other amounts (and through other shrunk copies).
 TEST_F(ChangedPixelsTest, PlayDrawnInPartMatchesPlayDrawnWhole) {
-  // The first difference of level 1 at this seed, in the second picture (from the play dump),
-  // the hint button, the upper picture and the pause button.
-  const std::string log =
-      RunBoth("--screen 540x960",
-              {
-                  "wait 4",         "shot",      "tap 311 331",    "frames 3",        "shot",
-                  "frames 20",      "shot",      "tap 59 138",     "frames 5",        "shot",
-                  "frames 30",      "shot",      "move 0 270 700", "wheel 270 700 3", "frames 4",
-                  "shot",           "frames 20", "shot",           "down 0 270 700",  "frames 2",
-                  "move 0 300 680", "frames 2",  "shot",           "move 0 350 650",  "frames 2",
-                  "up 0 350 650",   "frames 3",  "shot",           "frames 20",       "shot",
-                  "tap 48 911",     "frames 6",  "shot",           "frames 30",       "shot",
-              });
-  ExpectSameShots();
-  const auto [frames, inPart] = Frames(log);
-  EXPECT_GT(frames, 300) << log;
-  EXPECT_GT(inPart, frames * 3 / 4) << "most frames of play change little";
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    // Positions at 540 x 960: the first difference of level 1 at this seed, in the second
+    // picture (from the play dump), the hint button, the upper picture and the pause button.
+    const auto at = [scale](const char* command, int x, int y, const char* more = "") {
+      return std::string(command) + " " + std::to_string(x * scale) + " " +
+             std::to_string(y * scale) + more;
+    };
+    const std::string screen = scale == 1 ? "540x960" : "1080x1920";
+    const std::string log = RunBoth("--screen " + screen, {"wait 4",
+                                                           "shot",
+                                                           at("tap", 311, 331),
+                                                           "frames 3",
+                                                           "shot",
+                                                           "frames 20",
+                                                           "shot",
+                                                           at("tap", 59, 138),
+                                                           "frames 5",
+                                                           "shot",
+                                                           "frames 30",
+                                                           "shot",
+                                                           at("move 0", 270, 700),
+                                                           at("wheel", 270, 700, " 3"),
+                                                           "frames 4",
+                                                           "shot",
+                                                           "frames 20",
+                                                           "shot",
+                                                           at("down 0", 270, 700),
+                                                           "frames 2",
+                                                           at("move 0", 300, 680),
+                                                           "frames 2",
+                                                           "shot",
+                                                           at("move 0", 350, 650),
+                                                           "frames 2",
+                                                           at("up 0", 350, 650),
+                                                           "frames 3",
+                                                           "shot",
+                                                           "frames 20",
+                                                           "shot",
+                                                           at("tap", 48, 911),
+                                                           "frames 6",
+                                                           "shot",
+                                                           "frames 30",
+                                                           "shot"});
+    ExpectSameShots();
+    const auto [frames, inPart] = Frames(log);
+    EXPECT_GT(frames, 300) << log;
+    EXPECT_GT(inPart, frames * 3 / 4) << "most frames of play change little";
+  }
 }
 
 TEST_F(ChangedPixelsTest, GalleryDrawnInPartMatchesGalleryDrawnWhole) {
