@@ -273,6 +273,7 @@ namespace quill {
 namespace {
 
 constexpr PixelRect kPictureArea{13, 21, 60, 50};
+constexpr PixelRect kSecondArea{5, 75, 90, 20};
 
 std::shared_ptr<Texture> Gradient() {
   return Pattern(40, 30, [](int x, int y) {
@@ -285,7 +286,8 @@ std::shared_ptr<Texture> Veiled() {
 
 // A frame of 100 x 100 cleared white with draws over kPictureArea taking every path a draw can
 // take: copied, stretched from an edge that rounds at a half, blended, mirrored, filled, turned
-// across the area's edge, text. Into the offscreen picture 7 and then laid on when offscreen.
+// across the area's edge, text; and a second picture over kSecondArea. Into the offscreen
+// pictures 7 and 8, then laid on, when offscreen.
 void PictureFrame(SdlRenderDevice& device, const Texture& gradient, const Texture& veiled,
                   bool offscreen) {
   device.BeginFrame(100, 100);
@@ -317,6 +319,18 @@ void PictureFrame(SdlRenderDevice& device, const Texture& gradient, const Textur
     ASSERT_TRUE(device.EndTarget());
     device.SetClip(kPictureArea);
     ASSERT_TRUE(device.DrawTarget(7));
+    ASSERT_TRUE(device.BeginTarget(8, kSecondArea));
+  }
+  device.SetClip(kSecondArea);
+  device.Clear({0.8f, 0.2f, 0.5f, 1});
+  device.DrawQuad(&veiled, {0, 0, 16, 16}, Box(0, 70, 50, 100), Color::White(),
+                  BlendMode::Standard);
+  device.DrawQuad(&gradient, {5, 5, 20, 20}, Box(60, 78, 90, 93), {1, 1, 1, 0.5f},
+                  BlendMode::Standard);
+  if (offscreen) {
+    ASSERT_TRUE(device.EndTarget());
+    device.SetClip(kSecondArea);
+    ASSERT_TRUE(device.DrawTarget(8));
   }
   device.EndFrame();
 }
@@ -328,8 +342,8 @@ size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return n;
 }
 
-// An offscreen picture of part of the output, laid on it, shows the same pixels as the same
-// draws made straight; it stays for later frames; a draw only SDL can make (an additive fill)
+// Offscreen pictures of two parts of the output, laid on it, show the same pixels as the same
+// draws made straight; they stay for later frames; a draw only SDL can make (an additive fill)
 // spoils it; a new renderer (a resized target) takes it with it.
 TEST_F(SdlRenderDeviceTest, AnOffscreenPictureShowsWhatDrawingStraightShows) {
   auto gradient = Gradient(), veiled = Veiled();
@@ -343,6 +357,8 @@ TEST_F(SdlRenderDeviceTest, AnOffscreenPictureShowsWhatDrawingStraightShows) {
   Frame([&] {
     device().SetClip(kPictureArea);
     EXPECT_TRUE(device().DrawTarget(7));
+    device().SetClip(kSecondArea);
+    EXPECT_TRUE(device().DrawTarget(8));
   });
   ASSERT_TRUE(device().ReadPixels(composed, w, h));
   EXPECT_EQ(Differing(straight, composed), 0u) << "kept for the next frame";
