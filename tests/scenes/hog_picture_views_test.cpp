@@ -25,22 +25,20 @@ struct PictureViews {
     const LocationAPI* hub = LocationAPI::Instance();
     return {hub->CameraWorld, hub->CameraWorld2};
   }
-  int Assembled() {
-    int n = 0;
+  // Both views' counts added up.
+  ComposedView::Counts Counts() {
+    ComposedView::Counts sum;
     for (const Camera* camera : Cameras()) {
-      if (const ComposedView* view = renderer.renderer()->ComposedViewOf(*camera))
-        n += view->counts().assembled;
+      if (const ComposedView* view = renderer.renderer()->ComposedViewOf(*camera)) {
+        sum.assembled += view->counts().assembled;
+        sum.reused += view->counts().reused;
+        sum.direct += view->counts().direct;
+      }
     }
-    return n;
+    return sum;
   }
-  int Reused() {
-    int n = 0;
-    for (const Camera* camera : Cameras()) {
-      if (const ComposedView* view = renderer.renderer()->ComposedViewOf(*camera))
-        n += view->counts().reused;
-    }
-    return n;
-  }
+  int Assembled() { return Counts().assembled; }
+  int Reused() { return Counts().reused; }
   std::vector<uint8_t> Pixels() {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
