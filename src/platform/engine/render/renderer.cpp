@@ -118,8 +118,14 @@ void Renderer::DrawCamera(const Camera& camera, PixelRect area, const Affine2& m
     auto view = views_.find(&camera);
     if (view == views_.end()) view = views_.emplace(&camera, ComposedView(nextTargetId_++)).first;
     view->second.Show(device_, area, camera.backgroundColor, recorder_);
-  } else if (clears) {
-    device_.Clear(camera.backgroundColor);
+  } else {
+    // A camera that stopped keeping a picture lets it go (not while views are drawn straight
+    // for a comparison: they come back to theirs).
+    if (auto view = views_.find(&camera); composeViews && view != views_.end()) {
+      view->second.Release(device_);
+      views_.erase(view);
+    }
+    if (clears) device_.Clear(camera.backgroundColor);
   }
   MappedDrawContext context(device_, map);
   for (; next < drawables.size(); ++next) {

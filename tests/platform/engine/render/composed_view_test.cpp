@@ -161,8 +161,11 @@ TEST_F(ComposedViewTest, ThePictureIsAssembledAgainOnlyWhenWhatItShowsChanges) {
 }
 
 // A camera that does not clear keeps no picture (what lies under it shows through), and one
-// with no order set draws everything every frame.
+// with no order set draws everything every frame; one that stops keeping it lets it go.
 TEST_F(ComposedViewTest, OnlyAClearingCameraWithAnOrderKeepsAPicture) {
+  engine.Tick(1.0f / 60);
+  engine.Tick(1.0f / 60);
+  ASSERT_NE(renderer.renderer()->ComposedViewOf(*camera), nullptr);
   camera->clearFlags = Camera::ClearFlags::Nothing;
   for (int i = 0; i < 3; ++i)
     engine.Tick(1.0f / 60);
