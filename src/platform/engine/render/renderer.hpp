@@ -68,7 +68,8 @@ class Renderer {
   int sequence_ = 0;
   DrawRecorder recorder_{0, 0};
   std::unordered_map<const Camera*, ComposedView> views_;
-  int nextTargetId_ = 1;
+  // Offscreen picture numbers, never the same for two renderers drawing into one device.
+  static inline int nextTargetId_ = 1;
   static inline Renderer* current_ = nullptr;
 };
 
