@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "differences/level_file.hpp"
+#include "differences/photoshop_hog.hpp"
 #include "fair_picture_check.hpp"
 #include "hog_exporter.hpp"
 #include "hog_importer.hpp"
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quill::LevelFile;
+using quill::PhotoshopHog;
 
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> names;
@@ -160,6 +162,72 @@ TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
     for (const std::string& fair : c.Fair)
       EXPECT_EQ(Joined(problems).find("\"" + fair + "\""), std::string::npos) << Joined(problems);
     fs::remove_all(level.parent_path());
+  }
+}
+
+// A colour change, a second version or a flip that a player could miss is refused at import,
+// one line an item naming it, its figures and what to change; the items that pass are named in
+// no line, and the same picture without them imports (so the check, not the art, refused it).
+TEST_F(UnfairFixtures, ChangesThatKeepTheItemAreRefusedAtImportWhenTheyHardlyShow) {
+  struct Case {
+    const char* Fixture;
+    std::vector<std::vector<std::string>> Lines;
+    std::vector<std::string> Fair;
+  };
+  const std::vector<Case> cases = {
+      {"FairColour",
+       {{"item \"cloud\"", "its colour change hardly shows to a player: 0% of its",
+         "a grey or pale item"},
+        {"item \"rose\"", "its colour change hardly shows to a player with protanopia",
+         "protanopia: 0% of its", "(with normal colour vision 97%)",
+         "best of the hue turns tried"}},
+       {"kite"}},
+      {"FairVariant",
+       {{"item \"box\"", "its second version (data-variant) differs visibly over only",
+         "change at least 24 x 24 px"}},
+       {"clock"}},
+      {"FairSymmetric",
+       {{"item \"vase\"", "is (nearly) symmetric left to right", "leave mirrored out"}},
+       {"jug"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    const fs::path dir = fs::temp_directory_path() / ("quillmere_fair_" + std::string(c.Fixture) +
+                                                      "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string problem;
+    const fs::path svg =
+        fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (c.Fixture + std::string(".svg"));
+    ASSERT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
+    const fs::path description = dir / (c.Fixture + std::string(".xml"));
+    const fs::path level = dir / (c.Fixture + std::string(LevelFile::Extension));
+    EXPECT_FALSE(HogImporter::ImportFile(description, level, {}, problem));
+    EXPECT_FALSE(fs::exists(level));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= problem.size();) {
+      const std::size_t end = std::min(problem.find('\n', at), problem.size());
+      lines.push_back(problem.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), c.Lines.size()) << problem;
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind(description.string() + ": ", 0), 0u) << lines[i];
+      for (const std::string& fragment : c.Lines[i])
+        EXPECT_NE(lines[i].find(fragment), std::string::npos)
+            << "\"" << fragment << "\" missing in: " << lines[i];
+    }
+    for (const std::string& fair : c.Fair)
+      EXPECT_EQ(problem.find("\"" + fair + "\""), std::string::npos) << problem;
+
+    // The items that pass import alone and hold their look.
+    PhotoshopHog kept = PhotoshopHog::Load(description).value();
+    std::erase_if(kept.Groups, [&](const PhotoshopHog::Group& g) {
+      return g.GroupType == PhotoshopHog::GroupType::Item &&
+             std::find(c.Fair.begin(), c.Fair.end(), g.Name) == c.Fair.end();
+    });
+    const std::optional<LevelFile> fair = HogImporter::Import(kept, dir, "kept", {}, problem);
+    ASSERT_TRUE(fair.has_value()) << problem;
+    fs::remove_all(dir);
   }
 }
 

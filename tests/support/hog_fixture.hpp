@@ -32,8 +32,11 @@ struct GroupSpec {
   std::vector<std::string> mask;
   // The GroupID when it is not the name.
   std::optional<std::string> id;
-  // The kinds of difference an item allows.
+  // The kinds of difference an item allows. Colour and Variant give the group a look of that
+  // kind (an Image layer object named "<name>_colour" or "<name>_variant" at the rectangle's
+  // centre), tapping through the group's own mask or, for the variant, variantMask when set.
   DifferenceKinds kinds = kOnlyMissing;
+  std::vector<std::string> variantMask = {};
 };
 
 inline GroupSpec Item(std::string name, Rect rect, int difficulty = 0) {
