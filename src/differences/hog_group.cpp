@@ -148,7 +148,8 @@ void HogGroup::AddLook(
 }
 
 bool HogGroup::HasLook(DifferenceKind kind) const {
-  return std::any_of(Looks_.begin(), Looks_.end(), [kind](const Look& l) { return l.Kind == kind; });
+  return std::any_of(Looks_.begin(), Looks_.end(),
+                     [kind](const Look& l) { return l.Kind == kind; });
 }
 
 bool HogGroup::ShowLook(DifferenceKind kind) {

@@ -44,10 +44,10 @@ class HogGroup : public Component {
   // A second drawing of the item, for a kind of difference that shows one (Colour, Variant):
   // its layer objects (indexed by LayerType, null where it has none; kept hidden until shown)
   // and its own tap rectangle and mask, laid out as the group's. Set up by the level builder.
-  void AddLook(DifferenceKind kind,
-               const std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)>&
-                   layers,
-               BitArrayN hitData, int hitDataWidth, Rect worldRect);
+  void AddLook(
+      DifferenceKind kind,
+      const std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)>& layers,
+      BitArrayN hitData, int hitDataWidth, Rect worldRect);
   bool HasLook(DifferenceKind kind) const;
   // From now on the group draws that look instead of its own layers and answers taps through
   // the look's rectangle and mask; its Position becomes the look's image's. False, and nothing

@@ -374,8 +374,8 @@ bool ReadMask(Reader& r, const std::string& group, std::int32_t& width, std::int
   rows = r.I32("a mask size");
   const std::uint32_t count = r.U32("a mask size");
   if (!r.Failed() && count > r.Remaining() / 4) {
-    problem = "group " + Quoted(group) + " announces " + std::to_string(count) +
-              " mask words in " + std::to_string(r.Remaining()) + " bytes";
+    problem = "group " + Quoted(group) + " announces " + std::to_string(count) + " mask words in " +
+              std::to_string(r.Remaining()) + " bytes";
     return false;
   }
   words.resize(r.Failed() ? 0 : count);
@@ -607,8 +607,8 @@ std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std:
       for (const Layer& layer : layers) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(folder / layer.Picture, ec)) {
-          problem = who + " layer " + ToString(layer.Kind) + " picture " + layer.Picture +
-                    " is missing";
+          problem =
+              who + " layer " + ToString(layer.Kind) + " picture " + layer.Picture + " is missing";
           return false;
         }
       }

@@ -154,7 +154,8 @@ std::string UndecodedPicture(const LevelFile& level) {
     const std::string who = "group \"" + g.Name + "\"";
     std::string problem = undecoded(g.Layers, who);
     for (const LevelFile::Look& look : g.Looks) {
-      if (problem.empty()) problem = undecoded(look.Layers, who + " " + ToString(look.Kind) + " look");
+      if (problem.empty())
+        problem = undecoded(look.Layers, who + " " + ToString(look.Kind) + " look");
     }
     if (!problem.empty()) return problem;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colour_vision.hpp"
 #include "differences/level_file.hpp"
 #include "differences/photoshop_hog.hpp"
 #include "fair_picture_check.hpp"
@@ -111,6 +112,36 @@ TEST(FairPictureDistance, CountsColourInFullAndLightnessAtHalf) {
     const double d = FairPictureCheck::ColourDistance(c.A, c.B);
     EXPECT_DOUBLE_EQ(d, FairPictureCheck::ColourDistance(c.B, c.A));
     EXPECT_EQ(d > rules.MinDistance, c.Visible) << "distance " << d;
+  }
+}
+
+// Each simulated dichromacy confuses a pair of colours a player with normal colour vision tells
+// apart at a glance, and keeps white, black and grey as they are.
+TEST(FairPictureDistance, EachColourVisionDeficiencyConfusesItsOwnPair) {
+  struct Case {
+    Vision Deficiency;
+    unsigned char A[3], B[3];
+  };
+  const Case cases[] = {{Vision::Protanopia, {0xd3, 0x4a, 0x3a}, {0x44, 0x66, 0x33}},
+                        {Vision::Deuteranopia, {0xd3, 0x4a, 0x3a}, {0x6a, 0x8e, 0x2a}},
+                        {Vision::Tritanopia, {0x3a, 0x7b, 0xd5}, {0x44, 0x88, 0x99}}};
+  const FairPictureRules rules;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.Deficiency));
+    unsigned char a[3], b[3];
+    SeenAs(Vision::Normal, c.A, a);
+    SeenAs(Vision::Normal, c.B, b);
+    EXPECT_GT(FairPictureCheck::ColourDistance(a, b), 3 * rules.MinDistance);
+    SeenAs(c.Deficiency, c.A, a);
+    SeenAs(c.Deficiency, c.B, b);
+    EXPECT_LT(FairPictureCheck::ColourDistance(a, b), rules.MinDistance);
+    for (const unsigned char grey : {0, 128, 255}) {
+      const unsigned char g[3] = {grey, grey, grey};
+      unsigned char seen[3];
+      SeenAs(c.Deficiency, g, seen);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(seen[k], grey, 1) << int(grey);
+    }
   }
 }
 

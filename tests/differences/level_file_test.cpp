@@ -222,9 +222,8 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
       {"a look's picture missing",
        edited([](LevelFile& l) { l.Groups[1].Looks[0].Layers[0].Picture = "gone.png"; }),
        "group \"cup\" variant look layer Image picture gone.png is missing"},
-      {"an element with a look", edited([](LevelFile& l) {
-         l.Groups[0].Looks.push_back(l.Groups[1].Looks[0]);
-       }),
+      {"an element with a look",
+       edited([](LevelFile& l) { l.Groups[0].Looks.push_back(l.Groups[1].Looks[0]); }),
        "group \"back\" is an element with a look of its own"},
       {"difficulty past the classes", edited([](LevelFile& l) { l.Groups[1].Difficulty = 5; }),
        "group \"cup\" has difficulty 5, not 0 to 4"},

@@ -346,7 +346,8 @@ class Exporter {
         const bool again = std::any_of(groups_.begin(), groups_.end(), [&](const GroupSource& e) {
           return e.Description.Name == g.Name && e.SecondVersion;
         });
-        if (first == groups_.end() || first->Description.GroupType != PhotoshopHog::GroupType::Item ||
+        if (first == groups_.end() ||
+            first->Description.GroupType != PhotoshopHog::GroupType::Item ||
             g.GroupType != PhotoshopHog::GroupType::Item) {
           problem_ = who + ": two groups have this id; only an item may have a second version";
           return false;

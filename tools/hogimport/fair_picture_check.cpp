@@ -484,16 +484,14 @@ std::optional<std::string> FairPictureCheck::ChangeProblem(const FairChangeFigur
   switch (f.Kind) {
     case DifferenceKind::Colour:
       return who + ": its colour change hardly shows to " +
-             (worst == Vision::Normal
-                  ? std::string("a player: ")
-                  : std::string("a player with ") + ToString(worst) + ": ") +
+             (worst == Vision::Normal ? std::string("a player: ")
+                                      : std::string("a player with ") + ToString(worst) + ": ") +
              share +
-             (worst == Vision::Normal
-                  ? std::string()
-                  : " (with normal colour vision " +
-                        std::to_string(
-                            static_cast<int>(std::lround(f.Share(Vision::Normal) * 100))) +
-                        "%)") +
+             (worst == Vision::Normal ? std::string()
+                                      : " (with normal colour vision " +
+                                            std::to_string(static_cast<int>(
+                                                std::lround(f.Share(Vision::Normal) * 100))) +
+                                            "%)") +
              "; give it stronger colours of its own (a grey or pale item barely changes when "
              "its hue turns), or leave colour out of its data-kinds";
     case DifferenceKind::Variant:

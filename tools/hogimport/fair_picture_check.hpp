@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "differences/difference_kind.hpp"
 #include "colour_vision.hpp"
+#include "differences/difference_kind.hpp"
 #include "differences/level_file.hpp"
 
 class LayerPictures;
@@ -102,8 +102,8 @@ class FairPictureCheck {
   // How each change shows that the level's items allow and keep the item in both pictures:
   // their colour and variant looks, and their flip when they allow mirrored.
   static bool MeasureChanges(const quill::LevelFile& level, const std::filesystem::path& folder,
-                             const FairPictureRules& rules,
-                             std::vector<FairChangeFigures>& changes, std::string& problem);
+                             const FairPictureRules& rules, std::vector<FairChangeFigures>& changes,
+                             std::string& problem);
   // One change: the group drawn as the kind changes it, its layer pictures from pictures.
   static bool MeasureChange(const quill::LevelFile& level, LayerPictures& pictures,
                             const quill::LevelFile::Group& group, quill::DifferenceKind kind,

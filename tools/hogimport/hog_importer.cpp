@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "alpha_picture.hpp"
+#include "differences/difference_kind.hpp"
 #include "fair_picture_check.hpp"
 #include "hue_turn.hpp"
 #include "layer_pictures.hpp"
-#include "differences/difference_kind.hpp"
 #include "platform/engine/xml/xml.hpp"
 
 namespace {
@@ -233,7 +233,8 @@ std::optional<std::string> MakeColourLook(LevelFile& level, LevelFile::Group& g,
   for (LevelFile::Layer& layer : look.Layers) {
     if (layer.Kind == LevelFile::LayerType::Image) layer.Picture = file;
   }
-  std::erase_if(g.Looks, [](const LevelFile::Look& l) { return l.Kind == quill::DifferenceKind::Colour; });
+  std::erase_if(g.Looks,
+                [](const LevelFile::Look& l) { return l.Kind == quill::DifferenceKind::Colour; });
   g.Looks.push_back(std::move(look));
   double bestTurn = 0, bestShare = -1;
   FairChangeFigures best;
@@ -252,8 +253,8 @@ std::optional<std::string> MakeColourLook(LevelFile& level, LevelFile::Group& g,
   }
   if (std::optional<std::string> unfair = FairPictureCheck::ChangeProblem(best, rules)) {
     g.Looks.pop_back();
-    return *unfair + " (the best of the hue turns tried, " + std::to_string(static_cast<int>(bestTurn)) +
-           " degrees)";
+    return *unfair + " (the best of the hue turns tried, " +
+           std::to_string(static_cast<int>(bestTurn)) + " degrees)";
   }
   const CairoSurface chosen = HueTurned(drawn, bestTurn);
   const fs::path png = folder / file;
@@ -300,8 +301,9 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
       if (g.ID != g.Name)
         return refuse(who + ": its group ID " + Quoted(g.ID) + " is not its name");
       if (!items.insert(g.Name).second) {
-        const auto first = std::find_if(level.Groups.begin(), level.Groups.end(),
-                                        [&](const LevelFile::Group& e) { return e.Name == g.Name; });
+        const auto first =
+            std::find_if(level.Groups.begin(), level.Groups.end(),
+                         [&](const LevelFile::Group& e) { return e.Name == g.Name; });
         if (first == level.Groups.end() || g.Variant == first->Variant ||
             first->FindLook(quill::DifferenceKind::Variant))
           return refuse(who + ": two items have this name; give each item an id of its own (a " +
@@ -323,8 +325,8 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     const std::optional<quill::DifferenceKinds> kinds =
         quill::ParseDifferenceKinds(g.Kinds, unknown);
     if (!kinds)
-      return refuse(who + " allows the kind of difference " + Quoted(unknown) +
-                    "; name any of " + quill::DifferenceKindsText(quill::kEveryKind));
+      return refuse(who + " allows the kind of difference " + Quoted(unknown) + "; name any of " +
+                    quill::DifferenceKindsText(quill::kEveryKind));
     out.Kinds = *kinds;
 
     std::map<PhotoshopHog::LayerType, LoadedLayer> loaded;
@@ -373,8 +375,9 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     const std::string who = "group " + Quoted(g.Name);
     if ((g.Kinds & quill::KindBit(quill::DifferenceKind::Variant)) &&
         !g.FindLook(quill::DifferenceKind::Variant))
-      return refuse(who + " allows variant but has no second version; draw one as a second "
-                          "group with the same id and data-variant=\"1\"");
+      return refuse(who +
+                    " allows variant but has no second version; draw one as a second "
+                    "group with the same id and data-variant=\"1\"");
     if (g.Kinds & quill::KindBit(quill::DifferenceKind::Colour)) {
       if (std::optional<std::string> bad = MakeColourLook(level, g, folder, rules)) {
         unfair.push_back(*bad);

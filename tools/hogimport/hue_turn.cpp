@@ -19,7 +19,8 @@ CairoSurface HueTurned(cairo_surface_t* picture, double degrees) {
   const double turn = degrees * std::numbers::pi / 180.0;
   const double c = std::cos(turn), s = std::sin(turn);
   for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(from + static_cast<size_t>(y) * fromStride);
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(from + static_cast<size_t>(y) * fromStride);
     auto* dst = reinterpret_cast<std::uint32_t*>(to + static_cast<size_t>(y) * toStride);
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = src[x];

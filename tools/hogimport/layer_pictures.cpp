@@ -76,9 +76,8 @@ bool Compose(const LevelFile& level, LayerPictures& pictures, const PixelBox& bo
     if (target && drawn == Drawn::Without) continue;
     const std::vector<LevelFile::Layer>* layers = &g.Layers;
     if (target && (drawn == Drawn::Colour || drawn == Drawn::Variant)) {
-      const LevelFile::Look* look = g.FindLook(drawn == Drawn::Colour
-                                                   ? quill::DifferenceKind::Colour
-                                                   : quill::DifferenceKind::Variant);
+      const LevelFile::Look* look = g.FindLook(
+          drawn == Drawn::Colour ? quill::DifferenceKind::Colour : quill::DifferenceKind::Variant);
       if (look) layers = &look->Layers;
     }
     // The game flips every layer about the centre of the image.

@@ -40,11 +40,12 @@ std::string LevelDump::ToJson(const quill::LevelFile& level) {
       std::int32_t bits = 0;
       for (const std::uint32_t w : look.MaskWords)
         bits += std::popcount(w);
-      looks.push_back({{"kind", quill::ToString(look.Kind)},
-                       {"rect", {look.WorldRect.x, look.WorldRect.y, look.WorldRect.width,
-                                 look.WorldRect.height}},
-                       {"setBits", bits},
-                       {"layers", lookLayers}});
+      looks.push_back(
+          {{"kind", quill::ToString(look.Kind)},
+           {"rect",
+            {look.WorldRect.x, look.WorldRect.y, look.WorldRect.width, look.WorldRect.height}},
+           {"setBits", bits},
+           {"layers", lookLayers}});
     }
     nlohmann::ordered_json line = group;
     if (!looks.empty()) line["looks"] = looks;
