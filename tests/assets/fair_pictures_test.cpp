@@ -145,16 +145,37 @@ TEST(FairPictureDistance, EachColourVisionDeficiencyConfusesItsOwnPair) {
   }
 }
 
+// Each line begins with prefix and holds all of its fragments, and no line names a fair item.
+void ExpectLines(const std::vector<std::string>& lines, const std::string& prefix,
+                 const std::vector<std::vector<std::string>>& expected,
+                 const std::vector<std::string>& fair) {
+  ASSERT_EQ(lines.size(), expected.size()) << Joined(lines);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    for (const std::string& fragment : expected[i])
+      EXPECT_NE(lines[i].find(fragment), std::string::npos)
+          << "\"" << fragment << "\" missing in: " << lines[i];
+  }
+  for (const std::string& name : fair)
+    EXPECT_EQ(Joined(lines).find("\"" + name + "\""), std::string::npos) << Joined(lines);
+}
+
 // Each fixture breaks one rule with some of its items and keeps it with the others.
 class UnfairFixtures : public ::testing::Test {
  protected:
-  static fs::path Import(const std::string& name) {
+  // The fixture exported into a folder of its own.
+  static fs::path Export(const std::string& name) {
     const fs::path dir =
         fs::temp_directory_path() / ("quillmere_fair_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string problem;
     const fs::path svg = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (name + ".svg");
     EXPECT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
+    return dir;
+  }
+  static fs::path Import(const std::string& name) {
+    const fs::path dir = Export(name);
+    std::string problem;
     const fs::path level = dir / (name + LevelFile::Extension);
     EXPECT_TRUE(HogImporter::ImportFile(dir / (name + ".xml"), level, {}, problem)) << problem;
     return level;
@@ -182,16 +203,7 @@ TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);
     const fs::path level = Import(c.Fixture);
-    const std::vector<std::string> problems = FairPictureCheck::CheckFile(level, {});
-    ASSERT_EQ(problems.size(), c.Lines.size()) << Joined(problems);
-    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
-      EXPECT_EQ(problems[i].rfind(level.string() + ": ", 0), 0u) << problems[i];
-      for (const std::string& fragment : c.Lines[i])
-        EXPECT_NE(problems[i].find(fragment), std::string::npos)
-            << "\"" << fragment << "\" missing in: " << problems[i];
-    }
-    for (const std::string& fair : c.Fair)
-      EXPECT_EQ(Joined(problems).find("\"" + fair + "\""), std::string::npos) << Joined(problems);
+    ExpectLines(FairPictureCheck::CheckFile(level, {}), level.string() + ": ", c.Lines, c.Fair);
     fs::remove_all(level.parent_path());
   }
 }
@@ -223,13 +235,8 @@ TEST_F(UnfairFixtures, ChangesThatKeepTheItemAreRefusedAtImportWhenTheyHardlySho
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);
-    const fs::path dir = fs::temp_directory_path() / ("quillmere_fair_" + std::string(c.Fixture) +
-                                                      "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = Export(c.Fixture);
     std::string problem;
-    const fs::path svg =
-        fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (c.Fixture + std::string(".svg"));
-    ASSERT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
     const fs::path description = dir / (c.Fixture + std::string(".xml"));
     const fs::path level = dir / (c.Fixture + std::string(LevelFile::Extension));
     EXPECT_FALSE(HogImporter::ImportFile(description, level, {}, problem));
@@ -240,15 +247,7 @@ TEST_F(UnfairFixtures, ChangesThatKeepTheItemAreRefusedAtImportWhenTheyHardlySho
       lines.push_back(problem.substr(at, end - at));
       at = end + 1;
     }
-    ASSERT_EQ(lines.size(), c.Lines.size()) << problem;
-    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
-      EXPECT_EQ(lines[i].rfind(description.string() + ": ", 0), 0u) << lines[i];
-      for (const std::string& fragment : c.Lines[i])
-        EXPECT_NE(lines[i].find(fragment), std::string::npos)
-            << "\"" << fragment << "\" missing in: " << lines[i];
-    }
-    for (const std::string& fair : c.Fair)
-      EXPECT_EQ(problem.find("\"" + fair + "\""), std::string::npos) << problem;
+    ExpectLines(lines, description.string() + ": ", c.Lines, c.Fair);
 
     // The items that pass import alone and hold their look.
     PhotoshopHog kept = PhotoshopHog::Load(description).value();

@@ -113,13 +113,7 @@ TEST(HogSceneTest, RequiredItemsDrawTheDifferencesClassByClass) {
   }
 }
 
-// What the assembly made of each difference: name, kind and the picture holding the change.
-std::vector<std::string> Changes(const HogScene& scene) {
-  std::vector<std::string> out;
-  for (const auto& e : scene.UIItems())
-    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
-  return out;
-}
+using test::Changes;
 
 TEST(HogSceneTest, ASeedChoosesTheSameSidesAndTheLessonsKeepTheSecondPicture) {
   std::set<std::string> sides;

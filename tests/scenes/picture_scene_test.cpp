@@ -173,14 +173,6 @@ TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
   }
 }
 
-// What a level assembled: each difference's name, kind and changed picture.
-std::vector<std::string> Changes(const HogScene& scene) {
-  std::vector<std::string> out;
-  for (const auto& e : scene.UIItems())
-    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
-  return out;
-}
-
 // A picture with an item of every kind, made by the content tools as the build makes a level,
 // assembles all five; a tap on either picture's drawing of each (through that picture's own
 // mask) finds it and marks it in both, and a seed gives the same kinds and sides again.
@@ -229,7 +221,7 @@ TEST(PictureSceneTest, ALevelWithEveryKindImportsAssemblesAndAnswersInBothPictur
     Random::InitState(7);
     assembly->Generate();
     EXPECT_FALSE(log.ContainsSubstring("left out instead"));
-    const std::vector<std::string> changes = Changes(*assembly);
+    const std::vector<std::string> changes = test::Changes(*assembly);
     EXPECT_EQ(changes.size(), 5u);
     if (firstRun.empty()) {
       firstRun = changes;

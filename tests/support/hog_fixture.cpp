@@ -81,6 +81,13 @@ HogWorld* MakeWorld(const std::string& name, const std::vector<GroupSpec>& group
   return world;
 }
 
+std::vector<std::string> Changes(const HogScene& scene) {
+  std::vector<std::string> out;
+  for (const auto& e : scene.UIItems())
+    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
+  return out;
+}
+
 Camera* MakePictureCamera(const std::string& name, int layer) {
   auto* camera = SceneObject::Create(name)->AddComponent<Camera>();
   camera->orthographicSize = 400;

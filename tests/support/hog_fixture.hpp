@@ -8,6 +8,7 @@
 
 #include "differences/difference_kind.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
 #include "differences/photoshop_hog.hpp"
@@ -76,6 +77,9 @@ Camera* MakePictureCamera(const std::string& name, int layer);
 // The game screen's hub with cameras, a constant-pixel canvas of the screen's size and the
 // game's templates (found mark, hint pointer, tutorial pointers, miss effect).
 LocationAPI* MakeHub(Camera* first, Camera* second);
+
+// What an assembly made of each difference still to find: "name kind changed-picture".
+std::vector<std::string> Changes(const HogScene& scene);
 
 // Screen position of a world point through a camera.
 Vector2 ScreenOf(const Camera* camera, Vector2 world);
