@@ -347,6 +347,10 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
        },
        "group \"hat\": two items have this name; give each item an id of its own (a second "
        "version of an item has the same id and another data-variant)"},
+      {"variant without a second version",
+       [&](PhotoshopHog& d) { group(d, "ball").Kinds = "variant"; },
+       "group \"ball\" allows variant but has no second version; draw one as a second group with "
+       "the same id and data-variant=\"1\""},
       {"group ID not the name", [&](PhotoshopHog& d) { group(d, "lamp").ID = "light"; },
        "group \"lamp\": its group ID \"light\" is not its name"},
       {"unknown kind of difference", [&](PhotoshopHog& d) { group(d, "hat").Kinds = "moved spun"; },
@@ -412,6 +416,15 @@ TEST(HogExport, RefusesPicturesItCannotLayOut) {
        R"(<g id="a" data-type="element"><rect width="4" height="4"/></g>)" + item +
            R"(<rect width="4" height="4"/></g>)",
        "group \"a\": two groups have this id; only an item may have a second version"},
+      {"a second version with the first's variant",
+       item + R"(<rect width="4" height="4"/></g>)" + item + R"(<rect width="6" height="4"/></g>)",
+       "group \"a\": a second group of this id is the item's second version; give it "
+       "data-variant=\"1\" (the first has data-variant \"0\")"},
+      {"a third version",
+       item + R"(<rect width="4" height="4"/></g>)" +
+           R"(<g id="a" data-type="item" data-variant="1"><rect width="6" height="4"/></g>)" +
+           R"(<g id="a" data-type="item" data-variant="2"><rect width="8" height="4"/></g>)",
+       "group \"a\": three groups have this id; an item has at most one second version"},
       {"unknown layer", item + R"(<g data-layer="glow"/><rect width="4" height="4"/></g>)",
        "group \"a\" has a data-layer \"glow\", not shadow, cover or mask"},
       {"unknown kind of difference",
