@@ -53,6 +53,14 @@ bool Opaque(const std::vector<uint8_t>& rgba) {
   return true;
 }
 
+blit::Box Meet(blit::Box a, blit::Box b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool Overlap(const blit::Box& a, const blit::Box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 }  // namespace
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -89,16 +97,32 @@ void SdlRenderDevice::DropUploads() {
   textures_.clear();
   texts_.clear();
   shrunk_.Clear();
+  DropTargets();
+}
+
+void SdlRenderDevice::DropTargets() {
+  // Made for the renderer that goes: kept by number, but no longer whole.
+  for (auto& [id, t] : targets_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.pixels = {};
+    t.whole = false;
+  }
+  drawingInto_ = nullptr;
+  shiftX_ = shiftY_ = 0;
 }
 
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
   if (renderer == renderer_) return;
   RunBatch();
   commands_.clear();
-  recording_ = false;
+  recording_ = resumeRecording_ = false;
   damage_.Forget();
   drawnInto_ = {};
   DropUploads();
+  for (int id : releaseLater_)
+    targets_.erase(id);  // their pictures went with the uploads
+  releaseLater_.clear();
   renderer_ = renderer;
   software_ = false;
   format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -117,6 +141,7 @@ void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat)
     format_ = targetFormat;
   }
   SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
+  clipAsked_ = std::nullopt;
   clipX0_ = clipY0_ = 0;
   clipX1_ = outWidth_;
   clipY1_ = outHeight_;
@@ -131,6 +156,7 @@ int SdlRenderDevice::height() const {
 }
 
 void SdlRenderDevice::BeginFrame(int w, int h) {
+  if (drawingInto_) EndTarget();
   if (recording_) Replay(false);  // a frame that was never ended
   ++frame_;
   drawCalls_ = 0;
@@ -260,6 +286,10 @@ blit::Box SdlRenderDevice::BoxOf(std::optional<PixelRect> clip) const {
           std::min(outHeight_, top + clip->height)};
 }
 
+PixelRect SdlRenderDevice::RectOf(blit::Box box) const {
+  return {box.x0, height() - box.y1, box.width(), box.height()};
+}
+
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   if (!renderer_) return;
   if (recording_) {
@@ -267,19 +297,188 @@ void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
     return;
   }
   FlushClear();
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = outWidth_;
-    clipY1_ = outHeight_;
+  clipAsked_ = clip;
+  ApplyClip();
+}
+
+void SdlRenderDevice::ApplyClip() {
+  const std::optional<PixelRect>& clip = clipAsked_;
+  if (!drawingInto_) {
+    if (!clip) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipX0_ = clipY0_ = 0;
+      clipX1_ = outWidth_;
+      clipY1_ = outHeight_;
+      return;
+    }
+    const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipX0_ = std::max(0, r.x);
+    clipY0_ = std::max(0, r.y);
+    clipX1_ = std::min(outWidth_, r.x + r.w);
+    clipY1_ = std::min(outHeight_, r.y + r.h);
     return;
   }
-  const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
-  SDL_RenderSetClipRect(renderer_, &r);
-  clipX0_ = std::max(0, r.x);
-  clipY0_ = std::max(0, r.y);
-  clipX1_ = std::min(outWidth_, r.x + r.w);
-  clipY1_ = std::min(outHeight_, r.y + r.h);
+  const blit::Box& box = drawingInto_->box;
+  clipX0_ = box.x0;
+  clipY0_ = box.y0;
+  clipX1_ = box.x1;
+  clipY1_ = box.y1;
+  if (clip) {
+    const int top = height() - clip->y - clip->height;
+    clipX0_ = std::max(clipX0_, clip->x);
+    clipY0_ = std::max(clipY0_, top);
+    clipX1_ = std::min(clipX1_, clip->x + clip->width);
+    clipY1_ = std::min(clipY1_, top + clip->height);
+  }
+  clipX1_ = std::max(clipX1_, clipX0_);
+  clipY1_ = std::max(clipY1_, clipY0_);
+  if (!software_) {
+    const SDL_Rect r{clipX0_ - shiftX_, clipY0_ - shiftY_, clipX1_ - clipX0_, clipY1_ - clipY0_};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+}
+
+SDL_FRect SdlRenderDevice::Local(SDL_FRect r) const {
+  return {r.x - float(shiftX_), r.y - float(shiftY_), r.w, r.h};
+}
+
+bool SdlRenderDevice::SdlMayDraw() {
+  if (drawingInto_ && software_) {
+    targetSpoilt_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderDevice::BeginTarget(int id, PixelRect area) {
+  if (!renderer_ || drawingInto_ || (software_ && !Direct())) return false;
+  const int top = height() - area.y - area.height;
+  const blit::Box box{std::max(0, area.x), std::max(0, top),
+                      std::min(outWidth_, area.x + area.width),
+                      std::min(outHeight_, top + area.height)};
+  if (box.empty()) return false;
+  FlushClear();
+  RunBatch();
+  Offscreen& t = targets_[id];
+  t.whole = false;
+  const bool resized = box.width() != t.box.width() || box.height() != t.box.height();
+  t.box = box;
+  if (software_) {
+    if (resized || t.pixels.empty()) t.pixels.assign(size_t(box.width()) * size_t(box.height()), 0);
+    outputDirect_ = direct_;
+    direct_ = {t.pixels.data(), box.width() * 4, box.width(), box.height()};
+  } else {
+    if (resized && t.texture) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+    if (!t.texture) {
+      t.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, box.width(),
+                                    box.height());
+    }
+    if (!t.texture || SDL_SetRenderTarget(renderer_, t.texture) != 0) {
+      // Once: the views then draw straight, as they did before they kept pictures.
+      if (!targetWarned_) {
+        Log::Warning(std::string("An offscreen picture couldn't be drawn into: ") + SDL_GetError());
+      }
+      targetWarned_ = true;
+      return false;
+    }
+  }
+  drawingInto_ = &t;
+  targetSpoilt_ = false;
+  shiftX_ = box.x0;
+  shiftY_ = box.y0;
+  if (recording_) {
+    // What goes into the picture is drawn now: only the output is drawn where it changed.
+    recording_ = false;
+    resumeRecording_ = true;
+    clipAsked_ = RectOf(recordClip_);
+  }
+  ApplyClip();
+  return true;
+}
+
+bool SdlRenderDevice::EndTarget() {
+  if (!drawingInto_) return false;
+  FlushClear();
+  RunBatch();
+  if (software_) {
+    direct_ = outputDirect_;
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    sdlQueued_ = true;
+  }
+  Offscreen& t = *drawingInto_;
+  t.whole = !targetSpoilt_;
+  ++t.generation;
+  drawingInto_ = nullptr;
+  shiftX_ = shiftY_ = 0;
+  ApplyClip();
+  if (resumeRecording_) {
+    resumeRecording_ = false;
+    recording_ = true;
+    recordClip_ = BoxOf(clipAsked_);
+  }
+  return t.whole;
+}
+
+bool SdlRenderDevice::DrawTarget(int id) {
+  auto it = targets_.find(id);
+  if (!renderer_ || drawingInto_ || it == targets_.end() || !it->second.whole) return false;
+  if (software_ && !Direct()) return false;
+  ++drawCalls_;
+  if (!recording_) {
+    DrawTargetNow(id);
+    return true;
+  }
+  const Offscreen& t = it->second;
+  Command& command = Record(Command::Kind::Target);
+  command.target = id;
+  DrawKey key = KeyOf(command);
+  key.what = uint64_t(uint32_t(id));
+  key.generation = t.generation;
+  key.numbers[0] = float(t.box.x0), key.numbers[1] = float(t.box.y0);
+  key.numbers[2] = float(t.box.x1), key.numbers[3] = float(t.box.y1);
+  damage_.Add(key, Meet(t.box, recordClip_), true);
+  return true;
+}
+
+void SdlRenderDevice::DrawTargetNow(int id) {
+  auto it = targets_.find(id);
+  if (it == targets_.end() || !it->second.whole) return;
+  Offscreen& t = it->second;
+  const blit::Box& to = t.box;
+  if (clearPending_) {
+    if (Covers(float(to.x0), float(to.y0), float(to.x1), float(to.y1))) {
+      clearPending_ = false;
+    } else {
+      FlushClear();
+    }
+  }
+  Touch(float(to.x0), float(to.y0), float(to.x1), float(to.y1));
+  if (software_) {
+    batch_.Draw(ClipBox(), to, {t.pixels.data(), to.width() * 4, to.width(), to.height()},
+                {0, 0, to.width(), to.height()}, blit::kWhite, blit::Mode::Copy);
+    return;
+  }
+  const SDL_Rect dst{to.x0, to.y0, to.width(), to.height()};
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+  sdlQueued_ = true;
+}
+
+void SdlRenderDevice::ReleaseTarget(int id) {
+  if (recording_) {
+    releaseLater_.push_back(id);  // a held draw may still lay it on
+    return;
+  }
+  auto it = targets_.find(id);
+  if (it == targets_.end() || &it->second == drawingInto_) return;
+  RunBatch();  // the held-back drawing may still read its pixels
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  targets_.erase(it);
 }
 
 void SdlRenderDevice::ClipTo(blit::Box box) {
@@ -287,6 +486,7 @@ void SdlRenderDevice::ClipTo(blit::Box box) {
   FlushClear();
   const SDL_Rect r{box.x0, box.y0, box.width(), box.height()};
   SDL_RenderSetClipRect(renderer_, &r);
+  clipAsked_ = RectOf(box);
   clipX0_ = box.x0;
   clipY0_ = box.y0;
   clipX1_ = box.x1;
@@ -330,6 +530,7 @@ void SdlRenderDevice::FlushClear() {
     batch_.Fill(ClipBox(), ClipBox(), Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)), false);
     return;
   }
+  if (!SdlMayDraw()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, nullptr);
@@ -477,14 +678,6 @@ bool UprightBox(const Quad& q, float h, SDL_FRect& dst) {
   return true;
 }
 
-blit::Box Meet(blit::Box a, blit::Box b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-bool Overlap(const blit::Box& a, const blit::Box& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
 }  // namespace
 
 // Its upload or a mirrored copy, and the rectangle of it; blitted when the game's blitter can
@@ -608,13 +801,16 @@ void SdlRenderDevice::DrawQuadNow(const Texture* texture, Rect src, const Quad& 
     const blit::Box to{int(dst.x), int(dst.y), int(dst.x + dst.w), int(dst.y + dst.h)};
     if (!t) {
       if (Direct() && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND)) {
-        batch_.Fill(ClipBox(), to, Pack(col.r, col.g, col.b, col.a), mode == SDL_BLENDMODE_BLEND);
+        batch_.Fill(ClipBox(), Local(to), Pack(col.r, col.g, col.b, col.a),
+                    mode == SDL_BLENDMODE_BLEND);
         return;
       }
+      if (!SdlMayDraw()) return;
       RunBatch();
       SDL_SetRenderDrawBlendMode(renderer_, mode);
       SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      const SDL_FRect local = Local(dst);
+      SDL_RenderFillRectF(renderer_, &local);
       sdlQueued_ = true;
       return;
     }
@@ -628,18 +824,21 @@ void SdlRenderDevice::DrawQuadNow(const Texture* texture, Rect src, const Quad& 
         image = *small;
         from = {0, 0, small->width, small->height};
       }
-      batch_.Draw(ClipBox(), to, image, from, Pack(col.r, col.g, col.b, col.a), ToBlit(mode));
+      batch_.Draw(ClipBox(), Local(to), image, from, Pack(col.r, col.g, col.b, col.a),
+                  ToBlit(mode));
       return;
     }
+    if (!SdlMayDraw()) return;
     RunBatch();
     t = source.texture;
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
+    const SDL_FRect local = Local(dst);
     if (source.flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, t, &source.rect, &dst);
+      SDL_RenderCopyF(renderer_, t, &source.rect, &local);
     } else {
-      SDL_RenderCopyExF(renderer_, t, &source.rect, &dst, 0, nullptr,
+      SDL_RenderCopyExF(renderer_, t, &source.rect, &local, 0, nullptr,
                         SDL_RendererFlip(source.flip));
     }
     sdlQueued_ = true;
@@ -682,15 +881,28 @@ void SdlRenderDevice::DrawQuadNow(const Texture* texture, Rect src, const Quad& 
   ++drawCalls_;
   // Drawn as SDL would draw it, by the blitter into the batch: SDL's own triangles are slow.
   if (Direct() && turned == SDL_BLENDMODE_BLEND && TurnedIntoBatch(upload, v, col)) return;
+  if (!SdlMayDraw()) return;
   RunBatch();
-  SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+  SDL_Vertex local[4] = {v[0], v[1], v[2], v[3]};
+  for (SDL_Vertex& p : local) {
+    p.position.x -= float(shiftX_);
+    p.position.y -= float(shiftY_);
+  }
+  SDL_RenderGeometry(renderer_, t, local, 4, indices, 6);
   sdlQueued_ = true;
 }
 
 bool SdlRenderDevice::TurnedIntoBatch(const Upload* upload, const SDL_Vertex* v, SDL_Color col) {
   blit::Corner corners[4];
+  // The corners are cut to whole pixels where they lie on the output, so an offscreen picture
+  // of part of it shows the same pixels (cutting toward zero depends on where zero is).
+  const auto place = [](float at, int shift) {
+    if (shift == 0 || std::isnan(at)) return at;
+    return float(int(std::clamp(at, -blit::kFarCorner, blit::kFarCorner)) - shift);
+  };
   for (int i = 0; i < 4; ++i)
-    corners[i] = {v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+    corners[i] = {place(v[i].position.x, shiftX_), place(v[i].position.y, shiftY_),
+                  v[i].tex_coord.x, v[i].tex_coord.y};
   if (upload && !upload->image.pixels) return false;
   if (turnedUsed_ == turned_.size()) turned_.emplace_back();
   std::vector<uint32_t>& pixels = turned_[turnedUsed_];
@@ -848,13 +1060,15 @@ void SdlRenderDevice::DrawTextNow(const TextEntry& e, int x, int y, uint8_t alph
   const SDL_FRect dst{float(x), float(y), float(e.width), float(e.height)};
   Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   if (e.image.pixels && Direct()) {
-    batch_.Draw(ClipBox(), {x, y, x + e.width, y + e.height}, e.image, {0, 0, e.width, e.height},
-                Pack(255, 255, 255, alpha), blit::Mode::Blend);
+    batch_.Draw(ClipBox(), Local(blit::Box{x, y, x + e.width, y + e.height}), e.image,
+                {0, 0, e.width, e.height}, Pack(255, 255, 255, alpha), blit::Mode::Blend);
     return;
   }
+  if (!SdlMayDraw()) return;
   RunBatch();
   SDL_SetTextureAlphaMod(e.texture, alpha);
-  SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+  const SDL_FRect local = Local(dst);
+  SDL_RenderCopyF(renderer_, e.texture, nullptr, &local);
   sdlQueued_ = true;
 }
 
@@ -900,11 +1114,17 @@ void SdlRenderDevice::Replay(bool whole) {
         case Command::Kind::Text:
           DrawTextNow(*c.text, c.x, c.y, c.alpha);
           break;
+        case Command::Kind::Target:
+          DrawTargetNow(c.target);
+          break;
       }
     }
   }
   drawCalls_ = calls;
   commands_.clear();
+  for (int id : releaseLater_)
+    ReleaseTarget(id);
+  releaseLater_.clear();
 }
 
 std::string SdlRenderDevice::FramesSummary() const {
@@ -936,6 +1156,7 @@ size_t SdlRenderDevice::textBytes() const {
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!renderer_) return false;
+  if (drawingInto_) EndTarget();
   if (recording_) {
     // Asked before the frame is done: what it holds so far is drawn whole, the rest as it
     // comes, and the next frame cannot build on this one.
@@ -948,6 +1169,7 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   h = height();
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipAsked_ = std::nullopt;
   clipX0_ = clipY0_ = 0;
   clipX1_ = outWidth_;
   clipY1_ = outHeight_;

@@ -20,6 +20,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_FRect;
 
 namespace quill {
 
@@ -65,6 +66,13 @@ class SdlRenderDevice : public RenderDevice {
                 BlendMode blend) override;
   void DrawText(const TextRun& run) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  // A software renderer keeps an offscreen picture as pixels of its own, drawn by the blitter
+  // (only while it draws into its target itself: a draw that SDL would have to make spoils the
+  // picture); an accelerated one as a texture it renders to.
+  bool BeginTarget(int id, PixelRect area) override;
+  bool EndTarget() override;
+  bool DrawTarget(int id) override;
+  void ReleaseTarget(int id) override;
 
   // Off, every frame is drawn whole (what a frame drawn in part is held to); on by default.
   void SetPartialRedraw(bool on);
@@ -116,9 +124,16 @@ class SdlRenderDevice : public RenderDevice {
     TextLayout text;
     int64_t lastUsed = 0;
   };
+  struct Offscreen {
+    SDL_Texture* texture = nullptr;  // an accelerated renderer's
+    std::vector<uint32_t> pixels;    // a software renderer's
+    blit::Box box;                   // the output area it stands for (top-left origin)
+    bool whole = false;
+    uint64_t generation = 0;  // one more each time it is drawn whole
+  };
   // One draw as it was asked, held until the frame ends.
   struct Command {
-    enum class Kind : uint8_t { Clear, Quad, Text } kind = Kind::Clear;
+    enum class Kind : uint8_t { Clear, Quad, Text, Target } kind = Kind::Clear;
     blit::Box clip;
     const Texture* texture = nullptr;
     Rect source;
@@ -128,6 +143,7 @@ class SdlRenderDevice : public RenderDevice {
     const TextEntry* text = nullptr;
     int x = 0, y = 0;
     uint8_t alpha = 0;
+    int target = 0;  // the offscreen picture laid on
   };
   // What an upright draw of a picture copies from (defined with the drawing).
   struct Source;
@@ -138,11 +154,13 @@ class SdlRenderDevice : public RenderDevice {
                    BlendMode blend);
   void DrawTextNow(const TextEntry& text, int x, int y, uint8_t alpha);
   void ClearNow(Color color);
+  void DrawTargetNow(int id);
   Command& Record(Command::Kind kind);
   static DrawKey KeyOf(const Command& command);
   // Draws the held frame: where it differs from the frame before, or whole.
   void Replay(bool whole);
   blit::Box BoxOf(std::optional<PixelRect> clip) const;
+  PixelRect RectOf(blit::Box box) const;
   // Clips to box (top-left origin, inside the output).
   void ClipTo(blit::Box box);
   Upload* UploadFor(const Texture& texture);
@@ -175,14 +193,32 @@ class SdlRenderDevice : public RenderDevice {
   // Does the held-back drawing (SDL's queued drawing first), before SDL draws or reads.
   void RunBatch();
   uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const;
-  blit::Box ClipBox() const { return {clipX0_, clipY0_, clipX1_, clipY1_}; }
+  // The clip in the coordinates of what is drawn into (the output, or an offscreen picture).
+  blit::Box ClipBox() const { return Local(blit::Box{clipX0_, clipY0_, clipX1_, clipY1_}); }
+  blit::Box Local(blit::Box b) const {
+    return {b.x0 - shiftX_, b.y0 - shiftY_, b.x1 - shiftX_, b.y1 - shiftY_};
+  }
+  SDL_FRect Local(SDL_FRect r) const;
+  // Sets the clip asked last, within the output and the offscreen picture drawn into.
+  void ApplyClip();
+  // Whether SDL may draw now: not into a software renderer's offscreen picture, which only the
+  // blitter fills (the draw is then left out and the picture spoilt).
+  bool SdlMayDraw();
+  void DropTargets();
 
   FontSet& fonts_;
   SDL_Renderer* renderer_ = nullptr;
   uint32_t format_ = 0;
   bool software_ = false;
   int outWidth_ = 0, outHeight_ = 0;
-  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin, of the output
+  std::optional<PixelRect> clipAsked_;
+  std::unordered_map<int, Offscreen> targets_;
+  Offscreen* drawingInto_ = nullptr;
+  bool targetSpoilt_ = false;
+  bool targetWarned_ = false;
+  blit::Target outputDirect_;    // direct_ of the output while an offscreen picture is drawn
+  int shiftX_ = 0, shiftY_ = 0;  // where what is drawn into starts on the output
   bool clearPending_ = false;
   blit::Target direct_;  // pixels null while SDL draws everything
   blit::Batch batch_;
@@ -202,10 +238,12 @@ class SdlRenderDevice : public RenderDevice {
   int64_t frame_ = 0;
   uint64_t textSerial_ = 0;
   bool partial_ = true;
-  bool recording_ = false;     // this frame's draws are held in commands_
-  bool damageBroken_ = false;  // the frame was read before its end: the next is drawn whole
+  bool recording_ = false;        // this frame's draws are held in commands_
+  bool resumeRecording_ = false;  // held again once the offscreen picture drawn into is done
+  bool damageBroken_ = false;     // the frame was read before its end: the next is drawn whole
   blit::Box recordClip_;
   std::vector<Command> commands_;
+  std::vector<int> releaseLater_;  // offscreen pictures let go while a frame's draws are held
   FrameDamage damage_;
   blit::Target drawnInto_;  // the target the frame before was drawn into
   int64_t pixelsRedrawn_ = 0;
