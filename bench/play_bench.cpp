@@ -306,7 +306,7 @@ BENCHMARK(StillRender)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 
-std::vector<double> zoomMoving;  // each run's mean time of a frame whose zoom changed
+std::vector<double> zoomMoving;  // each run's mean time of a frame whose zoom changed, in part
 
 // The mouse over the upper picture and its wheel turned a notch a frame, 40 frames in and 40
 // out by turns: the views zoom (both follow) through a new size on every frame.
@@ -355,7 +355,7 @@ void ZoomRender(benchmark::State& state) {
   // the frames that did zoom are timed apart.
   if (moving > 0) {
     state.counters["moving_ms"] = spentMoving / moving * 1e3;
-    zoomMoving.push_back(spentMoving / moving);
+    if (state.range(0) == 1) zoomMoving.push_back(spentMoving / moving);
   }
   if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
