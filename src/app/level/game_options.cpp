@@ -4,6 +4,7 @@
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/added_levels.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
@@ -17,7 +18,9 @@ void GameOptions::SetupLevel(int levelIndex) {
 
 void GameOptions::SetupDaily(int day) {
   DailyDay_ = day;
-  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
+  // Drawn from the shipped pictures alone, so that every player has the same one on a date.
+  const int count =
+      AddedLevels::ShippedCount(static_cast<int>(DataBase::MetagameConfig().Levels.size()));
   int index = DailyPicture::LevelFor(day, count);
   // A picture this install could not build gives way to the next one it can.
   if (PlayableLevels::IsRefusedAt(index)) {

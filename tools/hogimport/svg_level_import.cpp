@@ -1,0 +1,57 @@
+#include "svg_level_import.hpp"
+
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/level/added_levels.hpp"
+#include "differences/level_file.hpp"
+#include "hog_exporter.hpp"
+#include "platform/engine/data_folder.hpp"
+
+namespace fs = std::filesystem;
+
+fs::path SvgLevelImport::DefaultLevelPath(const std::string& id) {
+  return quill::DataFolder::LevelsOf(quill::DataFolder::Default()) / id /
+         (id + quill::LevelFile::Extension);
+}
+
+bool SvgLevelImport::LevelName(const fs::path& file, std::string& id, std::string& problem) {
+  id = file.stem().string();
+  if (quill::AddedLevels::IsPlainName(id)) return true;
+  problem = file.string() + ": the name \"" + id +
+            "\" cannot name a level (1 to 64 letters, digits, '_' or '-'); rename the file";
+  return false;
+}
+
+bool SvgLevelImport::Import(const fs::path& svg, const fs::path& level,
+                            const HogImportSettings& settings, std::string& problem) {
+  const std::string id = svg.stem().string();
+  const fs::path target = level.parent_path();
+  const bool ownFolder =
+      target.filename() == id && level.filename() == id + quill::LevelFile::Extension;
+  const fs::path parent = ownFolder ? target.parent_path() : target;
+  const fs::path staging = parent / ("." + id + ".import-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  fs::create_directories(staging, ec);
+  if (ec) {
+    problem = "cannot make " + staging.string() + ": " + ec.message();
+    return false;
+  }
+  const fs::path staged = staging / (id + quill::LevelFile::Extension);
+  bool done = HogExporter::Export(svg, staging, problem) &&
+              HogImporter::ImportFile(staging / (id + ".xml"), ownFolder ? staged : level, settings,
+                                      problem);
+  if (done && ownFolder) {
+    // The old folder gives way only now that the new one is whole.
+    fs::remove_all(target, ec);
+    if (!ec) fs::rename(staging, target, ec);
+    if (ec) {
+      problem = "cannot put the level in " + target.string() + ": " + ec.message();
+      done = false;
+    }
+  }
+  fs::remove_all(staging, ec);
+  return done;
+}
