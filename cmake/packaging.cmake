@@ -134,10 +134,11 @@ install(FILES ${QUILLMERE_PACKAGING_SOURCE}/${QUILLMERE_APP_ID}.desktop
 install(FILES ${QUILLMERE_PACKAGING_OUT}/${QUILLMERE_APP_ID}.metainfo.xml
   DESTINATION share/metainfo)
 
-# The .deb. Its runtime dependencies are the Debian 12 packages of the libraries the binary
-# links directly, at the versions dpkg-shlibdeps asks for on Debian 12 (the package test checks
-# that every library the binary needs belongs to one of them), and the two font packages the
-# links in share/games/quillmere/fonts point into.
+# The .deb. Its runtime dependencies are the Debian 12 packages of the libraries the game and
+# its level tools link directly (librsvg, cairo and glib are the tools'), at the versions
+# dpkg-shlibdeps asks for on Debian 12 (the package test checks that every library each
+# binary needs belongs to one of them), and the two font packages the links in
+# share/games/quillmere/fonts point into.
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "The Quillmere developers")
 set(CPACK_PACKAGE_CONTACT "The Quillmere developers <games@quillmere.invalid>")
@@ -153,7 +154,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.35), libgcc-s1 (>= 3.4), libpugixml1v5 (>= 1.6), libsdl2-2.0-0 (>= 2.0.18), \
+  "libc6 (>= 2.35), libcairo2 (>= 1.2.4), libgcc-s1 (>= 3.4), libglib2.0-0 (>= 2.12.0), \
+libpugixml1v5 (>= 1.6), librsvg2-2 (>= 2.52.5), libsdl2-2.0-0 (>= 2.0.18), \
 libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.18), \
 libstdc++6 (>= 11), fonts-dejavu-core, fonts-wqy-microhei")
 # A sanitized build links the sanitizers' runtimes, and its package says so.
@@ -179,6 +181,7 @@ if(QUILLMERE_TESTS)
             -DWORK_DIR=${CMAKE_BINARY_DIR}/packaging/deb-test -DAPP_ID=${QUILLMERE_APP_ID}
             -DBINDIR=${QUILLMERE_INSTALL_BINDIR} -DDATADIR=${QUILLMERE_INSTALL_DATADIR}
             "-DDEPENDS=${CPACK_DEBIAN_PACKAGE_DEPENDS}"
+            -DLEVEL_SVG=${PROJECT_SOURCE_DIR}/tests/support/levels/Pond.svg
             -P ${PROJECT_SOURCE_DIR}/tests/tools/deb_package_test.cmake)
   # Both install the same build; one at a time keeps their outputs apart.
   set_tests_properties(Packaging.InstalledGameRunsHeadlessFromItsPrefix

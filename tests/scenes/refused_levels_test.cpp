@@ -100,15 +100,7 @@ class RefusedLevels : public ::testing::Test {
 
   // A store holding a profile that has completed `level` levels.
   void StoreProfile(int level, LanguageType language = LanguageType::En) {
-    ProfileData profile;
-    profile.Language = language;
-    profile.VersionInt = 1;
-    profile.PlayerID = "guest";
-    profile.Level = level;
-    profile.IsFirstStart = true;
-    profile.Segment = "A";
-    std::ofstream(data() / "storage.xml")
-        << Storage::Serialize({{"ProfileData", XML::SerializeToString(profile)}});
+    test::WriteProfileStore(data() / "storage.xml", level, language);
   }
 
   // Exit code of a headless run on the damaged assets; frames bound a run that gets stuck.
