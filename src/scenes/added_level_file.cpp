@@ -27,17 +27,9 @@ std::string PictureProblem(const fs::path& folder, const LevelFile::Group& group
   const std::string who =
       "group \"" + group.Name + "\" layer " + ToString(layer.Kind) + " picture " + layer.Picture;
   const fs::path file = folder / layer.Picture;
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(file, ec);
-  if (ec || !fs::exists(status)) return who + " is missing";
-  if (fs::is_symlink(status)) return who + " is a symbolic link";
-  if (!fs::is_regular_file(status)) return who + " is not a file";
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) return who + " cannot be read (" + ec.message() + ")";
-  if (size > AddedLevels::MaxPictureBytes) {
-    return who + " is larger than the limit of " +
-           SizeText(static_cast<std::size_t>(AddedLevels::MaxPictureBytes));
-  }
+  if (std::string problem = AddedLevels::FileProblem(file, who, AddedLevels::MaxPictureBytes);
+      !problem.empty())
+    return problem;
   // A mask picture is never decoded: the level file holds its bits.
   if (layer.Kind == LevelFile::LayerType::Mask) return {};
   char head[kPngHeaderBytes] = {};

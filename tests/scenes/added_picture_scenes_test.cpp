@@ -17,6 +17,7 @@
 
 #include "app/config/data_base.hpp"
 #include "support/read_all.hpp"
+#include "support/shipped_levels.hpp"
 #include "support/stored_files.hpp"
 
 namespace quill {
@@ -29,16 +30,7 @@ int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const std::vector<std::string>& ShippedLevels() {
-  static const std::vector<std::string> ids = [] {
-    std::vector<std::string> out;
-    for (const LevelConfig& level :
-         DataBase::LoadFromFile(fs::path(QUILLMERE_ASSET_DIR) / "config" / "metagame.xml").Levels)
-      out.push_back(level.LocationID);
-    return out;
-  }();
-  return ids;
-}
+using test::ShippedLevels;
 
 class AddedPictureScenes : public ::testing::Test {
  protected:

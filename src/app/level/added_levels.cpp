@@ -29,21 +29,25 @@ std::string FolderProblem(const fs::directory_entry& entry, const std::string& n
     return "its name is not a plain level name (1 to " + std::to_string(kMaxNameLength) +
            " letters, digits, '_' or '-')";
   }
-  const fs::path file = entry.path() / (name + ".level");
-  const fs::file_status fileStatus = fs::symlink_status(file, ec);
-  if (ec || !fs::exists(fileStatus)) return "it holds no " + name + ".level";
-  if (fs::is_symlink(fileStatus)) return name + ".level is a symbolic link";
-  if (!fs::is_regular_file(fileStatus)) return name + ".level is not a file";
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) return name + ".level cannot be read (" + ec.message() + ")";
-  if (size > AddedLevels::MaxLevelFileBytes) {
-    return name + ".level is larger than the limit of " +
-           SizeText(static_cast<std::size_t>(AddedLevels::MaxLevelFileBytes));
-  }
-  return {};
+  return AddedLevels::FileProblem(entry.path() / (name + ".level"), name + ".level",
+                                  AddedLevels::MaxLevelFileBytes);
 }
 
 }  // namespace
+
+std::string AddedLevels::FileProblem(const fs::path& file, const std::string& who,
+                                     std::uintmax_t maxBytes) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (ec || !fs::exists(status)) return who + " is missing";
+  if (fs::is_symlink(status)) return who + " is a symbolic link";
+  if (!fs::is_regular_file(status)) return who + " is not a file";
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) return who + " cannot be read (" + ec.message() + ")";
+  if (size > maxBytes)
+    return who + " is larger than the limit of " + SizeText(static_cast<std::size_t>(maxBytes));
+  return {};
+}
 
 bool AddedLevels::IsPlainName(const std::string& name) {
   if (name.empty() || name.size() > kMaxNameLength || name.front() == '-') return false;

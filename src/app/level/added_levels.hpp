@@ -42,6 +42,12 @@ class AddedLevels {
   // a scene name and a word in a log line or an analytics event.
   static bool IsPlainName(const std::string& name);
 
+  // Why a file of a level folder cannot be read as the level's ("<who> is a symbolic link",
+  // "... is missing", "... is not a file", "... is larger than the limit of 16 MiB"), or empty
+  // when it is a plain file within maxBytes.
+  static std::string FileProblem(const std::filesystem::path& file, const std::string& who,
+                                 std::uintmax_t maxBytes);
+
   static const std::vector<Level>& Found() { return found_; }
   // The added level of that name, or null.
   static const Level* Get(const std::string& locationId);

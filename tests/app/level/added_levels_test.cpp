@@ -84,7 +84,7 @@ TEST_F(AddedLevelsFolders, WhatLiesOutsideItsFolderOrIsNotALevelIsRefusedWithOne
        "its name is not a plain level name"},
       {"a folder without its level file",
        [](const fs::path& data, const fs::path&) { fs::create_directories(data / "Empty"); },
-       "it holds no Empty.level"},
+       "Empty.level is missing"},
       {"a level file that is a folder",
        [](const fs::path& data, const fs::path&) {
          fs::create_directories(data / "Odd" / "Odd.level");
