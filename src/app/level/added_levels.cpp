@@ -60,12 +60,15 @@ bool AddedLevels::IsPlainName(const std::string& name) {
 void AddedLevels::Find(const std::vector<fs::path>& folders) {
   Reset();
   std::set<std::string> names;
+  std::set<fs::path> seenFolders;
   std::size_t leftOut = 0;
   for (const fs::path& given : folders) {
     std::error_code ec;
     // The pictures are read by path, which a relative one would take below the assets.
     const fs::path folder = fs::absolute(given, ec);
     if (ec || !fs::exists(folder, ec)) continue;
+    // The same folder named twice (--levels naming the data folder's own) is looked at once.
+    if (!seenFolders.insert(fs::weakly_canonical(folder, ec)).second) continue;
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
       entries.push_back(*it);

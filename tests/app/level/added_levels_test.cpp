@@ -128,7 +128,7 @@ TEST_F(AddedLevelsFolders, TheDataFolderComesFirstThenTheGivenOneEachInNameOrder
   MakeLevel(dir_ / "more", "Cellar");
   MakeLevel(dir_ / "more", "Pond");
   LogCapture log;
-  AddedLevels::Find({data(), dir_ / "more", dir_ / "missing"});
+  AddedLevels::Find({data(), dir_ / "more", dir_ / "missing", dir_ / "more" / ".." / "data"});
   EXPECT_EQ(FoundIds(), (std::vector<std::string>{"Attic", "Pond", "Cellar"}));
   EXPECT_EQ(AddedLevels::Get("Pond")->Folder, data() / "Pond");
   EXPECT_EQ(log.Count(LogLevel::Error, "Added level " + (dir_ / "more" / "Pond").string() +
