@@ -134,6 +134,11 @@ TEST_F(AddedLevelsFolders, TheDataFolderComesFirstThenTheGivenOneEachInNameOrder
   EXPECT_EQ(log.Count(LogLevel::Error, "Added level " + (dir_ / "more" / "Pond").string() +
                                            " refused: a level of that name was already added"),
             1);
+  // ... and that is the only line: the data folder named again is not looked at twice.
+  int errors = 0;
+  for (const LogLine& line : log.Lines())
+    errors += line.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1);
 }
 
 TEST_F(AddedLevelsFolders, ARelativeFolderIsTakenFromTheWorkingFolder) {
