@@ -146,6 +146,16 @@ std::string UndecodedPicture(const LevelFile& level, const std::string& dir) {
   return {};
 }
 
+// A level found broken as its scene is built: the scene comes up empty instead of half made,
+// the level is left out of the run, and a player sent to it goes on to another level.
+void RefuseWhenBuilt(const std::filesystem::path& path, const std::string& id,
+                     const std::string& problem) {
+  Log::Error("Level file " + path.string() + " refused: " + problem);
+  PlayableLevels::Refuse(id);
+  GameAPI* game = GameAPI::Instance();
+  if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
+}
+
 }  // namespace
 
 int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locationIds) {
@@ -169,10 +179,7 @@ int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locati
         problem = "it holds the picture " + level->Name + ", not " + id;
       if (level && problem.empty()) problem = UndecodedPicture(*level, ShippedPictureDir(id));
       if (!problem.empty()) {
-        Log::Error("Level file " + path.string() + " refused: " + problem);
-        PlayableLevels::Refuse(id);
-        GameAPI* game = GameAPI::Instance();
-        if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
+        RefuseWhenBuilt(path, id, problem);
         return;
       }
       BuildPictureScene(scene, *level);
@@ -247,11 +254,7 @@ int RegisterAddedPictureScenes(Engine& engine) {
       std::optional<LevelFile> level = LoadAddedLevelFile(folder, id, problem);
       if (level) problem = UndecodedPicture(*level, pictureDir);
       if (!problem.empty()) {
-        Log::Error("Level file " + (folder / (id + LevelFile::Extension)).string() +
-                   " refused: " + problem);
-        PlayableLevels::Refuse(id);
-        GameAPI* game = GameAPI::Instance();
-        if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
+        RefuseWhenBuilt(folder / (id + LevelFile::Extension), id, problem);
         return;
       }
       BuildPictureScene(scene, *level, pictureDir);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/config/data_base.hpp"
+#include "differences/level_file.hpp"
 #include "support/read_all.hpp"
 #include "support/shipped_levels.hpp"
 #include "support/stored_files.hpp"
@@ -150,6 +151,22 @@ TEST_F(AddedPictureScenes, ABrokenAddedLevelIsRefusedWithOneLineAndTheOthersPlay
          std::ofstream(broken / "duck.png", std::ios::binary) << head << "not the rest";
        },
        "picture duck.png cannot be decoded"},
+      {"a picture with nothing to find", "Lagoon",
+       [](const fs::path& broken, const fs::path&) {
+         LevelFile scenery;
+         scenery.Name = "Lagoon";
+         scenery.Width = 1280;
+         scenery.Height = 800;
+         LevelFile::Group water;
+         water.Name = water.ID = "water";
+         water.WorldRect = scenery.PictureRect();
+         water.Layers.push_back({LevelFile::LayerType::Image, "water.png", water.WorldRect,
+                                 LevelFile::MaterialType::Standard, ""});
+         scenery.Groups.push_back(water);
+         std::string problem;
+         ASSERT_TRUE(scenery.Write(broken / "Lagoon.level", problem)) << problem;
+       },
+       "it holds no item to find"},
       {"a shipped level's name", shippedName, [](const fs::path&, const fs::path&) {},
        "the game has a level or scene of that name"},
       {"a scene's name", "Loader", [](const fs::path&, const fs::path&) {},
