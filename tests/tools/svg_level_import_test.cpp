@@ -85,6 +85,15 @@ TEST_F(PlayerLevelTools, ARefusedPictureLeavesTheLevelThatWasThere) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(PlayerLevelTools, APictureKeptInItsLevelFolderSurvivesItsImport) {
+  ASSERT_EQ(Run(Xdg(), QUILLMERE_HOGIMPORT, Pond().string()), 0) << out_;
+  const fs::path kept = Levels() / "Pond" / "Pond.svg";
+  fs::copy_file(Pond(), kept);
+  ASSERT_EQ(Run(Xdg(), QUILLMERE_HOGIMPORT, kept.string()), 0) << out_;
+  EXPECT_EQ(quill::test::ReadAll(kept), quill::test::ReadAll(Pond()));
+  EXPECT_TRUE(fs::is_regular_file(Levels() / "Pond" / "Pond.level"));
+}
+
 TEST_F(PlayerLevelTools, AFileNameTheGameCouldNotTakeIsRefusedBeforeAnythingIsWritten) {
   fs::copy_file(Pond(), dir_ / "my pond.svg");
   for (const char* tool : {QUILLMERE_HOGIMPORT, QUILLMERE_HOGEXPORT}) {

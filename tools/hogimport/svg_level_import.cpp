@@ -44,9 +44,14 @@ bool SvgLevelImport::Import(const fs::path& svg, const fs::path& level,
               HogImporter::ImportFile(staging / (id + ".xml"), ownFolder ? staged : level, settings,
                                       problem);
   if (done && ownFolder) {
-    // The old folder gives way only now that the new one is whole.
-    fs::remove_all(target, ec);
-    if (!ec) fs::rename(staging, target, ec);
+    // Only once the new level is whole do its files replace the old ones, one rename each and
+    // the level file last; whatever else the folder holds (the picture's SVG, say) stays.
+    fs::create_directories(target, ec);
+    for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path() != staged) fs::rename(it->path(), target / it->path().filename(), ec);
+      if (ec) break;
+    }
+    if (!ec) fs::rename(staged, level, ec);
     if (ec) {
       problem = "cannot put the level in " + target.string() + ": " + ec.message();
       done = false;

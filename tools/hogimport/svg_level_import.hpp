@@ -17,8 +17,8 @@ class SvgLevelImport {
   // problem, when the game would not take it as a level folder's name.
   static bool LevelName(const std::filesystem::path& file, std::string& id, std::string& problem);
 
-  // Imports svg into level. When level is the level's own folder (<dir>/<id>/<id>.level) that
-  // folder is replaced as a whole; anywhere else the layer PNGs are written beside it.
+  // Imports svg into level, its layer PNGs beside it. In the level's own folder
+  // (<dir>/<id>/<id>.level) nothing is touched until the new level is whole.
   static bool Import(const std::filesystem::path& svg, const std::filesystem::path& level,
                      const HogImportSettings& settings, std::string& problem);
 };
