@@ -12,8 +12,21 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenes/added_level_file.hpp"
+
+namespace {
+
+// Every layer a group draws: its own and those of its second versions.
+std::vector<quill::LevelFile::Layer> LayersOf(const quill::LevelFile::Group& g) {
+  std::vector<quill::LevelFile::Layer> layers = g.Layers;
+  for (const quill::LevelFile::Look& look : g.Looks)
+    layers.insert(layers.end(), look.Layers.begin(), look.Layers.end());
+  return layers;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
@@ -32,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string problem;
   if (const auto level = LevelFile::Decode(file, problem)) {
     for (const LevelFile::Group& g : level->Groups) {
-      for (const LevelFile::Layer& layer : g.Layers)
+      for (const LevelFile::Layer& layer : LayersOf(g))
         std::ofstream(folder / layer.Picture, std::ios::binary) << head;
     }
   }
@@ -46,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (level->Name != "Fuzz") __builtin_trap();
   const auto png = quill::ReadPngSize(head);
   for (const LevelFile::Group& g : level->Groups) {
-    for (const LevelFile::Layer& layer : g.Layers) {
+    for (const LevelFile::Layer& layer : LayersOf(g)) {
       if (layer.Kind == LevelFile::LayerType::Mask) continue;
       if (!png || static_cast<long>(png->Width) != std::lround(layer.WorldRect.width) ||
           static_cast<long>(png->Height) != std::lround(layer.WorldRect.height))

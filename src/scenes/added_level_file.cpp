@@ -22,10 +22,9 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
   return v;
 }
 
-std::string PictureProblem(const fs::path& folder, const LevelFile::Group& group,
+std::string PictureProblem(const fs::path& folder, const std::string& group,
                            const LevelFile::Layer& layer) {
-  const std::string who =
-      "group \"" + group.Name + "\" layer " + ToString(layer.Kind) + " picture " + layer.Picture;
+  const std::string who = group + " layer " + ToString(layer.Kind) + " picture " + layer.Picture;
   const fs::path file = folder / layer.Picture;
   if (std::string problem = AddedLevels::FileProblem(file, who, AddedLevels::MaxPictureBytes);
       !problem.empty())
@@ -79,9 +78,17 @@ std::optional<LevelFile> LoadAddedLevelFile(const fs::path& folder, const std::s
     return std::nullopt;
   }
   for (const LevelFile::Group& g : level->Groups) {
+    const std::string who = "group \"" + g.Name + "\"";
     for (const LevelFile::Layer& layer : g.Layers) {
-      problem = PictureProblem(folder, g, layer);
+      problem = PictureProblem(folder, who, layer);
       if (!problem.empty()) return std::nullopt;
+    }
+    // A second version of an item draws pictures of its own.
+    for (const LevelFile::Look& look : g.Looks) {
+      for (const LevelFile::Layer& layer : look.Layers) {
+        problem = PictureProblem(folder, who + " " + ToString(look.Kind) + " look", layer);
+        if (!problem.empty()) return std::nullopt;
+      }
     }
   }
   return level;
