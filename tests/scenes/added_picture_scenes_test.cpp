@@ -139,6 +139,12 @@ TEST_F(AddedPictureScenes, ABrokenAddedLevelIsRefusedWithOneLineAndTheOthersPlay
          fs::create_symlink(outside / "duck.png", broken / "duck.png");
        },
        "picture duck.png is a symbolic link"},
+      {"a second version's picture linked from outside its folder", "Lagoon",
+       [](const fs::path& broken, const fs::path& outside) {
+         fs::rename(broken / "fish_v1.png", outside / "fish_v1.png");
+         fs::create_symlink(outside / "fish_v1.png", broken / "fish_v1.png");
+       },
+       "group \"fish\" variant look layer Image picture fish_v1.png is a symbolic link"},
       {"a picture larger than its layer", "Lagoon",
        [](const fs::path& broken, const fs::path&) {
          fs::copy_file(broken / "water.png", broken / "duck.png",
