@@ -1,6 +1,5 @@
 #include "app/level/daily_picture.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -54,24 +53,6 @@ uint32_t DailyPicture::Seed(int day) {
 int DailyPicture::LevelFor(int day, int levelCount) {
   if (levelCount <= 1) return 0;
   return static_cast<int>(Seed(day) % static_cast<uint32_t>(levelCount));
-}
-
-bool DailyPicture::Available(const ProfileData& data, int day) {
-  return data.DailyLastDay == 0 || day > data.DailyLastDay;
-}
-
-int DailyPicture::Streak(const ProfileData& data, int day) {
-  if (data.DailyLastDay == 0) return 0;
-  return day - data.DailyLastDay <= 1 ? data.DailyStreak : 0;
-}
-
-bool DailyPicture::RecordWin(ProfileData& data, int day) {
-  if (!Available(data, day)) return false;
-  const bool running = data.DailyLastDay != 0 && day - data.DailyLastDay == 1;
-  data.DailyStreak = running ? data.DailyStreak + 1 : 1;
-  data.DailyBestStreak = std::max(data.DailyBestStreak, data.DailyStreak);
-  data.DailyLastDay = day;
-  return true;
 }
 
 std::string DailyPicture::Title(int day) {
