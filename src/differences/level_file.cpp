@@ -144,11 +144,6 @@ bool Finite(const Rect& r) {
          std::isfinite(r.height);
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
-         inner.yMax() <= outer.yMax();
-}
-
 // Layer pictures are looked up beside the level file; a name that reaches elsewhere (a folder,
 // "..", an absolute path) would let a level read files outside its own folder.
 bool PlainFileName(const std::string& name) {
@@ -184,7 +179,7 @@ std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& 
            ", not a set of missing, mirrored and moved";
   if (!Finite(g.WorldRect) || g.WorldRect.width < 0 || g.WorldRect.height < 0)
     return who + " has the rectangle " + RectText(g.WorldRect);
-  if (!Inside(g.WorldRect, picture))
+  if (!picture.Encloses(g.WorldRect))
     return who + " has the rectangle " + RectText(g.WorldRect) + " outside the picture " +
            RectText(picture);
 
@@ -223,7 +218,7 @@ std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& 
       return lwho + " names the picture " + Quoted(layer.Picture) + ", not a plain file name";
     if (!Finite(layer.WorldRect) || layer.WorldRect.width <= 0 || layer.WorldRect.height <= 0)
       return lwho + " has the rectangle " + RectText(layer.WorldRect);
-    if (!Inside(layer.WorldRect, picture))
+    if (!picture.Encloses(layer.WorldRect))
       return lwho + " has the rectangle " + RectText(layer.WorldRect) + " outside the picture " +
              RectText(picture);
   }
