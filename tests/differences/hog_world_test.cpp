@@ -317,5 +317,20 @@ TEST(HogWorldTest, TheTutorialTapPointerSitsBelowTheItemOnlyOnTheFirstLevel) {
   }
 }
 
+// Each picture is drawn by the camera it is shown through, and by no other: the play screen's
+// cameras and the picture scene's layers agree.
+TEST(HogWorldTest, EachPictureIsDrawnByItsOwnCameraOnly) {
+  PictureRig rig;
+  rig.Pictures({Item("lamp", {0, 0, 10, 10})});
+  const auto sees = [](const Camera* camera, const HogWorld* world) {
+    return camera->SeesLayer(world->gameObject().layer());
+  };
+  EXPECT_TRUE(sees(rig.world1->CameraWorld, rig.world1));
+  EXPECT_TRUE(sees(rig.world2->CameraWorld, rig.world2));
+  EXPECT_FALSE(sees(rig.world1->CameraWorld, rig.world2));
+  EXPECT_FALSE(sees(rig.world2->CameraWorld, rig.world1));
+  EXPECT_TRUE(rig.world2->CameraWorld->gameObject().activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace quill
