@@ -1,7 +1,7 @@
 #include "dialogs/record_dialog.hpp"
 
-#include "app/localization/localization.hpp"
 #include "app/level/daily_picture.hpp"
+#include "app/localization/localization.hpp"
 #include "app/profile/player_record.hpp"
 #include "app/timers/my_utils.hpp"
 #include "platform/engine/device.hpp"

@@ -127,8 +127,8 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
     const char* shown;
   };
   const std::vector<Case> cases = {
-      {"full disk", true, false, "The disk is full", "Japanese",
-       "進行状況が保存されていません", "ストレージの空き容量がありません"},
+      {"full disk", true, false, "The disk is full", "Japanese", "進行状況が保存されていません",
+       "ストレージの空き容量がありません"},
       {"read-only folder", false, true, "The data folder is read-only", "Turkish",
        "İlerlemen kaydedilmiyor", "Veri klasörü salt okunur"},
       {"read-only folder in English", false, true, "The data folder is read-only", "English",

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace quill {
 

@@ -91,8 +91,7 @@ std::string GroupThousands(int64_t value, std::string_view separator) {
 std::string GroupDigits(std::string_view number, std::string_view separator) {
   const size_t start = !number.empty() && number[0] == '-' ? 1 : 0;
   const std::string_view digits = number.substr(start);
-  if (digits.empty() ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos)
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return std::string(number);
   std::string out(number.substr(0, start));
   const size_t n = digits.size();

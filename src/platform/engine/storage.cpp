@@ -450,7 +450,8 @@ void Storage::Load(const fs::path& path, bool toRead) {
                keptAs.string() + ", starting empty");
     return;
   }
-  StopSaving(Problem::StoreDamaged, path.filename().string() + " is damaged and cannot be copied aside",
+  StopSaving(Problem::StoreDamaged,
+             path.filename().string() + " is damaged and cannot be copied aside",
              path.string() + " is unreadable (" + error + ") and cannot be kept aside (" +
                  copyError + ")");
 }
