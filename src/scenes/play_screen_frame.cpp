@@ -39,6 +39,8 @@ PlayCameras BuildPlayCameras(Scene& scene) {
   cameras.backdrop->gameObject().SetActive(false);
   cameras.first = MakeCamera(scene, "CameraWorld", 1u << 0, 0, kPaper);
   cameras.second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2, 1, kPaper);
+  for (Camera* view : {cameras.first, cameras.second})
+    view->composedBelowOrder = HogScene::OverPictureOrder;
   cameras.second->gameObject().SetActive(false);
   return cameras;
 }

@@ -12,7 +12,8 @@ class SceneObject;
 // The picture cameras: one per picture, 400 units high (a whole picture's height), each on its
 // picture's render layer and cleared with the paper colour, over the backdrop that colours the
 // screen round pictures narrower than it. The backdrop and the second camera start switched off:
-// the screen shows them once it has laid out the viewports.
+// the screen shows them once it has laid out the viewports. A picture camera keeps its picture's
+// groups as one assembled picture and draws the marks and pointers over it.
 struct PlayCameras {
   Camera* backdrop = nullptr;
   Camera* first = nullptr;

@@ -33,8 +33,11 @@ struct GroupSpec {
   std::vector<std::string> mask;
   // The GroupID when it is not the name.
   std::optional<std::string> id;
-  // The kinds of difference an item allows.
+  // The kinds of difference an item allows. Colour and Variant give the group a look of that
+  // kind (an Image layer object named "<name>_colour" or "<name>_variant" at the rectangle's
+  // centre), tapping through the group's own mask or, for the variant, variantMask when set.
   DifferenceKinds kinds = kOnlyMissing;
+  std::vector<std::string> variantMask = {};
 };
 
 inline GroupSpec Item(std::string name, Rect rect, int difficulty = 0) {
@@ -67,6 +70,9 @@ HogGroup* MakeGroup(SceneObject* parent, const GroupSpec& spec);
 // elements not, as in play). beforeWake sets up the world's own settings.
 HogWorld* MakeWorld(const std::string& name, const std::vector<GroupSpec>& groups, int layer = 0,
                     const std::function<void(HogWorld&)>& beforeWake = {});
+
+// What an assembly made of each difference still to find: "name kind changed-picture".
+std::vector<std::string> Changes(const HogScene& scene);
 
 // Screen position of a world point through a camera.
 Vector2 ScreenOf(const Camera* camera, Vector2 world);
