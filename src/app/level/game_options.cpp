@@ -21,13 +21,8 @@ void GameOptions::SetupDaily(int day) {
   // Drawn from the shipped pictures alone, so that every player has the same one on a date.
   const int count =
       AddedLevels::ShippedCount(static_cast<int>(DataBase::MetagameConfig().Levels.size()));
-  int index = DailyPicture::LevelFor(day, count);
   // A picture this install could not build gives way to the next one it can.
-  if (PlayableLevels::IsRefusedAt(index)) {
-    const int next = PlayableLevels::NextInOrder(index, count);
-    index = next >= 0 ? next : std::max(0, PlayableLevels::NextInOrder(0, count));
-  }
-  Setup(index);
+  Setup(std::max(0, PlayableLevels::NextWrapping(DailyPicture::LevelFor(day, count), count)));
 }
 
 void GameOptions::Setup(int levelIndex) {
