@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/analytics/custom_analytics.hpp"
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
-#include "app/level/added_levels.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"

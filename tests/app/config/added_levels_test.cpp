@@ -1,7 +1,7 @@
 // The levels a player adds: which folders are taken, which are refused and with what line, in
 // which order they come after the shipped ones, and how their differences are drawn.
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 
 #include <gtest/gtest.h>
 

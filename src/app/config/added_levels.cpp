@@ -1,4 +1,4 @@
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 
 #include <algorithm>
 #include <set>
