@@ -41,20 +41,30 @@ std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std:
       ++end;
     if (end == i) break;
     const std::string_view word = words.substr(i, end - i);
-    bool known = false;
-    for (const DifferenceKind kind : kKinds) {
-      if (word == ToString(kind)) {
-        kinds |= KindBit(kind);
-        known = true;
-      }
-    }
-    if (!known) {
+    const std::optional<DifferenceKind> kind = DifferenceKindNamed(word);
+    if (!kind) {
       unknown = std::string(word);
       return std::nullopt;
     }
+    kinds |= KindBit(*kind);
     i = end;
   }
   return kinds == 0 ? kOnlyMissing : kinds;
+}
+
+std::optional<DifferenceKind> DifferenceKindNamed(std::string_view word) {
+  for (const DifferenceKind kind : kKinds) {
+    if (word == ToString(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
+std::vector<DifferenceKind> KindsOf(DifferenceKinds kinds) {
+  std::vector<DifferenceKind> out;
+  for (const DifferenceKind kind : kKinds) {
+    if (kinds & KindBit(kind)) out.push_back(kind);
+  }
+  return out;
 }
 
 std::string DifferenceKindsText(DifferenceKinds kinds) {
