@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,11 +30,12 @@ struct LevelBaseConfig {
   // stored, since the words are.
   KindMix Mix;
 
+  // How many differences RequiredItems draws (at most what an int holds).
   int Differences() const {
-    int total = 0;
+    long long total = 0;
     for (const int count : RequiredItems)
-      total += count > 0 ? count : 0;
-    return total;
+      total = std::min<long long>(total + std::max(count, 0), std::numeric_limits<int>::max());
+    return static_cast<int>(total);
   }
 
   static constexpr const char* XmlName = "LevelBaseConfig";
