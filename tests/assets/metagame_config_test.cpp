@@ -216,6 +216,12 @@ TEST(MetagameConfig, TheCurveClimbsOneStepAtATimeAndPaysForEachInTime) {
       EXPECT_EQ(step.Difficulty(), start) << id;
       continue;
     }
+    // A level without a mix draws as its items allow: it has no fixed place on the curve but
+    // keeps the countdown of the place it stands in.
+    if (step.Mix.Counts.empty()) {
+      EXPECT_EQ(step.TimeBonus, kSecondsPerStep * float(hardest - start)) << id;
+      continue;
+    }
     int kinds = 0;
     for (const quill::KindCount& count : step.Mix.Counts)
       kinds += count.Count > 0 ? 1 : 0;
