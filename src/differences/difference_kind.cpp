@@ -2,15 +2,13 @@
 
 #include <array>
 
+#include "platform/engine/words.hpp"
+
 namespace quill {
 namespace {
 
 constexpr std::array<DifferenceKind, 3> kKinds = {DifferenceKind::Missing, DifferenceKind::Mirrored,
                                                   DifferenceKind::Moved};
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 }  // namespace
 
@@ -32,22 +30,13 @@ const char* ToString(ChangedPicture picture) {
 
 std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std::string& unknown) {
   DifferenceKinds kinds = 0;
-  std::size_t i = 0;
-  while (i < words.size()) {
-    while (i < words.size() && IsSpace(words[i]))
-      ++i;
-    std::size_t end = i;
-    while (end < words.size() && !IsSpace(words[end]))
-      ++end;
-    if (end == i) break;
-    const std::string_view word = words.substr(i, end - i);
+  for (const std::string_view word : SplitWords(words)) {
     const std::optional<DifferenceKind> kind = DifferenceKindNamed(word);
     if (!kind) {
       unknown = std::string(word);
       return std::nullopt;
     }
     kinds |= KindBit(*kind);
-    i = end;
   }
   return kinds == 0 ? kOnlyMissing : kinds;
 }

@@ -85,25 +85,6 @@ constexpr std::array<std::string_view, 2> kTutorialLocations = {"Kitchen", "Gard
 constexpr int kClasses = 5;
 constexpr int kDifferences = 5;
 
-struct LevelEntry {
-  std::string LocationID;
-  std::vector<int> RequiredItems;
-};
-
-std::vector<LevelEntry> LoadLevels(pugi::xml_document& doc) {
-  std::vector<LevelEntry> entries;
-  const pugi::xml_node levels =
-      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
-  for (pugi::xml_node level : levels.children("LevelConfig")) {
-    LevelEntry& entry = entries.emplace_back();
-    entry.LocationID = level.child_value("LocationID");
-    for (pugi::xml_node count : level.child("Config").child("RequiredItems").children("int")) {
-      entry.RequiredItems.push_back(count.text().as_int(-1));
-    }
-  }
-  return entries;
-}
-
 // Sum of the classes drawn: the higher, the smaller and subtler the differences to find.
 int DrawWeight(const std::vector<int>& counts) {
   int weight = 0;
@@ -113,15 +94,47 @@ int DrawWeight(const std::vector<int>& counts) {
   return weight;
 }
 
+// One step of difficulty: a class drawn one higher, or one difference of a subtle kind.
+struct LevelStep {
+  std::string LocationID;
+  std::vector<int> RequiredItems;
+  quill::KindMix Mix;
+  float TimeBonus = 0;
+
+  int Subtle() const {
+    int subtle = 0;
+    for (const quill::KindCount& count : Mix.Counts)
+      if (count.Kind != "missing") subtle += count.Count;
+    return subtle;
+  }
+  int Difficulty() const { return DrawWeight(RequiredItems) + Subtle(); }
+};
+
+std::vector<LevelStep> LoadSteps(pugi::xml_document& doc) {
+  std::vector<LevelStep> steps;
+  const pugi::xml_node levels =
+      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
+  for (pugi::xml_node level : levels.children("LevelConfig")) {
+    LevelStep& step = steps.emplace_back();
+    step.LocationID = level.child_value("LocationID");
+    const pugi::xml_node config = level.child("Config");
+    for (pugi::xml_node count : config.child("RequiredItems").children("int"))
+      step.RequiredItems.push_back(count.text().as_int(-1));
+    step.Mix = quill::KindMix::Parse(config.child_value("Kinds"));
+    step.TimeBonus = config.child("TimeBonus").text().as_float(0);
+  }
+  return steps;
+}
+
 TEST(MetagameConfig, TutorialsComeFirstAndEveryLocationOnce) {
   pugi::xml_document doc;
-  const std::vector<LevelEntry> entries = LoadLevels(doc);
+  const std::vector<LevelStep> entries = LoadSteps(doc);
   ASSERT_GE(entries.size(), kTutorialLocations.size());
   for (size_t i = 0; i < kTutorialLocations.size(); ++i) {
     EXPECT_EQ(entries[i].LocationID, kTutorialLocations[i]) << "level " << i;
   }
   std::set<std::string> seen;
-  for (const LevelEntry& entry : entries) {
+  for (const LevelStep& entry : entries) {
     EXPECT_FALSE(entry.LocationID.empty());
     EXPECT_TRUE(seen.insert(entry.LocationID).second) << entry.LocationID << " listed twice";
   }
@@ -163,38 +176,6 @@ TEST(MetagameConfig, LevelsDrawFiveDifferencesAndGrowHarder) {
   }
   ASSERT_FALSE(weights.empty());
   EXPECT_GT(weights.back(), weights.front()) << "the last level is no harder than the first";
-}
-
-// One step of difficulty: a class drawn one higher, or one difference of a subtle kind.
-struct LevelStep {
-  std::string LocationID;
-  std::vector<int> RequiredItems;
-  quill::KindMix Mix;
-  float TimeBonus = 0;
-
-  int Subtle() const {
-    int subtle = 0;
-    for (const quill::KindCount& count : Mix.Counts)
-      if (count.Kind != "missing") subtle += count.Count;
-    return subtle;
-  }
-  int Difficulty() const { return DrawWeight(RequiredItems) + Subtle(); }
-};
-
-std::vector<LevelStep> LoadSteps(pugi::xml_document& doc) {
-  std::vector<LevelStep> steps;
-  const pugi::xml_node levels =
-      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
-  for (pugi::xml_node level : levels.children("LevelConfig")) {
-    LevelStep& step = steps.emplace_back();
-    step.LocationID = level.child_value("LocationID");
-    const pugi::xml_node config = level.child("Config");
-    for (pugi::xml_node count : config.child("RequiredItems").children("int"))
-      step.RequiredItems.push_back(count.text().as_int(-1));
-    step.Mix = quill::KindMix::Parse(config.child_value("Kinds"));
-    step.TimeBonus = config.child("TimeBonus").text().as_float(0);
-  }
-  return steps;
 }
 
 // Subtler kinds and smaller items come in one step at a time, with time for each step; the

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/engine/words.hpp"
+
 namespace quill {
 namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -37,16 +35,7 @@ void KindMix::CutTo(int total) {
 
 KindMix KindMix::Parse(std::string_view words) {
   KindMix mix;
-  std::size_t i = 0;
-  while (i < words.size()) {
-    while (i < words.size() && IsSpace(words[i]))
-      ++i;
-    std::size_t end = i;
-    while (end < words.size() && !IsSpace(words[end]))
-      ++end;
-    if (end == i) break;
-    const std::string_view word = words.substr(i, end - i);
-    i = end;
+  for (const std::string_view word : SplitWords(words)) {
     const std::size_t equals = word.find('=');
     if (equals == std::string_view::npos || equals == 0) {
       mix.Problems.push_back("\"" + std::string(word) + "\" is not kind=count");
