@@ -278,6 +278,22 @@ TEST(MetagameConfig, EveryPictureCanMeetItsLevelsMix) {
   }
 }
 
+// Most differences can come in more than one way, so a level's mix has items to choose from
+// and the same picture plays differently next time.
+TEST(MetagameConfig, AtLeastHalfOfAllItemsAllowMoreThanOneKind) {
+  size_t items = 0;
+  size_t several = 0;
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("assets/levels"))) {
+    if (file.path().extension() != ".svg") continue;
+    for (const PictureItem& item : LoadItems(file.path().stem().string())) {
+      ++items;
+      several += item.Kinds.size() > 1 ? 1 : 0;
+    }
+  }
+  ASSERT_GT(items, 0u);
+  EXPECT_GE(2 * several, items) << several << " of " << items << " items";
+}
+
 // The pictures are drawn alongside this file; until every one lands this sweep names the gaps.
 TEST(MetagameConfig, EveryLocationHasItsPicture) {
   pugi::xml_document doc;
