@@ -164,12 +164,13 @@ void HogScene::DrawMix(const std::vector<std::vector<std::string>>& candidates,
     HogGroup* item;
     int difficulty;
   };
-  const int classes = std::min(base.RequiredItems.size(), candidates.size());
+  const int classes = static_cast<int>(std::min(base.RequiredItems.size(), candidates.size()));
   std::vector<int> room(static_cast<size_t>(classes), 0);
   std::vector<Candidate> pool;
   for (int k = 0; k < classes; ++k) {
     room[static_cast<size_t>(k)] =
-        std::min<int>(base.RequiredItems[static_cast<size_t>(k)], candidates[k].size());
+        std::min(base.RequiredItems[static_cast<size_t>(k)],
+                 static_cast<int>(candidates[static_cast<size_t>(k)].size()));
     for (const std::string& name : candidates[static_cast<size_t>(k)]) {
       if (HogGroup* item = World->GetItem(name)) pool.push_back({item, k});
     }
