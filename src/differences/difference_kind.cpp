@@ -1,16 +1,8 @@
 #include "differences/difference_kind.hpp"
 
-#include <array>
-
 #include "platform/engine/words.hpp"
 
 namespace quill {
-namespace {
-
-constexpr std::array<DifferenceKind, 3> kKinds = {DifferenceKind::Missing, DifferenceKind::Mirrored,
-                                                  DifferenceKind::Moved};
-
-}  // namespace
 
 const char* ToString(DifferenceKind kind) {
   switch (kind) {
@@ -20,6 +12,10 @@ const char* ToString(DifferenceKind kind) {
       return "mirrored";
     case DifferenceKind::Moved:
       return "moved";
+    case DifferenceKind::Colour:
+      return "colour";
+    case DifferenceKind::Variant:
+      return "variant";
   }
   return "?";
 }
@@ -42,7 +38,7 @@ std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std:
 }
 
 std::optional<DifferenceKind> DifferenceKindNamed(std::string_view word) {
-  for (const DifferenceKind kind : kKinds) {
+  for (const DifferenceKind kind : kDifferenceKinds) {
     if (word == ToString(kind)) return kind;
   }
   return std::nullopt;
@@ -50,7 +46,7 @@ std::optional<DifferenceKind> DifferenceKindNamed(std::string_view word) {
 
 std::vector<DifferenceKind> KindsOf(DifferenceKinds kinds) {
   std::vector<DifferenceKind> out;
-  for (const DifferenceKind kind : kKinds) {
+  for (const DifferenceKind kind : kDifferenceKinds) {
     if (kinds & KindBit(kind)) out.push_back(kind);
   }
   return out;
@@ -58,7 +54,7 @@ std::vector<DifferenceKind> KindsOf(DifferenceKinds kinds) {
 
 std::string DifferenceKindsText(DifferenceKinds kinds) {
   std::string text;
-  for (const DifferenceKind kind : kKinds) {
+  for (const DifferenceKind kind : kDifferenceKinds) {
     if (!(kinds & KindBit(kind))) continue;
     if (!text.empty()) text += ' ';
     text += ToString(kind);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/level/daily_picture.hpp"
@@ -152,8 +153,17 @@ void HogScene::ChooseChanges() {
   }
 }
 
+DifferenceKinds HogScene::DrawableKinds(const HogGroup& item) {
+  DifferenceKinds kinds = 0;
+  for (const DifferenceKind kind : KindsOf(item.Kinds())) {
+    // A recolour or a second version needs the drawing the import made for it.
+    if (!HasLook(kind) || item.HasLook(kind)) kinds |= KindBit(kind);
+  }
+  return kinds;
+}
+
 DifferenceKind HogScene::AnyKindOf(const HogGroup& item) {
-  std::vector<DifferenceKind> allowed = KindsOf(item.Kinds());
+  std::vector<DifferenceKind> allowed = KindsOf(DrawableKinds(item));
   if (allowed.empty()) allowed.push_back(DifferenceKind::Missing);
   return allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
 }
@@ -208,11 +218,56 @@ void HogScene::DrawMix(const std::vector<std::vector<std::string>>& candidates,
   auto open = [&](DifferenceKinds wanted) {
     std::vector<size_t> at;
     for (size_t i = 0; i < pool.size(); ++i) {
-      if (room[static_cast<size_t>(pool[i].difficulty)] > 0 && (pool[i].item->Kinds() & wanted))
+      if (room[static_cast<size_t>(pool[i].difficulty)] > 0 &&
+          (DrawableKinds(*pool[i].item) & wanted))
         at.push_back(i);
     }
     return at;
   };
+  // A kind's item taken by another kind can leave it none where another choice would have fitted
+  // both, so the whole mix is placed at once (a search over the items in random order); only a
+  // mix the picture cannot meet is drawn kind by kind, with what falls short logged.
+  std::vector<DifferenceKind> units;
+  for (const auto& [kind, count] : asked) {
+    for (int j = 0; j < count && static_cast<int>(units.size()) < left; ++j)
+      units.push_back(kind);
+  }
+  std::vector<int> trial = room;
+  std::vector<bool> used(pool.size(), false);
+  std::vector<size_t> at(units.size());
+  int budget = 20000;  // nodes of the search; a five-difference mix needs a few dozen
+  std::function<bool(size_t)> place = [&](size_t u) {
+    if (u == units.size()) return true;
+    std::vector<size_t> fits;
+    for (size_t i = 0; i < pool.size(); ++i) {
+      if (!used[i] && trial[static_cast<size_t>(pool[i].difficulty)] > 0 &&
+          (DrawableKinds(*pool[i].item) & KindBit(units[u])))
+        fits.push_back(i);
+    }
+    for (size_t n = fits.size(); n > 1; --n)
+      std::swap(fits[n - 1], fits[static_cast<size_t>(Random::Range(0, static_cast<int>(n)))]);
+    for (const size_t i : fits) {
+      if (--budget < 0) return false;
+      used[i] = true;
+      --trial[static_cast<size_t>(pool[i].difficulty)];
+      at[u] = i;
+      if (place(u + 1)) return true;
+      used[i] = false;
+      ++trial[static_cast<size_t>(pool[i].difficulty)];
+    }
+    return false;
+  };
+  if (place(0)) {
+    std::vector<std::pair<size_t, DifferenceKind>> picks;
+    for (size_t u = 0; u < units.size(); ++u)
+      picks.push_back({at[u], units[u]});
+    // Taken from the back of the pool first, so the indexes still to take stay valid.
+    std::sort(picks.begin(), picks.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, kind] : picks)
+      take(index, kind);
+    asked.clear();
+  }
   for (const auto& [kind, count] : asked) {
     for (int j = 0; j < count && left > 0; ++j) {
       const std::vector<size_t> at = open(KindBit(kind));
@@ -261,6 +316,11 @@ void HogScene::SetupDifferences() {
           Log::Warning("Item " + entry->ID + " has no room to move: left out instead");
           entry->Kind = DifferenceKind::Missing;
         }
+      }
+      if (HasLook(entry->Kind) && !item->ShowLook(entry->Kind)) {
+        Log::Warning("Item " + entry->ID + " has no " + ToString(entry->Kind) +
+                     " look: left out instead");
+        entry->Kind = DifferenceKind::Missing;
       }
       if (entry->Kind == DifferenceKind::Mirrored) item->Mirror();
       // A left-out item still answers where it would be drawn.

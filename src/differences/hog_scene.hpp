@@ -82,7 +82,9 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   // level's mix: each kind from the items that allow it, the rest as their items allow.
   void DrawMix(const std::vector<std::vector<std::string>>& candidates,
                const LevelBaseConfig& base);
-  // A kind the item allows, at random.
+  // The kinds the item allows and has the drawings for.
+  static DifferenceKinds DrawableKinds(const HogGroup& item);
+  // One of them, at random.
   static DifferenceKind AnyKindOf(const HogGroup& item);
   void SetupDifferences();
   // Where the item can move in that picture: out of every other item's tap area, inside the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -223,12 +224,21 @@ struct PictureItem {
   std::set<std::string> Kinds;
 };
 
+// One entry per item; a second version of an item (a second group of its id) lets it be a
+// variant, as the import reads it.
 std::vector<PictureItem> LoadItems(const std::string& locationID) {
   std::vector<PictureItem> items;
+  std::map<std::string, size_t> byId;
   pugi::xml_document doc;
   const pugi::xml_node svg = LoadRoot(doc, "assets/levels/" + locationID + ".svg", "svg");
   for (pugi::xml_node g : svg.children("g")) {
     if (std::string_view(g.attribute("data-type").value()) != "item") continue;
+    const std::string id = g.attribute("id").value();
+    if (const auto first = byId.find(id); first != byId.end()) {
+      items[first->second].Kinds.insert(quill::ToString(quill::DifferenceKind::Variant));
+      continue;
+    }
+    byId[id] = items.size();
     PictureItem& item = items.emplace_back();
     item.Class = g.attribute("data-difficulty").as_int(-1);
     const std::string words = g.attribute("data-kinds").value();
