@@ -33,8 +33,11 @@ void GameOptions::Setup(int levelIndex) {
   LocationSceneName_ = level.LocationID;
   // Tutorial time follows the player's progress, not the level replayed: a player still in the
   // tutorial keeps the long countdown even on a later level.
-  RemainingTime =
-      Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
+  // A harder level adds its own seconds to the game's countdown (which remote configuration
+  // may change), so the curve keeps its shape whatever the base time.
+  RemainingTime = Profile::Data().Level < config.TutorialLevels
+                      ? config.TutorialLevelTime
+                      : config.LevelTime + level.Config.TimeBonus;
 
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(levelIndex + 1),
                                           "location_game_type", ToString(level.Config.GameType)};
