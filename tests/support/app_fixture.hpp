@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
@@ -45,6 +46,7 @@ class AppFixture {
     Profile::Destroy();
     GameOptions::Reset();
     PlayableLevels::Reset();
+    AddedLevels::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
     OutsideServices::Install({});
     Device::Reset();

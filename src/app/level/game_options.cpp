@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analytics/custom_analytics.hpp"
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/playable_levels.hpp"
@@ -17,14 +18,11 @@ void GameOptions::SetupLevel(int levelIndex) {
 
 void GameOptions::SetupDaily(int day) {
   DailyDay_ = day;
-  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
-  int index = DailyPicture::LevelFor(day, count);
+  // Drawn from the shipped pictures alone, so that every player has the same one on a date.
+  const int count =
+      AddedLevels::ShippedCount(static_cast<int>(DataBase::MetagameConfig().Levels.size()));
   // A picture this install could not build gives way to the next one it can.
-  if (PlayableLevels::IsRefusedAt(index)) {
-    const int next = PlayableLevels::NextInOrder(index, count);
-    index = next >= 0 ? next : std::max(0, PlayableLevels::NextInOrder(0, count));
-  }
-  Setup(index);
+  Setup(std::max(0, PlayableLevels::NextWrapping(DailyPicture::LevelFor(day, count), count)));
 }
 
 void GameOptions::Setup(int levelIndex) {
@@ -35,8 +33,11 @@ void GameOptions::Setup(int levelIndex) {
   LocationSceneName_ = level.LocationID;
   // Tutorial time follows the player's progress, not the level replayed: a player still in the
   // tutorial keeps the long countdown even on a later level.
-  RemainingTime =
-      Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
+  // A harder level adds its own seconds to the game's countdown (which remote configuration
+  // may change), so the curve keeps its shape whatever the base time.
+  RemainingTime = Profile::Data().Level < config.TutorialLevels
+                      ? config.TutorialLevelTime
+                      : config.LevelTime + level.Config.TimeBonus;
 
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(levelIndex + 1),
                                           "location_game_type", ToString(level.Config.GameType)};
