@@ -245,9 +245,12 @@ int RegisterAddedPictureScenes(Engine& engine) {
   for (const LevelConfig& level : shipped)
     shippedIds.insert(level.LocationID);
   // Without shipped levels to follow, one difference of each class.
-  const LevelBaseConfig model =
-      shipped.empty() ? LevelBaseConfig{LocationGameType::Differences, {1, 1, 1, 1, 1}, 5}
-                      : shipped.back().Config;
+  const LevelBaseConfig model = shipped.empty() ? LevelBaseConfig{.RequiredItems = {1, 1, 1, 1, 1},
+                                                                  .RequiredPairsItems = 5,
+                                                                  .Kinds = {},
+                                                                  .TimeBonus = 0,
+                                                                  .Mix = {}}
+                                                : shipped.back().Config;
   int registered = 0;
   // Copied: a refused level leaves the list.
   const std::vector<AddedLevels::Level> found = AddedLevels::Found();
