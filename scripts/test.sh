@@ -23,7 +23,12 @@ done
 libs_pid=""
 if [ -n "$WEB" ]; then
   # Everything installed first, so that the two builds below never wait on apt's lock.
-  bash scripts/setup.sh emscripten chromium nodejs npm dpkg-dev python3
+  # A node from elsewhere (NodeSource's carries its own npm) is used as it is: Debian's npm
+  # package would conflict with it.
+  node_packages=()
+  command -v node >/dev/null || node_packages+=(nodejs)
+  command -v npm >/dev/null || node_packages+=(npm)
+  bash scripts/setup.sh emscripten chromium dpkg-dev python3 "${node_packages[@]}"
   # The libraries' configure steps are mostly serial: they build beside the native game.
   mkdir -p build-web
   bash scripts/web/libs.sh build-web >build-web/libs.log 2>&1 &
