@@ -29,8 +29,11 @@ class WebBackend : public SdlBackend {
   void StepNow() { Frame(this); }
   // The browser's back gesture, as the back key.
   void Back();
+  // A pack fetched for the backend itself (the CJK font) is in place.
+  void PackArrived(const std::string& name);
 
  private:
+  static constexpr const char* kCjkPack = "fonts-cjk";
   static void Frame(void* self);
   void Finish(int code);
 

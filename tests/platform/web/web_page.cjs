@@ -13,31 +13,51 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves dir on a free loopback port; resolves to { url, close }.
-function serve(dir) {
+// Serves dir on a loopback port (a free one unless given), as a static host does: a file's
+// precompressed copy (NAME.br, NAME.gz) when the browser accepts that encoding. Resolves to
+// { url, port, close, requests }, requests being the paths asked for, in order.
+function serve(dir, port = 0) {
   const root = path.resolve(dir);
+  const requests = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
+    requests.push(name);
     // Nothing outside the served folder, whatever the address says.
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
+    const accepted = String(req.headers['accept-encoding'] || '').split(',').map((e) => e.split(';')[0].trim());
+    const type = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+    const encodings = [['br', '.br'], ['gzip', '.gz']].filter(([e, s]) => accepted.includes(e) && fs.existsSync(file + s));
+    const [encoding, suffix] = encodings[0] || [null, ''];
+    fs.readFile(file + suffix, (err, body) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      if (encoding) Object.assign(type, { 'Content-Encoding': encoding, Vary: 'Accept-Encoding' });
+      res.writeHead(200, type);
       res.end(body);
     });
   });
+  // A stopped server closes its kept-alive connections too, as a machine gone offline would.
+  const sockets = new Set();
+  server.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        port: server.address().port,
+        requests,
+        close: () => new Promise((done) => {
+          server.close(done);
+          for (const s of sockets) s.destroy();
+        }),
       });
     });
   });

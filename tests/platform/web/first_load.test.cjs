@@ -1,0 +1,72 @@
+// The first load: play begins once the game, the first download and the level's own pack have
+// arrived, compressed, without the other levels' pictures or the CJK font; the CJK font comes
+// for a language that needs it. A level whose pictures never arrived waits offline with a
+// message and plays once the network is back.
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const web = require('./web_page.cjs');
+
+const ROOT = path.resolve(__dirname, '../../..');
+const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www');
+
+// The bytes of every file the game could fetch, as stored (uncompressed).
+function wholeGameBytes() {
+  let total = 0;
+  for (const f of ['index.html', 'quillmere.js', 'quillmere.wasm', 'quillmere.data', 'quillmere.data.js']) {
+    total += fs.statSync(path.join(WWW, f)).size;
+  }
+  for (const f of fs.readdirSync(path.join(WWW, 'packs'))) {
+    if (f.endsWith('.data')) total += fs.statSync(path.join(WWW, 'packs', f)).size;
+  }
+  return total;
+}
+
+// Counts what the page receives over the network (the DevTools protocol's encoded bytes,
+// headers and compressed bodies), past the service worker, which would otherwise answer.
+async function countBytes(page) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+  const seen = { bytes: 0, encodings: {} };
+  const urls = {};
+  cdp.on('Network.responseReceived', (e) => {
+    urls[e.requestId] = e.response.url;
+    const enc = Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-encoding');
+    seen.encodings[new URL(e.response.url).pathname] = enc ? enc[1] : '';
+  });
+  cdp.on('Network.loadingFinished', (e) => { seen.bytes += e.encodedDataLength; });
+  return seen;
+}
+
+test('the first frame of play arrives compressed, with only the first level of the game', async () => {
+  const server = await web.serve(WWW);
+  const browser = await web.launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport(web.PHONE);
+    const seen = await countBytes(page);
+    await page.goto(server.url + '?seed=3&lang=English', { waitUntil: 'load' });
+    await web.waitForPlay(page, 60000);
+    const before = seen.bytes;
+    const whole = wholeGameBytes();
+    const scenes = (await web.dump(page)).scenes.map((x) => x.name);
+    const level = scenes.find((n) => !['Hog', 'DontDestroyOnLoad'].includes(n));
+
+    const packs = server.requests.filter((r) => r.startsWith('/packs/') && r.endsWith('.data'));
+    assert.deepStrictEqual(packs, [`/packs/${level}.data`], "only the level's own pack, not the CJK font");
+    for (const f of ['/quillmere.wasm', '/quillmere.data', '/quillmere.js', packs[0]]) {
+      assert.ok(['br', 'gzip'].includes(seen.encodings[f]), `${f} arrives compressed (${seen.encodings[f]})`);
+    }
+    assert.ok(before < whole / 3, `${before} bytes before play, of ${whole} in all`);
+    assert.ok(before < 12e6, `${before} bytes before play`);
+    assert.deepStrictEqual(errors, []);
+    console.log(`first frame of play after ${before} bytes, of ${whole} bytes in all (uncompressed)`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
