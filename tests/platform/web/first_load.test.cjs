@@ -10,6 +10,7 @@ const web = require('./web_page.cjs');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www');
+const SHOTS = process.env.QUILLMERE_WEB_SHOTS || path.join(ROOT, 'build-web/shots');
 
 // The bytes of every file the game could fetch, as stored (uncompressed).
 function wholeGameBytes() {
@@ -65,6 +66,75 @@ test('the first frame of play arrives compressed, with only the first level of t
     assert.ok(before < 12e6, `${before} bytes before play`);
     assert.deepStrictEqual(errors, []);
     console.log(`first frame of play after ${before} bytes, of ${whole} bytes in all (uncompressed)`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test('a level never downloaded waits offline with a message, and plays once the network is back', async () => {
+  let server = await web.serve(WWW);
+  const browser = await web.launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport(web.PHONE);
+    await page.goto(server.url + '?seed=11', { waitUntil: 'load' });
+    await web.waitForPlay(page, 60000);
+    await web.winLevel(page);
+    await web.waitForSaved(page, 10000);
+
+    // Offline, the kept files start the game at level 2, whose pictures never came.
+    const port = server.port;
+    await server.close();
+    server = null;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(
+      () => /not been downloaded/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    const waiting = await web.dump(page);
+    assert.ok(waiting.scenes.some((s) => s.name === 'CleanupLoader'), JSON.stringify(waiting.scenes));
+    const frame = waiting.frame;
+    await new Promise((r) => setTimeout(r, 500));
+    assert.ok((await web.dump(page)).frame !== frame, 'the game keeps running while it waits');
+
+    server = await web.serve(WWW, port);
+    await web.waitForPlay(page, 30000);
+    const back = await web.dump(page);
+    assert.strictEqual(back.play.levelIndex, 1);
+    assert.strictEqual(await page.$eval('#status', (s) => s.textContent), '', 'the message is gone');
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+    if (server) await server.close();
+  }
+});
+
+test('the CJK font comes before the start for a Japanese player, and on first need after', async () => {
+  const server = await web.serve(WWW);
+  const browser = await web.launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport(web.PHONE);
+    const font = () => server.requests.filter((r) => r === '/packs/fonts-cjk.data').length;
+    await page.goto(server.url + '?seed=3&lang=Japanese', { waitUntil: 'load' });
+    await web.waitForPlay(page, 60000);
+    assert.strictEqual(font(), 1, 'fetched for the start');
+    await web.waitForSaved(page, 10000);
+
+    // The profile keeps Japanese while the browser now says English: the page does not know,
+    // and the game asks for the font when its first text needs it.
+    await page.goto(server.url + '?seed=3', { waitUntil: 'load' });
+    await web.waitForPlay(page, 60000);
+    await page.waitForFunction(() => Module.QuillmerePacks.state['fonts-cjk'] === 'ready', { timeout: 20000 });
+    assert.strictEqual(font(), 2, 'fetched again on first need');
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({ path: path.join(SHOTS, 'phone_japanese_font_later.png') });
+    assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();
     await server.close();

@@ -150,4 +150,23 @@ async function waitForSaved(page, timeoutMs) {
     { timeout: timeoutMs, polling: 50 });
 }
 
-module.exports = { serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved };
+// Taps every remaining difference of the level in play by touch at the dump's positions,
+// alternating pictures (a find in either marks both), until the result panel is open; answers
+// the dump at the start and the one with the panel.
+async function winLevel(page) {
+  const start = await dump(page);
+  const targets = start.play.remaining;
+  for (const [i, t] of targets.entries()) {
+    await tapScreen(page, i % 2 ? t.second : t.first);
+    await waitForDump(page, (d) => d.play.remainingCount === targets.length - i - 1,
+      `difference ${t.name} found`, 10000);
+  }
+  const won = await waitForDump(page,
+    (d) => d.dialogs.some((x) => x.kind === 'ResultDialog' && x.state === 'open'),
+    'the result panel', 20000);
+  return { start, won };
+}
+
+module.exports = {
+  serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved, winLevel,
+};
