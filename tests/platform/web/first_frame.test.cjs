@@ -82,3 +82,27 @@ test("the browser's back gesture is the game's back key and stays on the page", 
     await server.close();
   }
 });
+
+test("a desktop browser's landscape window plays at its size", async () => {
+  const server = await serve(WWW);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    await page.goto(server.url + '?seed=7', { waitUntil: 'load' });
+    await waitForPlay(page, 60000);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    assert.deepStrictEqual(canvas, [1280, 800]);
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await page.screenshot({ path: path.join(SHOTS, 'desktop_first_frame.png') });
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});

@@ -77,8 +77,9 @@ function chromiumPath() {
   return null;
 }
 
-// A headless chromium with no outside connections of its own and a fresh profile.
-async function launch() {
+// A headless chromium with no outside connections of its own and a fresh profile; extraArgs
+// are more of its command line.
+async function launch(extraArgs = []) {
   const executablePath = chromiumPath();
   if (!executablePath) throw new Error('no chromium on PATH (set QUILLMERE_CHROMIUM)');
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-chromium-'));
@@ -86,6 +87,7 @@ async function launch() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium refuses to start as root inside its sandbox; players are never root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({
     executablePath, headless: true, userDataDir, args,
   });
