@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WriteOgg(pcm, quality, argv[2])) {
+    std::remove(argv[2]);  // no half file for the build to pack
     std::fprintf(stderr, "wav2ogg: %s could not be written\n", argv[2]);
     return 1;
   }

@@ -77,11 +77,8 @@ void WebBackend::Back() {
 
 void WebBackend::Finish(int code) {
   finished_ = true;
-  engine_->Shutdown();
-  Shutdown();
-  Storage::Flush();
-  Log::Message("Quillmere stopped");
-  Log::CloseFile();
+  if (finished) code = finished(code);
+  // The last writes reach IndexedDB too.
   storageIo_.Sync();
   // clang-format off
   EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, code);

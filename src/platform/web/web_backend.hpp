@@ -18,6 +18,7 @@ class WebBackend : public SdlBackend {
   // (so what it holds stays alive) while the browser calls a step per animation frame. When the
   // game quits, the last step shuts the engine down, flushes the store and tells the page.
   int Run(Engine& engine, const BackendOptions& options) override;
+  bool HandsFramesToHost() const override { return true; }
 
   // True when IndexedDB holds everything the store has written (for the page and its tests).
   static bool IsSaved();
