@@ -11,14 +11,12 @@ const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www
 
 test('the first touch starts the audio, and every clip loads', async () => {
   const server = await web.serve(WWW);
-  const browser = await web.launch();
+  const logged = [];
+  const { browser, page } = await web.openGame(server, {
+    query: '?seed=3',
+    before: (p) => p.on('console', (m) => logged.push(m.text())),
+  });
   try {
-    const page = await browser.newPage();
-    const logged = [];
-    page.on('console', (m) => logged.push(m.text()));
-    await page.setViewport(web.PHONE);
-    await page.goto(server.url + '?seed=3', { waitUntil: 'load' });
-    await web.waitForPlay(page, 60000);
     // Headless chromium lets audio play untouched; a phone does not: it is put back in the
     // state a phone's page starts in.
     const state = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);

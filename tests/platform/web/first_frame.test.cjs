@@ -4,7 +4,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { serve, launch, PHONE, dump, waitForPlay, waitForDump } = require('./web_page.cjs');
+const { serve, launch, PHONE, dump, waitForPlay, waitForDump, openGame } = require('./web_page.cjs');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www');
@@ -85,14 +85,9 @@ test("the browser's back gesture is the game's back key and stays on the page", 
 
 test("a desktop browser's landscape window plays at its size", async () => {
   const server = await serve(WWW);
-  const browser = await launch();
+  const { browser, page, errors } = await openGame(server,
+    { query: '?seed=7', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } });
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
-    await page.goto(server.url + '?seed=7', { waitUntil: 'load' });
-    await waitForPlay(page, 60000);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return [c.width, c.height];

@@ -31,9 +31,7 @@ async function countBytes(page) {
   await cdp.send('Network.enable');
   await cdp.send('Network.setBypassServiceWorker', { bypass: true });
   const seen = { bytes: 0, encodings: {} };
-  const urls = {};
   cdp.on('Network.responseReceived', (e) => {
-    urls[e.requestId] = e.response.url;
     const enc = Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-encoding');
     seen.encodings[new URL(e.response.url).pathname] = enc ? enc[1] : '';
   });
@@ -43,15 +41,12 @@ async function countBytes(page) {
 
 test('the first frame of play arrives compressed, with only the first level of the game', async () => {
   const server = await web.serve(WWW);
-  const browser = await web.launch();
+  let seen;
+  const { browser, page, errors } = await web.openGame(server, {
+    query: '?seed=3&lang=English',
+    before: async (p) => { seen = await countBytes(p); },
+  });
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.setViewport(web.PHONE);
-    const seen = await countBytes(page);
-    await page.goto(server.url + '?seed=3&lang=English', { waitUntil: 'load' });
-    await web.waitForPlay(page, 60000);
     const before = seen.bytes;
     const whole = wholeGameBytes();
     const scenes = (await web.dump(page)).scenes.map((x) => x.name);
@@ -74,14 +69,8 @@ test('the first frame of play arrives compressed, with only the first level of t
 
 test('a level never downloaded waits offline with a message, and plays once the network is back', async () => {
   let server = await web.serve(WWW);
-  const browser = await web.launch();
+  const { browser, page, errors } = await web.openGame(server, { query: '?seed=11' });
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.setViewport(web.PHONE);
-    await page.goto(server.url + '?seed=11', { waitUntil: 'load' });
-    await web.waitForPlay(page, 60000);
     await web.winLevel(page);
     await web.waitForSaved(page, 10000);
 
@@ -113,15 +102,9 @@ test('a level never downloaded waits offline with a message, and plays once the 
 
 test('the CJK font comes before the start for a Japanese player, and on first need after', async () => {
   const server = await web.serve(WWW);
-  const browser = await web.launch();
+  const font = () => server.requests.filter((r) => r === '/packs/fonts-cjk.data').length;
+  const { browser, page, errors } = await web.openGame(server, { query: '?seed=3&lang=Japanese' });
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.setViewport(web.PHONE);
-    const font = () => server.requests.filter((r) => r === '/packs/fonts-cjk.data').length;
-    await page.goto(server.url + '?seed=3&lang=Japanese', { waitUntil: 'load' });
-    await web.waitForPlay(page, 60000);
     assert.strictEqual(font(), 1, 'fetched for the start');
     await web.waitForSaved(page, 10000);
 

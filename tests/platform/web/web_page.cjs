@@ -169,6 +169,21 @@ async function winLevel(page) {
   return { start, won };
 }
 
+// The game at server.url + query in a fresh headless chromium with viewport, in play unless
+// play is false; before runs on the page before it navigates. Answers { browser, page,
+// errors } (errors: the page's uncaught ones, as they come).
+async function openGame(server, { query = '', viewport = PHONE, play = true, before } = {}) {
+  const browser = await launch();
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.setViewport(viewport);
+  if (before) await before(page);
+  await page.goto(server.url + query, { waitUntil: 'load' });
+  if (play) await waitForPlay(page, 60000);
+  return { browser, page, errors };
+}
+
 module.exports = {
-  serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved, winLevel,
+  serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved, winLevel, openGame,
 };
