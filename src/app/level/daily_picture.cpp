@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/localization/localization.hpp"
 #include "platform/engine/device.hpp"
@@ -53,7 +55,29 @@ uint32_t DailyPicture::Seed(int day) {
 
 int DailyPicture::LevelFor(int day, int levelCount) {
   if (levelCount <= 1) return 0;
-  return static_cast<int>(Seed(day) % static_cast<uint32_t>(levelCount));
+  const auto floorDiv = [](int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  // Two pictures can only take turns (trading the first two places below would move the last).
+  if (levelCount == 2) return day - floorDiv(day, 2) * 2;
+  // The days run through the pictures in rounds of levelCount days, each round in its own
+  // shuffled order, so a picture comes back only after all the others, and never on two days
+  // in a row: where a round would open with the picture the last one closed on, its first two
+  // trade places.
+  const auto roundOrder = [levelCount](int round) {
+    std::vector<int> order(static_cast<size_t>(levelCount));
+    for (int i = 0; i < levelCount; ++i)
+      order[static_cast<size_t>(i)] = i;
+    uint32_t state = Mix(static_cast<uint32_t>(round) ^ 0x9e3779b9u);
+    for (int i = levelCount - 1; i > 0; --i) {
+      state = Mix(state + 0x6d2b79f5u);
+      std::swap(order[static_cast<size_t>(i)], order[state % static_cast<uint32_t>(i + 1)]);
+    }
+    return order;
+  };
+  const int round = floorDiv(day, levelCount);
+  const int place = day - round * levelCount;
+  std::vector<int> order = roundOrder(round);
+  if (order.front() == roundOrder(round - 1).back()) std::swap(order[0], order[1]);
+  return order[static_cast<size_t>(place)];
 }
 
 bool DailyPicture::Available(const ProfileData& data, int day) {

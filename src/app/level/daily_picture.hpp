@@ -18,7 +18,8 @@ class DailyPicture {
 
   // The seed of a day's assembly: the same for everyone on that date.
   static uint32_t Seed(int day);
-  // Which of levelCount configured pictures the day shows.
+  // Which of levelCount configured pictures the day shows: each picture once in every round of
+  // levelCount days (rounds counted from day 0), never the same picture two days running.
   static int LevelFor(int day, int levelCount);
 
   // The day's daily can still be played: nothing was won on it or on a later day. A clock set

@@ -66,8 +66,9 @@ void LocalNotificationManager::OnApplicationPause(bool paused) {
 
 void LocalNotificationManager::ScheduleCustom1() {
   // A day later, at the hour the player was just playing, a new daily picture is out: a player
-  // who has played one is reminded of it by name.
-  const bool dailyPlayer = Profile::Data().DailyLastDay != 0;
+  // who has played one is reminded of it by name. A window can lose focus while it opens, before
+  // the profile is read: that pause knows no daily player.
+  const bool dailyPlayer = Profile::Instance() && Profile::Data().DailyLastDay != 0;
   LocalNotifications::Instance().Schedule(
       Reminder(dailyPlayer ? StringName::DailyReminder : StringName::LocalPush1, FirstDelayHours,
                iconColor));

@@ -10,6 +10,7 @@
 #include "app/localization/localization.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/outside/local_notifications_file.hpp"
 #include "support/app_fixture.hpp"
 #include "support/case_name.hpp"
@@ -92,6 +93,21 @@ TEST_F(LocalNotificationManagerTest, TheDayReminderNamesTheDailyPictureOnceOneWa
   EXPECT_NEAR(pending[0].fireAt - Device::LocalNow(), 24 * 3600.0, 1.0);
   EXPECT_EQ(pending[0].notification.Message, "DailyReminder/1");
   EXPECT_EQ(pending[1].notification.Message, "LocalPush2/1");
+}
+
+// A window may lose focus while it opens, before the Loader has read the profile.
+TEST_F(LocalNotificationManagerTest, APauseBeforeTheProfileIsReadSchedulesTheUsualReminders) {
+  Profile::Destroy();
+  CreateManager();
+  LogCapture log;
+  Send(InputEvent::Kind::Pause);
+  const auto pending = Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  // Without a profile there is no chosen language yet: the first column answers.
+  EXPECT_EQ(pending[0].notification.Message, "LocalPush1/0");
+  EXPECT_FALSE(log.Contains(LogLevel::Warning,
+                            "Profile: used before there is one; a fresh record stands in and "
+                            "keeps nothing"));
 }
 
 TEST_F(LocalNotificationManagerTest, ResumingRemovesThePendingReminders) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/engine/engine.hpp"
 #include "platform/engine/char_conv.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace quill {
 namespace {
@@ -28,6 +28,29 @@ bool Number(const std::string& s, T& out) {
 // from_chars reads "inf" and "nan" too; no position or wheel turn is either.
 bool Finite(const std::string& s, float& out) {
   return Number(s, out) && std::isfinite(out);
+}
+
+bool MovesTheGame(ScriptCommand::Kind kind) {
+  using K = ScriptCommand::Kind;
+  switch (kind) {
+    case K::Tap:
+    case K::Down:
+    case K::Move:
+    case K::Up:
+    case K::Wheel:
+    case K::KeyBack:
+    case K::Background:
+    case K::Foreground:
+    case K::Resize:
+      return true;
+    case K::Frames:
+    case K::Wait:
+    case K::Screenshot:
+    case K::Dump:
+    case K::Quit:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -130,6 +153,12 @@ void ScriptRunner::BeforeFrame(Engine& engine, double frameTime, const Hooks& ho
   using E = InputEvent::Kind;
   while (next_ < commands_.size()) {
     const ScriptCommand& c = commands_[next_++];
+    // A screenshot or dump is taken at the end of its frame: input that follows it in the script
+    // waits for the next frame, so the file shows the screen as it was when the script reached it.
+    if (!pendingEnd_.empty() && MovesTheGame(c.kind)) {
+      --next_;
+      return;
+    }
     switch (c.kind) {
       case K::Frames:
         // The next command runs once this many frames have gone by.
@@ -190,12 +219,6 @@ void ScriptRunner::BeforeFrame(Engine& engine, double frameTime, const Hooks& ho
         }
         break;
       case K::Resize:
-        // A screenshot or dump asked for just before is of the old size: it is taken at the end
-        // of this frame, so the new size waits for the next.
-        if (!pendingEnd_.empty()) {
-          --next_;
-          return;
-        }
         if (hooks.resize) {
           hooks.resize(c.width, c.height);
         } else {

@@ -16,6 +16,7 @@
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/time.hpp"
@@ -245,6 +246,38 @@ TEST(InputScript, ResizeChangesTheScreenAfterTheShotBeforeIt) {
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1280, 800}}));
   EXPECT_EQ(Device::screenWidth(), 800);
   Device::SetScreenSize(540, 960);
+}
+
+// A screenshot or dump shows the screen as the script reached it: the input that follows it
+// reaches the game only with the next frame.
+TEST(InputScript, InputAfterAShotWaitsForTheNextFrame) {
+  Engine engine;
+  std::string error;
+  auto cmds = ParseInputScript(
+      "screenshot a.png\nkey back\ndump b.json\nscreenshot c.png\n"
+      "background\nquit\n",
+      error);
+  ASSERT_TRUE(cmds) << error;
+  ScriptRunner runner(std::move(*cmds));
+  ScriptRunner::Hooks hooks;
+  int frame = 0;
+  bool backSeen = false;
+  std::vector<std::string> files;
+  const auto record = [&](const std::filesystem::path& p) {
+    files.push_back(p.string() + " frame " + std::to_string(frame) +
+                    (backSeen ? " after back" : ""));
+  };
+  hooks.screenshot = record;
+  hooks.dump = record;
+  engine.AddSystem(FramePhase::AfterInput,
+                   [&backSeen] { backSeen = backSeen || Input::BackKeyDown(); });
+  engine.AddSystem(FramePhase::EndOfFrame, [&runner] { runner.RunEndOfFrame(); });
+  for (frame = 0; frame < 4 && !engine.HasQuit(); ++frame) {
+    runner.BeforeFrame(engine, Time::unscaledTimeAsDouble() + 1.0 / 60, hooks);
+    engine.Tick(1.0f / 60);
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"a.png frame 0", "b.json frame 1 after back",
+                                             "c.png frame 1 after back"}));
 }
 
 TEST(Executable, RunsTheLoaderHeadlessAndRejectsBadInput) {
