@@ -1,6 +1,7 @@
 // Level files come from the build or from a player's own import, and are read at every start.
 // Whatever the bytes, decoding must either refuse them with a reason or give a level that passes
-// its own checks, whose every mask bit can be read, and that encodes back to the same bytes (a
+// its own checks, whose every mask bit can be read (a look's too), whose kinds of difference
+// each have the drawing they need, and that encodes back to the same bytes (a
 // file of an older version to bytes of the current one that decode to the same level).
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         set += g.MaskBit(c, r);
     }
     if (set != g.SetBitCount()) __builtin_trap();
+    // The kinds read back from their words, and every kind drawn through a look of its own
+    // (colour, variant) has exactly one, whose mask is as readable as the group's.
+    std::string unknown;
+    const auto words = quill::ParseDifferenceKinds(quill::DifferenceKindsText(g.Kinds), unknown);
+    if (!words || *words != g.Kinds) __builtin_trap();
+    for (const quill::DifferenceKind kind : quill::kDifferenceKinds) {
+      const bool allowed = (g.Kinds & quill::KindBit(kind)) != 0;
+      const bool drawn = g.FindLook(kind) != nullptr;
+      if (g.Type == LevelFile::GroupType::Item && quill::HasLook(kind) && allowed != drawn)
+        __builtin_trap();
+      if (!quill::HasLook(kind) && drawn) __builtin_trap();
+    }
+    for (const LevelFile::Look& look : g.Looks) {
+      LevelFile::Group shape;
+      shape.MaskWidth = look.MaskWidth;
+      shape.MaskRows = look.MaskRows;
+      shape.MaskWords = look.MaskWords;
+      std::int32_t bits = 0;
+      for (std::int32_t r = 0; r < shape.MaskRows; ++r) {
+        for (std::int32_t c = 0; c < shape.MaskWidth; ++c)
+          bits += shape.MaskBit(c, r);
+      }
+      if (bits != shape.SetBitCount()) __builtin_trap();
+      if (!look.FindLayer(LevelFile::LayerType::Image)) __builtin_trap();
+    }
   }
   const std::string again = level->Encode();
   if (bytes[4] == static_cast<char>(LevelFile::CurrentVersion)) {

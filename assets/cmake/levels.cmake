@@ -1,5 +1,6 @@
 # Level pictures: every assets/levels/<LocationID>.svg is exported (layer PNGs and the picture
-# description) and imported (the level file with its masks) into levels/<LocationID>/. Each
+# description) and imported (the level file with its masks and looks, and the recoloured copies
+# it makes) into levels/<LocationID>/. Each
 # level is its own pair of steps, so a changed picture redoes only that level.
 #
 # The tools link the whole game library, so a step depends on the tool's own sources and the
@@ -16,6 +17,7 @@ list(SORT QUILLMERE_LEVEL_SVGS)
 
 file(GLOB QUILLMERE_LEVEL_RECORD_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/differences/photoshop_hog.*
+  ${PROJECT_SOURCE_DIR}/src/differences/difference_kind.*
   ${PROJECT_SOURCE_DIR}/src/platform/engine/xml/*)
 file(GLOB QUILLMERE_HOGEXPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/hogexport/*)
 file(GLOB QUILLMERE_HOGIMPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/hogimport/*

@@ -1,12 +1,7 @@
 #include "differences/difference_kind.hpp"
 
-#include <array>
-
 namespace quill {
 namespace {
-
-constexpr std::array<DifferenceKind, 3> kKinds = {DifferenceKind::Missing, DifferenceKind::Mirrored,
-                                                  DifferenceKind::Moved};
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -22,6 +17,10 @@ const char* ToString(DifferenceKind kind) {
       return "mirrored";
     case DifferenceKind::Moved:
       return "moved";
+    case DifferenceKind::Colour:
+      return "colour";
+    case DifferenceKind::Variant:
+      return "variant";
   }
   return "?";
 }
@@ -42,7 +41,7 @@ std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std:
     if (end == i) break;
     const std::string_view word = words.substr(i, end - i);
     bool known = false;
-    for (const DifferenceKind kind : kKinds) {
+    for (const DifferenceKind kind : kDifferenceKinds) {
       if (word == ToString(kind)) {
         kinds |= KindBit(kind);
         known = true;
@@ -59,7 +58,7 @@ std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std:
 
 std::string DifferenceKindsText(DifferenceKinds kinds) {
   std::string text;
-  for (const DifferenceKind kind : kKinds) {
+  for (const DifferenceKind kind : kDifferenceKinds) {
     if (!(kinds & KindBit(kind))) continue;
     if (!text.empty()) text += ' ';
     text += ToString(kind);

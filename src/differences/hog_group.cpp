@@ -1,5 +1,6 @@
 #include "differences/hog_group.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/engine/log.hpp"
@@ -128,6 +129,48 @@ void HogGroup::Shift(Vector2 offset) {
   Position_ = {Position_.x + offset.x, Position_.y + offset.y, Position_.z};
   WorldRect_.x += offset.x;
   WorldRect_.y += offset.y;
+}
+
+void HogGroup::AddLook(
+    DifferenceKind kind,
+    const std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)>& layers,
+    BitArrayN hitData, int hitDataWidth, Rect worldRect) {
+  Look look;
+  look.Kind = kind;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    look.Layers[i].Reset(layers[i]);
+    if (layers[i]) layers[i]->SetActive(false);
+  }
+  look.HitData = std::move(hitData);
+  look.HitDataWidth = hitDataWidth;
+  look.WorldRect = worldRect;
+  Looks_.push_back(std::move(look));
+}
+
+bool HogGroup::HasLook(DifferenceKind kind) const {
+  return std::any_of(Looks_.begin(), Looks_.end(),
+                     [kind](const Look& l) { return l.Kind == kind; });
+}
+
+bool HogGroup::ShowLook(DifferenceKind kind) {
+  const auto look =
+      std::find_if(Looks_.begin(), Looks_.end(), [kind](const Look& l) { return l.Kind == kind; });
+  if (look == Looks_.end()) return false;
+  for (const Ref<SceneObject>& layer : Layers_) {
+    if (SceneObject* o = layer.Get()) o->SetActive(false);
+  }
+  // The look takes the place of the group's own drawing, so showing, flipping and moving the
+  // group act on what is drawn.
+  std::swap(Layers_, look->Layers);
+  for (const Ref<SceneObject>& layer : Layers_) {
+    if (SceneObject* o = layer.Get()) o->SetActive(true);
+  }
+  if (SceneObject* image = GetLayer(PhotoshopHog::LayerType::Image)) Position_ = image->position();
+  const bool enabled = EnableCollision_;
+  SetHitData(CollisionType_, std::move(look->HitData), look->HitDataWidth, look->WorldRect);
+  EnableCollision_ = enabled;
+  Looks_.erase(look);
+  return true;
 }
 
 bool HogGroup::Check(Vector2 position) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "differences/bit_array_n.hpp"
 #include "differences/difference_kind.hpp"
@@ -40,6 +41,19 @@ class HogGroup : public Component {
   void Mirror();
   void Shift(Vector2 offset);
 
+  // A second drawing of the item, for a kind of difference that shows one (Colour, Variant):
+  // its layer objects (indexed by LayerType, null where it has none; kept hidden until shown)
+  // and its own tap rectangle and mask, laid out as the group's. Set up by the level builder.
+  void AddLook(
+      DifferenceKind kind,
+      const std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)>& layers,
+      BitArrayN hitData, int hitDataWidth, Rect worldRect);
+  bool HasLook(DifferenceKind kind) const;
+  // From now on the group draws that look instead of its own layers and answers taps through
+  // the look's rectangle and mask; its Position becomes the look's image's. False, and nothing
+  // changes, when the group has no such look.
+  bool ShowLook(DifferenceKind kind);
+
   // Whether a world position hits the group. Only a tappable group with collision answers, and
   // a hidden one does too. Allocates nothing unless it logs.
   bool Check(Vector2 position) const;
@@ -76,6 +90,16 @@ class HogGroup : public Component {
   bool CheckMask(Vector2 position) const;
   void ReportNoImage(bool asError) const;
 
+  using LayerSlots =
+      std::array<Ref<SceneObject>, static_cast<size_t>(PhotoshopHog::LayerType::Count)>;
+  struct Look {
+    DifferenceKind Kind = DifferenceKind::Variant;
+    LayerSlots Layers;
+    BitArrayN HitData;
+    int HitDataWidth = 0;
+    Rect WorldRect;
+  };
+
   bool EnableCollision_ = false;
   bool HasCollision_ = false;
   PhotoshopHog::CollisionType CollisionType_ = PhotoshopHog::CollisionType::None;
@@ -83,7 +107,7 @@ class HogGroup : public Component {
   BitArrayN HitData_;
   int HitDataWidth_ = 0;
   int HitRows_ = 0;
-  std::array<Ref<SceneObject>, static_cast<size_t>(PhotoshopHog::LayerType::Count)> Layers_;
+  LayerSlots Layers_;
   PhotoshopHog::GroupType GroupType_ = PhotoshopHog::GroupType::Element;
   int Difficulty_ = 0;
   int Variant_ = 0;
@@ -91,6 +115,7 @@ class HogGroup : public Component {
   SpritePtr Icon_;
   std::string ID_;
   DifferenceKinds Kinds_ = kOnlyMissing;
+  std::vector<Look> Looks_;
 };
 
 }  // namespace quill

@@ -140,9 +140,9 @@ void HogScene::ChooseChanges() {
     HogGroup* item = nullptr;
     if (!World->TryGetItem(entry->ID, item) || !item) continue;
     std::vector<DifferenceKind> allowed;
-    for (const DifferenceKind kind :
-         {DifferenceKind::Missing, DifferenceKind::Mirrored, DifferenceKind::Moved}) {
-      if (item->Kinds() & KindBit(kind)) allowed.push_back(kind);
+    for (const DifferenceKind kind : kDifferenceKinds) {
+      if ((item->Kinds() & KindBit(kind)) && (!HasLook(kind) || item->HasLook(kind)))
+        allowed.push_back(kind);
     }
     if (allowed.empty()) allowed.push_back(DifferenceKind::Missing);
     entry->Kind = allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
@@ -169,6 +169,11 @@ void HogScene::SetupDifferences() {
           Log::Warning("Item " + entry->ID + " has no room to move: left out instead");
           entry->Kind = DifferenceKind::Missing;
         }
+      }
+      if (HasLook(entry->Kind) && !item->ShowLook(entry->Kind)) {
+        Log::Warning("Item " + entry->ID + " has no " + ToString(entry->Kind) +
+                     " look: left out instead");
+        entry->Kind = DifferenceKind::Missing;
       }
       if (entry->Kind == DifferenceKind::Mirrored) item->Mirror();
       // A left-out item still answers where it would be drawn.

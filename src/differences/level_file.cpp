@@ -53,6 +53,23 @@ class Writer {
     F32(r.width);
     F32(r.height);
   }
+  void Mask(std::int32_t width, std::int32_t rows, const std::vector<std::uint32_t>& words) {
+    I32(width);
+    I32(rows);
+    U32(static_cast<std::uint32_t>(words.size()));
+    for (const std::uint32_t word : words)
+      U32(word);
+  }
+  void Layers(const std::vector<LevelFile::Layer>& layers) {
+    U32(static_cast<std::uint32_t>(layers.size()));
+    for (const LevelFile::Layer& layer : layers) {
+      I32(static_cast<std::int32_t>(layer.Kind));
+      Str(layer.Picture);
+      RectValue(layer.WorldRect);
+      I32(static_cast<std::int32_t>(layer.Material));
+      Str(layer.MaterialName);
+    }
+  }
   void Raw(const char* data, std::size_t size) { out_.append(data, size); }
   std::string Take() { return std::move(out_); }
 
@@ -165,53 +182,42 @@ bool ValidEnum(E value, E last) {
   return v >= 0 && v <= static_cast<std::int32_t>(last);
 }
 
-std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& picture,
-                                         std::size_t index) {
-  const std::string who =
-      g.Name.empty() ? "group " + std::to_string(index) : "group " + Quoted(g.Name);
-  if (g.Name.empty()) return who + " has no name";
-  if (!ValidEnum(g.Type, LevelFile::GroupType::Item))
-    return who + " has group type " + std::to_string(static_cast<std::int32_t>(g.Type));
-  if (!ValidEnum(g.Collision, LevelFile::CollisionType::Box))
-    return who + " has collision type " + std::to_string(static_cast<std::int32_t>(g.Collision));
-  if (g.Type == LevelFile::GroupType::Item) {
-    if (g.ID != g.Name) return who + " is an item with group ID " + Quoted(g.ID);
-    if (g.Difficulty < 0 || g.Difficulty > kMaxDifficulty)
-      return who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to 4";
-  }
-  if (g.Kinds == 0 || (g.Kinds & ~kEveryKind) != 0)
-    return who + " allows the kinds of difference " + std::to_string(g.Kinds) +
-           ", not a set of missing, mirrored and moved";
-  if (!Finite(g.WorldRect) || g.WorldRect.width < 0 || g.WorldRect.height < 0)
-    return who + " has the rectangle " + RectText(g.WorldRect);
-  if (!Inside(g.WorldRect, picture))
-    return who + " has the rectangle " + RectText(g.WorldRect) + " outside the picture " +
+// The tap rectangle and mask of a group or of one of its looks.
+std::optional<std::string> ValidateShape(const std::string& who, LevelFile::CollisionType collision,
+                                         const Rect& rect, std::int32_t maskWidth,
+                                         std::int32_t maskRows,
+                                         const std::vector<std::uint32_t>& words,
+                                         const Rect& picture) {
+  if (!Finite(rect) || rect.width < 0 || rect.height < 0)
+    return who + " has the rectangle " + RectText(rect);
+  if (!Inside(rect, picture))
+    return who + " has the rectangle " + RectText(rect) + " outside the picture " +
            RectText(picture);
-
-  if (g.MaskWidth < 0 || g.MaskRows < 0 || g.MaskWidth > picture.width ||
-      g.MaskRows > picture.height)
-    return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
-           std::to_string(g.MaskRows) + " cells";
-  if ((g.MaskWidth == 0) != (g.MaskRows == 0))
-    return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
-           std::to_string(g.MaskRows) + " cells";
-  const std::int64_t bits = static_cast<std::int64_t>(g.MaskWidth) * g.MaskRows;
-  if (static_cast<std::int64_t>(g.MaskWords.size()) != WordsFor(bits))
-    return who + " has a mask of " + std::to_string(g.MaskWords.size()) + " words, its " +
-           std::to_string(g.MaskWidth) + " x " + std::to_string(g.MaskRows) + " cells need " +
-           std::to_string(WordsFor(bits));
-  if (bits % 32 != 0 && !g.MaskWords.empty() && (g.MaskWords.back() >> (bits % 32)) != 0)
+  const std::string cells = std::to_string(maskWidth) + " x " + std::to_string(maskRows) + " cells";
+  if (maskWidth < 0 || maskRows < 0 || maskWidth > picture.width || maskRows > picture.height)
+    return who + " has a mask of " + cells;
+  if ((maskWidth == 0) != (maskRows == 0)) return who + " has a mask of " + cells;
+  const std::int64_t bits = static_cast<std::int64_t>(maskWidth) * maskRows;
+  if (static_cast<std::int64_t>(words.size()) != WordsFor(bits))
+    return who + " has a mask of " + std::to_string(words.size()) + " words, its " + cells +
+           " need " + std::to_string(WordsFor(bits));
+  if (bits % 32 != 0 && !words.empty() && (words.back() >> (bits % 32)) != 0)
     return who + " has mask bits set past its last cell";
-  if (g.Collision == LevelFile::CollisionType::Pixel) {
+  if (collision == LevelFile::CollisionType::Pixel) {
     if (bits == 0) return who + " has pixel collision without a mask";
-    if (g.MaskWidth > std::ceil(g.WorldRect.width) || g.MaskRows > std::ceil(g.WorldRect.height))
-      return who + " has a mask of " + std::to_string(g.MaskWidth) + " x " +
-             std::to_string(g.MaskRows) + " cells larger than its rectangle " +
-             RectText(g.WorldRect);
+    if (maskWidth > std::ceil(rect.width) || maskRows > std::ceil(rect.height))
+      return who + " has a mask of " + cells + " larger than its rectangle " + RectText(rect);
   }
+  return std::nullopt;
+}
 
+// Layers of a group or of a look: one of each kind, plain picture names, inside the picture,
+// and an Image among them when image is asked for.
+std::optional<std::string> ValidateLayers(const std::string& who,
+                                          const std::vector<LevelFile::Layer>& layers,
+                                          const Rect& picture, bool image, const char* what) {
   std::set<LevelFile::LayerType> kinds;
-  for (const LevelFile::Layer& layer : g.Layers) {
+  for (const LevelFile::Layer& layer : layers) {
     if (!ValidEnum(layer.Kind, LevelFile::LayerType::Mask))
       return who + " has a layer of type " + std::to_string(static_cast<std::int32_t>(layer.Kind));
     const std::string lwho = who + " layer " + ToString(layer.Kind);
@@ -227,8 +233,53 @@ std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& 
       return lwho + " has the rectangle " + RectText(layer.WorldRect) + " outside the picture " +
              RectText(picture);
   }
-  if (g.Type == LevelFile::GroupType::Item && !kinds.contains(LevelFile::LayerType::Image))
-    return who + " is an item without an Image layer";
+  if (image && !kinds.contains(LevelFile::LayerType::Image))
+    return who + " is " + what + " without an Image layer";
+  return std::nullopt;
+}
+
+std::optional<std::string> ValidateGroup(const LevelFile::Group& g, const Rect& picture,
+                                         std::size_t index) {
+  const std::string who =
+      g.Name.empty() ? "group " + std::to_string(index) : "group " + Quoted(g.Name);
+  if (g.Name.empty()) return who + " has no name";
+  if (!ValidEnum(g.Type, LevelFile::GroupType::Item))
+    return who + " has group type " + std::to_string(static_cast<std::int32_t>(g.Type));
+  if (!ValidEnum(g.Collision, LevelFile::CollisionType::Box))
+    return who + " has collision type " + std::to_string(static_cast<std::int32_t>(g.Collision));
+  const bool item = g.Type == LevelFile::GroupType::Item;
+  if (item) {
+    if (g.ID != g.Name) return who + " is an item with group ID " + Quoted(g.ID);
+    if (g.Difficulty < 0 || g.Difficulty > kMaxDifficulty)
+      return who + " has difficulty " + std::to_string(g.Difficulty) + ", not 0 to 4";
+  }
+  if (g.Kinds == 0 || (g.Kinds & ~kEveryKind) != 0)
+    return who + " allows the kinds of difference " + std::to_string(g.Kinds) + ", not a set of " +
+           DifferenceKindsText(kEveryKind);
+  if (auto bad = ValidateShape(who, g.Collision, g.WorldRect, g.MaskWidth, g.MaskRows, g.MaskWords,
+                               picture))
+    return bad;
+  if (auto bad = ValidateLayers(who, g.Layers, picture, item, "an item")) return bad;
+
+  if (!item && !g.Looks.empty()) return who + " is an element with a look of its own";
+  DifferenceKinds looks = 0;
+  for (const LevelFile::Look& look : g.Looks) {
+    if (!ValidEnum(look.Kind, DifferenceKind::Variant) || !HasLook(look.Kind))
+      return who + " has a look of kind " + std::to_string(static_cast<std::int32_t>(look.Kind));
+    const std::string lwho = who + " " + ToString(look.Kind) + " look";
+    if (looks & KindBit(look.Kind)) return who + " has two " + ToString(look.Kind) + " looks";
+    looks |= KindBit(look.Kind);
+    if (!(g.Kinds & KindBit(look.Kind)))
+      return lwho + " is there but the item does not allow " + ToString(look.Kind);
+    if (auto bad = ValidateShape(lwho, g.Collision, look.WorldRect, look.MaskWidth, look.MaskRows,
+                                 look.MaskWords, picture))
+      return bad;
+    if (auto bad = ValidateLayers(lwho, look.Layers, picture, true, "a look")) return bad;
+  }
+  for (const DifferenceKind kind : kDifferenceKinds) {
+    if (item && HasLook(kind) && (g.Kinds & KindBit(kind)) && !(looks & KindBit(kind)))
+      return who + " allows " + ToString(kind) + " but has no " + ToString(kind) + " look";
+  }
   return std::nullopt;
 }
 
@@ -264,6 +315,20 @@ const LevelFile::Layer* LevelFile::Group::FindLayer(LayerType kind) const {
   return nullptr;
 }
 
+const LevelFile::Look* LevelFile::Group::FindLook(DifferenceKind kind) const {
+  for (const Look& look : Looks) {
+    if (look.Kind == kind) return &look;
+  }
+  return nullptr;
+}
+
+const LevelFile::Layer* LevelFile::Look::FindLayer(LayerType kind) const {
+  for (const Layer& layer : Layers) {
+    if (layer.Kind == kind) return &layer;
+  }
+  return nullptr;
+}
+
 Rect LevelFile::PictureRect() const {
   return {-Width * 0.5f, -Height * 0.5f, static_cast<float>(Width), static_cast<float>(Height)};
 }
@@ -286,24 +351,56 @@ std::string LevelFile::Encode() const {
     w.U32(g.Kinds);
     w.I32(static_cast<std::int32_t>(g.Collision));
     w.RectValue(g.WorldRect);
-    w.I32(g.MaskWidth);
-    w.I32(g.MaskRows);
-    w.U32(static_cast<std::uint32_t>(g.MaskWords.size()));
-    for (const std::uint32_t word : g.MaskWords)
-      w.U32(word);
-    w.U32(static_cast<std::uint32_t>(g.Layers.size()));
-    for (const Layer& layer : g.Layers) {
-      w.I32(static_cast<std::int32_t>(layer.Kind));
-      w.Str(layer.Picture);
-      w.RectValue(layer.WorldRect);
-      w.I32(static_cast<std::int32_t>(layer.Material));
-      w.Str(layer.MaterialName);
+    w.Mask(g.MaskWidth, g.MaskRows, g.MaskWords);
+    w.Layers(g.Layers);
+    w.U32(static_cast<std::uint32_t>(g.Looks.size()));
+    for (const Look& look : g.Looks) {
+      w.I32(static_cast<std::int32_t>(look.Kind));
+      w.RectValue(look.WorldRect);
+      w.Mask(look.MaskWidth, look.MaskRows, look.MaskWords);
+      w.Layers(look.Layers);
     }
   }
   return w.Take();
 }
 
 namespace {
+
+// A mask's size and words; a word count the rest of the file cannot hold is refused before
+// anything is allocated.
+bool ReadMask(Reader& r, const std::string& group, std::int32_t& width, std::int32_t& rows,
+              std::vector<std::uint32_t>& words, std::string& problem) {
+  width = r.I32("a mask size");
+  rows = r.I32("a mask size");
+  const std::uint32_t count = r.U32("a mask size");
+  if (!r.Failed() && count > r.Remaining() / 4) {
+    problem = "group " + Quoted(group) + " announces " + std::to_string(count) + " mask words in " +
+              std::to_string(r.Remaining()) + " bytes";
+    return false;
+  }
+  words.resize(r.Failed() ? 0 : count);
+  for (std::uint32_t& word : words)
+    word = r.U32("a mask");
+  return true;
+}
+
+bool ReadLayers(Reader& r, const std::string& group, std::vector<LevelFile::Layer>& layers,
+                std::string& problem) {
+  const std::uint32_t count = r.U32("a layer count");
+  if (!r.Failed() && count > static_cast<std::uint32_t>(LevelFile::LayerType::Mask) + 1) {
+    problem = "group " + Quoted(group) + " has " + std::to_string(count) + " layers";
+    return false;
+  }
+  layers.resize(r.Failed() ? 0 : count);
+  for (LevelFile::Layer& layer : layers) {
+    layer.Kind = static_cast<LevelFile::LayerType>(r.I32("a layer"));
+    layer.Picture = r.Str("a layer picture name");
+    layer.WorldRect = r.RectValue("a layer rectangle");
+    layer.Material = static_cast<LevelFile::MaterialType>(r.I32("a layer"));
+    layer.MaterialName = r.Str("a layer material name");
+  }
+  return true;
+}
 
 // The mark, the version and the first record at the start of r, for a file of fileSize bytes.
 std::optional<LevelFile::Header> DecodeHeader(Reader& r, std::uint64_t fileSize,
@@ -411,29 +508,23 @@ std::optional<LevelFile> LevelFile::Decode(std::string_view bytes, std::string& 
     g.Kinds = header->Version >= 2 ? r.U32("a group") : kOnlyMissing;
     g.Collision = static_cast<CollisionType>(r.I32("a group"));
     g.WorldRect = r.RectValue("a group rectangle");
-    g.MaskWidth = r.I32("a mask size");
-    g.MaskRows = r.I32("a mask size");
-    const std::uint32_t words = r.U32("a mask size");
-    if (!r.Failed() && words > r.Remaining() / 4) {
-      problem = "group " + Quoted(g.Name) + " announces " + std::to_string(words) +
-                " mask words in " + std::to_string(r.Remaining()) + " bytes";
+    if (!ReadMask(r, g.Name, g.MaskWidth, g.MaskRows, g.MaskWords, problem) ||
+        !ReadLayers(r, g.Name, g.Layers, problem))
       return std::nullopt;
-    }
-    g.MaskWords.resize(r.Failed() ? 0 : words);
-    for (std::uint32_t& word : g.MaskWords)
-      word = r.U32("a mask");
-    const std::uint32_t layers = r.U32("a layer count");
-    if (!r.Failed() && layers > static_cast<std::uint32_t>(LayerType::Mask) + 1) {
-      problem = "group " + Quoted(g.Name) + " has " + std::to_string(layers) + " layers";
-      return std::nullopt;
-    }
-    g.Layers.resize(r.Failed() ? 0 : layers);
-    for (Layer& layer : g.Layers) {
-      layer.Kind = static_cast<LayerType>(r.I32("a layer"));
-      layer.Picture = r.Str("a layer picture name");
-      layer.WorldRect = r.RectValue("a layer rectangle");
-      layer.Material = static_cast<MaterialType>(r.I32("a layer"));
-      layer.MaterialName = r.Str("a layer material name");
+    if (header->Version >= 3) {
+      const std::uint32_t looks = r.U32("a look count");
+      if (!r.Failed() && looks > kDifferenceKinds.size()) {
+        problem = "group " + Quoted(g.Name) + " has " + std::to_string(looks) + " looks";
+        return std::nullopt;
+      }
+      g.Looks.resize(r.Failed() ? 0 : looks);
+      for (Look& look : g.Looks) {
+        look.Kind = static_cast<DifferenceKind>(r.I32("a look"));
+        look.WorldRect = r.RectValue("a look rectangle");
+        if (!ReadMask(r, g.Name, look.MaskWidth, look.MaskRows, look.MaskWords, problem) ||
+            !ReadLayers(r, g.Name, look.Layers, problem))
+          return std::nullopt;
+      }
     }
     if (r.Failed()) {
       problem = r.What();
@@ -512,13 +603,21 @@ std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std:
   if (!level) return std::nullopt;
   const std::filesystem::path folder = path.parent_path();
   for (const Group& g : level->Groups) {
-    for (const Layer& layer : g.Layers) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(folder / layer.Picture, ec)) {
-        problem = "group " + Quoted(g.Name) + " layer " + ToString(layer.Kind) + " picture " +
-                  layer.Picture + " is missing";
-        return std::nullopt;
+    auto present = [&](const std::vector<Layer>& layers, const std::string& who) {
+      for (const Layer& layer : layers) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(folder / layer.Picture, ec)) {
+          problem =
+              who + " layer " + ToString(layer.Kind) + " picture " + layer.Picture + " is missing";
+          return false;
+        }
       }
+      return true;
+    };
+    const std::string who = "group " + Quoted(g.Name);
+    if (!present(g.Layers, who)) return std::nullopt;
+    for (const Look& look : g.Looks) {
+      if (!present(look.Layers, who + " " + ToString(look.Kind) + " look")) return std::nullopt;
     }
   }
   return level;

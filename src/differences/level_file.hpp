@@ -25,10 +25,11 @@ namespace quill {
 // On disk it is a small little-endian binary: the magic "QLVL", a 32-bit version and the fields
 // below in declared order (strings as a 32-bit byte count and the bytes, floats as IEEE-754
 // singles, a mask as its 32-bit words). Version 2 adds each group's kinds of difference after
-// its variant; a version 1 file still reads, its items allowing missing only. A file of any
-// other version is refused rather than guessed at.
+// its variant, version 3 each group's looks after its layers; an older file still reads, its
+// items allowing missing only (version 1) or having no looks (version 2). A file of any other
+// version is refused rather than guessed at.
 struct LevelFile {
-  static constexpr std::uint32_t CurrentVersion = 2;
+  static constexpr std::uint32_t CurrentVersion = 3;
   static constexpr std::uint32_t OldestVersion = 1;
   static constexpr const char* Extension = ".level";
 
@@ -49,6 +50,23 @@ struct LevelFile {
     std::string MaterialName;
 
     bool operator==(const Layer&) const = default;
+  };
+
+  // A second drawing of an item, drawn instead of the group's own layers in the picture its
+  // difference changes: the recoloured copy the import makes (Colour) or the author's second
+  // version (Variant). It taps through its own rectangle and mask, laid out as the group's, with
+  // the group's collision type.
+  struct Look {
+    DifferenceKind Kind = DifferenceKind::Variant;
+    Rect WorldRect;
+    std::int32_t MaskWidth = 0;
+    std::int32_t MaskRows = 0;
+    std::vector<std::uint32_t> MaskWords;
+    std::vector<Layer> Layers;
+
+    const Layer* FindLayer(LayerType kind) const;
+
+    bool operator==(const Look&) const = default;
   };
 
   struct Group {
@@ -72,6 +90,8 @@ struct LevelFile {
     std::vector<std::uint32_t> MaskWords;
     // In drawing order within the group; at most one layer of each kind.
     std::vector<Layer> Layers;
+    // Items only: one look for each of Colour and Variant that Kinds allows, and no other.
+    std::vector<Look> Looks;
 
     std::int32_t MaskLength() const { return MaskWidth * MaskRows; }
     bool MaskBit(std::int32_t column, std::int32_t row) const;
@@ -79,6 +99,8 @@ struct LevelFile {
     std::int32_t SetBitCount() const;
     // The layer of that kind, or null.
     const Layer* FindLayer(LayerType kind) const;
+    // The look of that kind, or null.
+    const Look* FindLook(DifferenceKind kind) const;
 
     bool operator==(const Group&) const = default;
   };

@@ -1,6 +1,7 @@
 #include "scenes/picture_scene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -44,28 +45,45 @@ BlendMode BlendFor(LevelFile::MaterialType material) {
   return BlendMode::Standard;
 }
 
+SceneObject* BuildLayer(SceneObject* parent, const LevelFile::Layer& layer, const std::string& dir,
+                        const std::string& name) {
+  SceneObject* layerObject = SceneObject::Create(name, parent);
+  const Vector2 centre = layer.WorldRect.center();
+  layerObject->SetPosition({centre.x, centre.y, 0});
+  // A mask only shapes the hit test; it is never drawn.
+  if (layer.Kind != LevelFile::LayerType::Mask) {
+    auto* renderer = layerObject->AddComponent<SpriteRenderer>();
+    renderer->sprite = AssetCache::LoadSprite(dir + layer.Picture);
+    renderer->blendMode = BlendFor(layer.Material);
+  }
+  return layerObject;
+}
+
+BitArrayN MaskOf(std::int32_t width, std::int32_t rows, const std::vector<std::uint32_t>& words) {
+  return BitArrayN::FromWords(width * rows, std::vector<int32_t>(words.begin(), words.end()));
+}
+
 HogGroup* BuildGroup(SceneObject* worldObject, const LevelFile::Group& g, const std::string& dir) {
   SceneObject* object = SceneObject::Create(g.Name, worldObject);
   auto* group = object->AddComponent<HogGroup>();
   group->Init(static_cast<PhotoshopHog::GroupType>(g.Type), g.Difficulty, g.Variant, g.ID);
   group->SetKinds(g.Kinds);
   for (const LevelFile::Layer& layer : g.Layers) {
-    SceneObject* layerObject = SceneObject::Create(ToString(layer.Kind), object);
-    const Vector2 centre = layer.WorldRect.center();
-    layerObject->SetPosition({centre.x, centre.y, 0});
-    // A mask only shapes the hit test; it is never drawn.
-    if (layer.Kind != LevelFile::LayerType::Mask) {
-      auto* renderer = layerObject->AddComponent<SpriteRenderer>();
-      renderer->sprite = AssetCache::LoadSprite(dir + layer.Picture);
-      renderer->blendMode = BlendFor(layer.Material);
-    }
-    group->AddLayer(static_cast<PhotoshopHog::LayerType>(layer.Kind), layerObject, g.Name);
+    group->AddLayer(static_cast<PhotoshopHog::LayerType>(layer.Kind),
+                    BuildLayer(object, layer, dir, ToString(layer.Kind)), g.Name);
   }
   if (g.Collision != LevelFile::CollisionType::None) {
-    std::vector<int32_t> words(g.MaskWords.begin(), g.MaskWords.end());
     group->SetHitData(static_cast<PhotoshopHog::CollisionType>(g.Collision),
-                      BitArrayN::FromWords(g.MaskLength(), std::move(words)), g.MaskWidth,
-                      g.WorldRect);
+                      MaskOf(g.MaskWidth, g.MaskRows, g.MaskWords), g.MaskWidth, g.WorldRect);
+  }
+  for (const LevelFile::Look& look : g.Looks) {
+    std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)> layers{};
+    for (const LevelFile::Layer& layer : look.Layers) {
+      layers[static_cast<size_t>(layer.Kind)] = BuildLayer(
+          object, layer, dir, std::string(ToString(look.Kind)) + " " + ToString(layer.Kind));
+    }
+    group->AddLook(look.Kind, layers, MaskOf(look.MaskWidth, look.MaskRows, look.MaskWords),
+                   look.MaskWidth, look.WorldRect);
   }
   return group;
 }
@@ -123,14 +141,23 @@ std::optional<std::string> HeaderProblem(const std::filesystem::path& path, cons
 // of them do. Decoded here they stay cached for the build that follows.
 std::string UndecodedPicture(const LevelFile& level) {
   const std::string dir = "levels/" + level.Name + "/";
-  for (const LevelFile::Group& g : level.Groups) {
-    for (const LevelFile::Layer& layer : g.Layers) {
+  auto undecoded = [&](const std::vector<LevelFile::Layer>& layers, const std::string& who) {
+    for (const LevelFile::Layer& layer : layers) {
       if (layer.Kind == LevelFile::LayerType::Mask) continue;
-      if (!AssetCache::LoadSprite(dir + layer.Picture)) {
-        return "group \"" + g.Name + "\" layer " + ToString(layer.Kind) + " picture " +
-               layer.Picture + " cannot be decoded";
-      }
+      if (!AssetCache::LoadSprite(dir + layer.Picture))
+        return who + " layer " + ToString(layer.Kind) + " picture " + layer.Picture +
+               " cannot be decoded";
     }
+    return std::string();
+  };
+  for (const LevelFile::Group& g : level.Groups) {
+    const std::string who = "group \"" + g.Name + "\"";
+    std::string problem = undecoded(g.Layers, who);
+    for (const LevelFile::Look& look : g.Looks) {
+      if (problem.empty())
+        problem = undecoded(look.Layers, who + " " + ToString(look.Kind) + " look");
+    }
+    if (!problem.empty()) return problem;
   }
   return {};
 }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "colour_vision.hpp"
 #include "differences/level_file.hpp"
+#include "differences/photoshop_hog.hpp"
 #include "fair_picture_check.hpp"
 #include "hog_exporter.hpp"
 #include "hog_importer.hpp"
@@ -19,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quill::LevelFile;
+using quill::PhotoshopHog;
 
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> names;
@@ -112,16 +115,67 @@ TEST(FairPictureDistance, CountsColourInFullAndLightnessAtHalf) {
   }
 }
 
+// Each simulated dichromacy confuses a pair of colours a player with normal colour vision tells
+// apart at a glance, and keeps white, black and grey as they are.
+TEST(FairPictureDistance, EachColourVisionDeficiencyConfusesItsOwnPair) {
+  struct Case {
+    Vision Deficiency;
+    unsigned char A[3], B[3];
+  };
+  const Case cases[] = {{Vision::Protanopia, {0xd3, 0x4a, 0x3a}, {0x44, 0x66, 0x33}},
+                        {Vision::Deuteranopia, {0xd3, 0x4a, 0x3a}, {0x6a, 0x8e, 0x2a}},
+                        {Vision::Tritanopia, {0x3a, 0x7b, 0xd5}, {0x44, 0x88, 0x99}}};
+  const FairPictureRules rules;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.Deficiency));
+    unsigned char a[3], b[3];
+    SeenAs(Vision::Normal, c.A, a);
+    SeenAs(Vision::Normal, c.B, b);
+    EXPECT_GT(FairPictureCheck::ColourDistance(a, b), 3 * rules.MinDistance);
+    SeenAs(c.Deficiency, c.A, a);
+    SeenAs(c.Deficiency, c.B, b);
+    EXPECT_LT(FairPictureCheck::ColourDistance(a, b), rules.MinDistance);
+    for (const unsigned char grey : {0, 128, 255}) {
+      const unsigned char g[3] = {grey, grey, grey};
+      unsigned char seen[3];
+      SeenAs(c.Deficiency, g, seen);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(seen[k], grey, 1) << int(grey);
+    }
+  }
+}
+
+// Each line begins with prefix and holds all of its fragments, and no line names a fair item.
+void ExpectLines(const std::vector<std::string>& lines, const std::string& prefix,
+                 const std::vector<std::vector<std::string>>& expected,
+                 const std::vector<std::string>& fair) {
+  ASSERT_EQ(lines.size(), expected.size()) << Joined(lines);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    for (const std::string& fragment : expected[i])
+      EXPECT_NE(lines[i].find(fragment), std::string::npos)
+          << "\"" << fragment << "\" missing in: " << lines[i];
+  }
+  for (const std::string& name : fair)
+    EXPECT_EQ(Joined(lines).find("\"" + name + "\""), std::string::npos) << Joined(lines);
+}
+
 // Each fixture breaks one rule with some of its items and keeps it with the others.
 class UnfairFixtures : public ::testing::Test {
  protected:
-  static fs::path Import(const std::string& name) {
+  // The fixture exported into a folder of its own.
+  static fs::path Export(const std::string& name) {
     const fs::path dir =
         fs::temp_directory_path() / ("quillmere_fair_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string problem;
     const fs::path svg = fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels" / (name + ".svg");
     EXPECT_TRUE(HogExporter::Export(svg, dir, problem, {160, 100})) << problem;
+    return dir;
+  }
+  static fs::path Import(const std::string& name) {
+    const fs::path dir = Export(name);
+    std::string problem;
     const fs::path level = dir / (name + LevelFile::Extension);
     EXPECT_TRUE(HogImporter::ImportFile(dir / (name + ".xml"), level, {}, problem)) << problem;
     return level;
@@ -149,17 +203,61 @@ TEST_F(UnfairFixtures, AreRefusedWithTheItemsInProblemAndTheirFigures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);
     const fs::path level = Import(c.Fixture);
-    const std::vector<std::string> problems = FairPictureCheck::CheckFile(level, {});
-    ASSERT_EQ(problems.size(), c.Lines.size()) << Joined(problems);
-    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
-      EXPECT_EQ(problems[i].rfind(level.string() + ": ", 0), 0u) << problems[i];
-      for (const std::string& fragment : c.Lines[i])
-        EXPECT_NE(problems[i].find(fragment), std::string::npos)
-            << "\"" << fragment << "\" missing in: " << problems[i];
-    }
-    for (const std::string& fair : c.Fair)
-      EXPECT_EQ(Joined(problems).find("\"" + fair + "\""), std::string::npos) << Joined(problems);
+    ExpectLines(FairPictureCheck::CheckFile(level, {}), level.string() + ": ", c.Lines, c.Fair);
     fs::remove_all(level.parent_path());
+  }
+}
+
+// A colour change, a second version or a flip that a player could miss is refused at import,
+// one line an item naming it, its figures and what to change; the items that pass are named in
+// no line, and the same picture without them imports (so the check, not the art, refused it).
+TEST_F(UnfairFixtures, ChangesThatKeepTheItemAreRefusedAtImportWhenTheyHardlyShow) {
+  struct Case {
+    const char* Fixture;
+    std::vector<std::vector<std::string>> Lines;
+    std::vector<std::string> Fair;
+  };
+  const std::vector<Case> cases = {
+      {"FairColour",
+       {{"item \"cloud\"", "its colour change hardly shows to a player: 0% of its",
+         "a grey or pale item"},
+        {"item \"rose\"", "its colour change hardly shows to a player with protanopia",
+         "protanopia: 0% of its", "(with normal colour vision 97%)",
+         "best of the hue turns tried"}},
+       {"kite"}},
+      {"FairVariant",
+       {{"item \"box\"", "its second version (data-variant) differs visibly over only",
+         "change at least 24 x 24 px"}},
+       {"clock"}},
+      {"FairSymmetric",
+       {{"item \"vase\"", "is (nearly) symmetric left to right", "leave mirrored out"}},
+       {"jug"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    const fs::path dir = Export(c.Fixture);
+    std::string problem;
+    const fs::path description = dir / (c.Fixture + std::string(".xml"));
+    const fs::path level = dir / (c.Fixture + std::string(LevelFile::Extension));
+    EXPECT_FALSE(HogImporter::ImportFile(description, level, {}, problem));
+    EXPECT_FALSE(fs::exists(level));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= problem.size();) {
+      const std::size_t end = std::min(problem.find('\n', at), problem.size());
+      lines.push_back(problem.substr(at, end - at));
+      at = end + 1;
+    }
+    ExpectLines(lines, description.string() + ": ", c.Lines, c.Fair);
+
+    // The items that pass import alone and hold their look.
+    PhotoshopHog kept = PhotoshopHog::Load(description).value();
+    std::erase_if(kept.Groups, [&](const PhotoshopHog::Group& g) {
+      return g.GroupType == PhotoshopHog::GroupType::Item &&
+             std::find(c.Fair.begin(), c.Fair.end(), g.Name) == c.Fair.end();
+    });
+    const std::optional<LevelFile> fair = HogImporter::Import(kept, dir, "kept", {}, problem);
+    ASSERT_TRUE(fair.has_value()) << problem;
+    fs::remove_all(dir);
   }
 }
 

@@ -115,7 +115,8 @@ TEST_P(LevelArt, FollowsTheConventions) {
   for (const std::string& element : names)
     EXPECT_FALSE(HogExporter::IsRefusedElement(element)) << "uses <" << element << ">";
 
-  std::set<std::string> ids;
+  std::set<std::string> ids, secondVersions;
+  std::map<std::string, int> itemVariants;
   std::vector<Item> items;
   for (pugi::xml_node node : svg.children()) {
     // Shared definitions and what editors write beside the drawing (<metadata>, <title>)
@@ -124,8 +125,19 @@ TEST_P(LevelArt, FollowsTheConventions) {
     ASSERT_STREQ(node.name(), "g") << "top-level <" << node.name() << "> is not a group";
     const std::string id = node.attribute("id").value();
     EXPECT_FALSE(id.empty()) << "a group without id";
-    EXPECT_TRUE(ids.insert(id).second) << "id " << id << " used twice";
     const std::string_view type = node.attribute("data-type").value();
+    if (!ids.insert(id).second) {
+      // A second group of an item's id is its second version, drawn once, with a variant of
+      // its own; it takes its class from the first.
+      const auto first = itemVariants.find(id);
+      EXPECT_TRUE(first != itemVariants.end() && type == "item") << "id " << id << " used twice";
+      EXPECT_TRUE(secondVersions.insert(id).second) << id << ": a third group of this id";
+      int variant = -1;
+      EXPECT_TRUE(ParseInt(node.attribute("data-variant").value(), &variant) &&
+                  first != itemVariants.end() && variant != first->second)
+          << id << ": a second version needs a data-variant other than the first's";
+      continue;
+    }
     EXPECT_TRUE(type == "item" || type == "element") << id << ": data-type \"" << type << "\"";
     int difficulty = -1, variant = -1;
     EXPECT_TRUE(ParseInt(node.attribute("data-difficulty").value(), &difficulty) &&
@@ -142,6 +154,7 @@ TEST_P(LevelArt, FollowsTheConventions) {
           << id << ": data-layer \"" << value << "\"";
       EXPECT_TRUE(layers.insert(value).second) << id << ": two " << value << " layers";
     }
+    if (type == "item") itemVariants[id] = variant;
     if (type == "item" && difficulty >= 0 && difficulty < kClasses)
       items.push_back({id, difficulty});
   }

@@ -113,13 +113,7 @@ TEST(HogSceneTest, RequiredItemsDrawTheDifferencesClassByClass) {
   }
 }
 
-// What the assembly made of each difference: name, kind and the picture holding the change.
-std::vector<std::string> Changes(const HogScene& scene) {
-  std::vector<std::string> out;
-  for (const auto& e : scene.UIItems())
-    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
-  return out;
-}
+using test::Changes;
 
 TEST(HogSceneTest, ASeedChoosesTheSameSidesAndTheLessonsKeepTheSecondPicture) {
   std::set<std::string> sides;
@@ -198,6 +192,8 @@ std::vector<GroupSpec> HalfItemPicture(DifferenceKinds kinds) {
   for (GroupSpec& g : groups) {
     if (g.name != "a2") continue;
     g.mask.assign(40, std::string(20, '#') + std::string(20, '.'));
+    // Its second version stands on the other half.
+    g.variantMask.assign(40, std::string(20, '.') + std::string(20, '#'));
     g.kinds = kinds;
   }
   return groups;
@@ -208,64 +204,94 @@ struct ChangeCase {
   ChangedPicture changed;
 };
 
-// A flipped or moved item answers where each picture draws it: the picture that keeps it on
-// its old place, the changed one on its new place only; either finds it and marks both.
-TEST(HogSceneTest, AFlippedOrMovedItemAnswersWhereEachPictureDrawsIt) {
+// A flipped, moved, recoloured or second-version item answers where and as each picture draws
+// it: the picture that keeps it through its old drawing, the changed one through its new one
+// only (a recoloured item keeps its shape); either finds it and marks both.
+TEST(HogSceneTest, AChangedItemAnswersWhereAndAsEachPictureDrawsIt) {
   const ChangeCase cases[] = {{DifferenceKind::Mirrored, ChangedPicture::First},
                               {DifferenceKind::Mirrored, ChangedPicture::Second},
                               {DifferenceKind::Moved, ChangedPicture::First},
-                              {DifferenceKind::Moved, ChangedPicture::Second}};
+                              {DifferenceKind::Moved, ChangedPicture::Second},
+                              {DifferenceKind::Colour, ChangedPicture::First},
+                              {DifferenceKind::Colour, ChangedPicture::Second},
+                              {DifferenceKind::Variant, ChangedPicture::First},
+                              {DifferenceKind::Variant, ChangedPicture::Second}};
   for (const ChangeCase& c : cases) {
-    const std::string label = std::string(ToString(c.kind)) + " in " + ToString(c.changed);
-    bool seen = false;
-    for (uint32_t seed = 1; seed < 64 && !seen; ++seed) {
-      Random::InitState(seed);
-      SceneRig s(HalfItemPicture(KindBit(c.kind)), Config({0, 0, 1}), false, 2);
-      s.scene->Generate();
-      const ItemWorldPair& entry = *s.scene->UIItems()[0];
-      if (entry.ID != "a2" || entry.Changed != c.changed) continue;
-      seen = true;
-      ASSERT_EQ(entry.Kind, c.kind) << label;
-      const bool first = c.changed == ChangedPicture::First;
-      HogWorld* changedWorld = first ? s.rig.world1 : s.rig.world2;
-      HogWorld* keptWorld = first ? s.rig.world2 : s.rig.world1;
-      Camera* changedCamera = first ? s.rig.camera1 : s.rig.camera2;
-      HogGroup* changed = changedWorld->GetItem("a2");
-      HogGroup* kept = keptWorld->GetItem("a2");
-      EXPECT_TRUE(changed->gameObject().activeSelf()) << label;
-      const Rect was = kept->WorldRect();
-      // A point of the kept drawing only, and where the changed drawing has it.
-      const Vector2 oldOnly{was.x + 10, was.center().y};
-      Vector2 newOnly{was.x + 30, was.center().y};
-      if (c.kind == DifferenceKind::Moved) {
-        const Vector3 moved = changed->Position() - kept->Position();
-        EXPECT_GE(std::max(std::abs(moved.x), std::abs(moved.y)), HogScene::kMinMove) << label;
-        newOnly = {oldOnly.x + moved.x, oldOnly.y + moved.y};
-        EXPECT_EQ(changed->WorldRect().x - was.x, moved.x) << label;
-        EXPECT_EQ(changed->WorldRect().y - was.y, moved.y) << label;
+    for (const bool tapKept : {false, true}) {
+      const std::string label = std::string(ToString(c.kind)) + " in " + ToString(c.changed) +
+                                (tapKept ? ", tapped where it is kept" : ", tapped where changed");
+      bool seen = false;
+      for (uint32_t seed = 1; seed < 64 && !seen; ++seed) {
+        Random::InitState(seed);
+        SceneRig s(HalfItemPicture(KindBit(c.kind)), Config({0, 0, 1}), false, 2);
+        s.scene->Generate();
+        const ItemWorldPair& entry = *s.scene->UIItems()[0];
+        if (entry.ID != "a2" || entry.Changed != c.changed) continue;
+        seen = true;
+        ASSERT_EQ(entry.Kind, c.kind) << label;
+        const bool first = c.changed == ChangedPicture::First;
+        HogWorld* changedWorld = first ? s.rig.world1 : s.rig.world2;
+        HogWorld* keptWorld = first ? s.rig.world2 : s.rig.world1;
+        Camera* changedCamera = first ? s.rig.camera1 : s.rig.camera2;
+        HogGroup* changed = changedWorld->GetItem("a2");
+        HogGroup* kept = keptWorld->GetItem("a2");
+        EXPECT_TRUE(changed->gameObject().activeSelf()) << label;
+        const Rect was = kept->WorldRect();
+        // A point of the kept drawing only, and where the changed drawing has it.
+        const Vector2 oldOnly{was.x + 10, was.center().y};
+        Vector2 newOnly{was.x + 30, was.center().y};
+        if (c.kind == DifferenceKind::Moved) {
+          const Vector3 moved = changed->Position() - kept->Position();
+          EXPECT_GE(std::max(std::abs(moved.x), std::abs(moved.y)), HogScene::kMinMove) << label;
+          newOnly = {oldOnly.x + moved.x, oldOnly.y + moved.y};
+          EXPECT_EQ(changed->WorldRect().x - was.x, moved.x) << label;
+          EXPECT_EQ(changed->WorldRect().y - was.y, moved.y) << label;
+        }
+        if (c.kind == DifferenceKind::Colour) newOnly = oldOnly;
+        EXPECT_TRUE(kept->Check(oldOnly)) << label;
+        EXPECT_EQ(kept->Check(newOnly), c.kind == DifferenceKind::Colour) << label;
+        EXPECT_EQ(changed->Check(oldOnly), c.kind == DifferenceKind::Colour) << label;
+        EXPECT_TRUE(changed->Check(newOnly)) << label;
+        // A look is drawn instead of the item's own image, in the changed picture only.
+        if (HasLook(c.kind)) {
+          const std::string look = std::string("a2_") + ToString(c.kind);
+          EXPECT_EQ(changed->GetLayer(PhotoshopHog::LayerType::Image)->name(), look) << label;
+          EXPECT_TRUE(changed->GetLayer(PhotoshopHog::LayerType::Image)->activeSelf()) << label;
+          EXPECT_EQ(kept->GetLayer(PhotoshopHog::LayerType::Image)->name(), "a2_image") << label;
+          EXPECT_TRUE(kept->GetLayer(PhotoshopHog::LayerType::Image)->activeSelf()) << label;
+          EXPECT_FALSE(kept->gameObject().FindChild(look)->activeSelf()) << label;
+          EXPECT_FALSE(changed->gameObject().FindChild("a2_image")->activeSelf()) << label;
+        }
+
+        // The hint points at each picture's own drawing.
+        s.scene->UseHint();
+        const auto pointers = PictureRig::Marks(*changedWorld, "HintPointer");
+        ASSERT_EQ(pointers.size(), 1u) << label;
+        EXPECT_EQ(pointers[0]->position().x, changed->Position().x) << label;
+        EXPECT_EQ(pointers[0]->position().y, changed->Position().y) << label;
+
+        s.CrossOffFinds();
+        if (tapKept) {
+          Camera* keptCamera = first ? s.rig.camera2 : s.rig.camera1;
+          if (c.kind != DifferenceKind::Colour) {
+            EXPECT_EQ(keptWorld->PickItemByPosition(ScreenOf(keptCamera, newOnly)), nullptr)
+                << label;
+          }
+          EXPECT_NE(keptWorld->PickItemByPosition(ScreenOf(keptCamera, oldOnly)), nullptr) << label;
+        } else {
+          if (c.kind != DifferenceKind::Colour) {
+            EXPECT_EQ(changedWorld->PickItemByPosition(ScreenOf(changedCamera, oldOnly)), nullptr)
+                << label;
+          }
+          EXPECT_NE(changedWorld->PickItemByPosition(ScreenOf(changedCamera, newOnly)), nullptr)
+              << label;
+        }
+        EXPECT_EQ(s.Ids(), (std::vector<std::string>{""})) << label;
+        EXPECT_EQ(s.rig.world1->indexFound, 1) << label;
+        EXPECT_EQ(s.rig.world2->indexFound, 1) << label;
       }
-      EXPECT_TRUE(kept->Check(oldOnly)) << label;
-      EXPECT_FALSE(kept->Check(newOnly)) << label;
-      EXPECT_FALSE(changed->Check(oldOnly)) << label;
-      EXPECT_TRUE(changed->Check(newOnly)) << label;
-
-      // The hint points at each picture's own drawing.
-      s.scene->UseHint();
-      const auto pointers = PictureRig::Marks(*changedWorld, "HintPointer");
-      ASSERT_EQ(pointers.size(), 1u) << label;
-      EXPECT_EQ(pointers[0]->position().x, changed->Position().x) << label;
-      EXPECT_EQ(pointers[0]->position().y, changed->Position().y) << label;
-
-      s.CrossOffFinds();
-      EXPECT_EQ(changedWorld->PickItemByPosition(ScreenOf(changedCamera, oldOnly)), nullptr)
-          << label;
-      EXPECT_NE(changedWorld->PickItemByPosition(ScreenOf(changedCamera, newOnly)), nullptr)
-          << label;
-      EXPECT_EQ(s.Ids(), (std::vector<std::string>{""})) << label;
-      EXPECT_EQ(s.rig.world1->indexFound, 1) << label;
-      EXPECT_EQ(s.rig.world2->indexFound, 1) << label;
+      EXPECT_TRUE(seen) << label;
     }
-    EXPECT_TRUE(seen) << label;
   }
 }
 

@@ -62,6 +62,17 @@ LevelFile SampleLevel() {
   cup.Layers.push_back(MakeLayer(L::Image, "cup.png", cup.WorldRect));
   cup.Layers.back().Material = LevelFile::MaterialType::Multiply;
   cup.Layers.back().MaterialName = "Ink";
+  // Its second version, a little wider, tapping through a mask of its own.
+  cup.Kinds |= KindBit(DifferenceKind::Variant);
+  LevelFile::Look variant;
+  variant.Kind = DifferenceKind::Variant;
+  variant.WorldRect = {-6, -4, 13, 3};
+  variant.MaskWidth = 13;
+  variant.MaskRows = 3;
+  variant.MaskWords.assign(2, 0);
+  variant.MaskWords[1] = 0x7F;  // the top row's last seven cells
+  variant.Layers.push_back(MakeLayer(L::Image, "cup_v1.png", variant.WorldRect));
+  cup.Looks.push_back(variant);
   level.Groups.push_back(cup);
 
   LevelFile::Group box;
@@ -82,7 +93,7 @@ class LevelFileTest : public ::testing::Test {
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* png : {"back.png", "cup.png", "cup_shadow.png", "box.png"})
+    for (const char* png : {"back.png", "cup.png", "cup_shadow.png", "cup_v1.png", "box.png"})
       std::ofstream(dir_ / png) << "png";
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -115,6 +126,9 @@ TEST_F(LevelFileTest, WrittenLevelLoadsBackUnchangedAndQuietly) {
   EXPECT_EQ(cup.MaskWords[1], 1u);  // bit 32 = cell (10, 2)
   EXPECT_EQ(cup.FindLayer(L::Shadow)->Picture, "cup_shadow.png");
   EXPECT_EQ(cup.FindLayer(L::Cover), nullptr);
+  ASSERT_NE(cup.FindLook(DifferenceKind::Variant), nullptr);
+  EXPECT_EQ(cup.FindLook(DifferenceKind::Variant)->FindLayer(L::Image)->Picture, "cup_v1.png");
+  EXPECT_EQ(cup.FindLook(DifferenceKind::Colour), nullptr);
 }
 
 TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
@@ -125,8 +139,8 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
     edit(level);
     return level.Encode();
   };
-  std::string version3 = good;
-  version3[4] = 3;
+  std::string version4 = good;
+  version4[4] = 4;
   struct Case {
     const char* Name;
     std::string Bytes;
@@ -135,10 +149,10 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
   const std::vector<Case> cases = {
       {"empty", "", "not a level file (it does not begin with QLVL)"},
       {"other magic", "QLVX" + good.substr(4), "not a level file (it does not begin with QLVL)"},
-      {"newer version", version3, "version 3, this game reads versions 1 to 2"},
+      {"newer version", version4, "version 4, this game reads versions 1 to 3"},
       {"cut short", good.substr(0, good.size() - 3),
        "the file ends at byte " + std::to_string(good.size() - 3) +
-           " in the middle of a layer material name"},
+           " in the middle of a look count"},
       {"trailing bytes", good + "xy", "2 bytes after the last group"},
       {"zero width", edited([](LevelFile& l) { l.Width = 0; }), "picture size 0 x 20"},
       {"mask short of a word", edited([](LevelFile& l) { l.Groups[1].MaskWords.pop_back(); }),
@@ -181,9 +195,36 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
       {"unknown collision", edited([](LevelFile& l) { l.Groups[2].Collision = static_cast<C>(3); }),
        "group \"box\" has collision type 3"},
       {"no kind of difference", edited([](LevelFile& l) { l.Groups[1].Kinds = 0; }),
-       "group \"cup\" allows the kinds of difference 0, not a set of missing, mirrored and moved"},
-      {"an unknown kind of difference", edited([](LevelFile& l) { l.Groups[2].Kinds = 9; }),
-       "group \"box\" allows the kinds of difference 9, not a set of missing, mirrored and moved"},
+       "group \"cup\" allows the kinds of difference 0, not a set of missing mirrored moved "
+       "colour variant"},
+      {"an unknown kind of difference", edited([](LevelFile& l) { l.Groups[2].Kinds = 33; }),
+       "group \"box\" allows the kinds of difference 33, not a set of missing mirrored moved "
+       "colour variant"},
+      {"a kind drawn by a look, without one",
+       edited([](LevelFile& l) { l.Groups[2].Kinds |= KindBit(DifferenceKind::Colour); }),
+       "group \"box\" allows colour but has no colour look"},
+      {"a look of a kind the item does not allow",
+       edited([](LevelFile& l) { l.Groups[1].Kinds = kOnlyMissing; }),
+       "group \"cup\" variant look is there but the item does not allow variant"},
+      {"a look of a kind without looks",
+       edited([](LevelFile& l) { l.Groups[1].Looks[0].Kind = DifferenceKind::Moved; }),
+       "group \"cup\" has a look of kind 2"},
+      {"two looks of a kind",
+       edited([](LevelFile& l) { l.Groups[1].Looks.push_back(l.Groups[1].Looks[0]); }),
+       "group \"cup\" has two variant looks"},
+      {"a look's mask past its rectangle",
+       edited([](LevelFile& l) { l.Groups[1].Looks[0].WorldRect.width = 12; }),
+       "group \"cup\" variant look has a mask of 13 x 3 cells larger than its rectangle (-6, -4, "
+       "12 x 3)"},
+      {"a look without an image",
+       edited([](LevelFile& l) { l.Groups[1].Looks[0].Layers[0].Kind = L::Shadow; }),
+       "group \"cup\" variant look is a look without an Image layer"},
+      {"a look's picture missing",
+       edited([](LevelFile& l) { l.Groups[1].Looks[0].Layers[0].Picture = "gone.png"; }),
+       "group \"cup\" variant look layer Image picture gone.png is missing"},
+      {"an element with a look",
+       edited([](LevelFile& l) { l.Groups[0].Looks.push_back(l.Groups[1].Looks[0]); }),
+       "group \"back\" is an element with a look of its own"},
       {"difficulty past the classes", edited([](LevelFile& l) { l.Groups[1].Difficulty = 5; }),
        "group \"cup\" has difficulty 5, not 0 to 4"},
   };
@@ -198,10 +239,11 @@ TEST_F(LevelFileTest, BadFilesAreRefusedWithOneLineNamingFileAndProblem) {
   }
 }
 
-// The bytes a version 1 writer gave the level: no kinds of difference after each variant.
-std::string Version1Bytes(const LevelFile& level) {
+// The bytes an older writer gave a level without looks: no look count after each group's layers
+// (version 2), nor kinds of difference after each variant (version 1).
+std::string OlderBytes(const LevelFile& level, std::uint8_t version) {
   std::string bytes = level.Encode();
-  bytes[4] = 1;
+  bytes[4] = static_cast<char>(version);
   auto u32 = [&bytes](std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
@@ -214,28 +256,43 @@ std::string Version1Bytes(const LevelFile& level) {
     at += 4 + u32(at);  // name
     at += 4 + u32(at);  // ID
     at += 12;           // type, difficulty, variant
-    bytes.erase(at, 4);
+    if (version < 2) {
+      bytes.erase(at, 4);
+    } else {
+      at += 4;
+    }
     at += 4 + 16 + 8 + 4 + 4 * g.MaskWords.size() + 4;
     for (std::size_t l = 0; l < g.Layers.size(); ++l) {
       at += 4;
       at += 4 + u32(at) + 16 + 4;
       at += 4 + u32(at);
     }
+    bytes.erase(at, 4);  // the look count
   }
   return bytes;
 }
 
-TEST_F(LevelFileTest, AVersion1FileStillLoadsItsItemsAllowingMissingOnly) {
+TEST_F(LevelFileTest, OlderFilesStillLoadWithoutLooksOrKinds) {
   LevelFile level = SampleLevel();
-  const fs::path path = WriteBytes(Version1Bytes(level));
-  LogCapture log;
-  const std::optional<LevelFile> loaded = LevelFile::Load(path);
-  ASSERT_TRUE(loaded.has_value()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
-  for (LevelFile::Group& g : level.Groups)
-    g.Kinds = kOnlyMissing;
-  EXPECT_EQ(*loaded, level);
-  // Written again, it is a current file.
-  EXPECT_EQ(static_cast<std::uint32_t>(loaded->Encode()[4]), LevelFile::CurrentVersion);
+  for (LevelFile::Group& g : level.Groups) {
+    g.Looks.clear();
+    g.Kinds &= ~KindBit(DifferenceKind::Variant);
+  }
+  for (const std::uint8_t version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const fs::path path = WriteBytes(OlderBytes(level, version));
+    LogCapture log;
+    const std::optional<LevelFile> loaded = LevelFile::Load(path);
+    ASSERT_TRUE(loaded.has_value()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    LevelFile expected = level;
+    if (version < 2) {
+      for (LevelFile::Group& g : expected.Groups)
+        g.Kinds = kOnlyMissing;
+    }
+    EXPECT_EQ(*loaded, expected);
+    // Written again, it is a current file.
+    EXPECT_EQ(static_cast<std::uint32_t>(loaded->Encode()[4]), LevelFile::CurrentVersion);
+  }
 }
 
 TEST_F(LevelFileTest, AbsentFileIsRefusedAndAnInvalidLevelIsNotWritten) {
@@ -275,8 +332,8 @@ TEST_F(LevelFileTest, TheHeaderAloneIsCheckedAsTheWholeFileIs) {
   EXPECT_EQ(header->Height, sample.Height);
   EXPECT_EQ(header->GroupCount, sample.Groups.size());
 
-  std::string version3 = good;
-  version3[4] = 3;
+  std::string version4 = good;
+  version4[4] = 4;
   std::string pairs2 = good;
   // Magic, version, the name's length and bytes, width and height: then the pairs flag.
   pairs2[12 + sample.Name.size() + 8] = 2;
@@ -289,7 +346,7 @@ TEST_F(LevelFileTest, TheHeaderAloneIsCheckedAsTheWholeFileIs) {
     std::string bytes;
   } cases[] = {{"empty", ""},
                {"other magic", "QLVX" + good.substr(4)},
-               {"newer version", version3},
+               {"newer version", version4},
                {"cut in the name", good.substr(0, 14)},
                {"cut in the group count", good.substr(0, 12 + sample.Name.size() + 11)},
                {"zero width", narrow},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,7 +14,10 @@
 #include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/level_file.hpp"
+#include "hog_exporter.hpp"
+#include "hog_importer.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/random.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/scene.hpp"
 #include "scenes/picture_scene.hpp"
@@ -166,6 +171,97 @@ TEST(PictureSceneTest, EveryConfiguredLevelAssemblesTheDifferencesItAsksFor) {
     rig.app.engine.UnloadSceneAsync(level.LocationID);
     rig.Frames(2);
   }
+}
+
+// A picture with an item of every kind, made by the content tools as the build makes a level,
+// assembles all five; a tap on either picture's drawing of each (through that picture's own
+// mask) finds it and marks it in both, and a seed gives the same kinds and sides again.
+TEST(PictureSceneTest, ALevelWithEveryKindImportsAssemblesAndAnswersInBothPictures) {
+  const fs::path assets =
+      fs::temp_directory_path() / ("quillmere-every-kind-" + std::to_string(::getpid()));
+  const fs::path folder = assets / "levels" / "EveryKind";
+  fs::remove_all(assets);
+  // The game's own assets beside the new level.
+  fs::create_directories(assets / "levels");
+  for (const auto& entry : fs::directory_iterator(QUILLMERE_ASSET_DIR)) {
+    if (entry.path().filename() != "levels")
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  std::string problem;
+  ASSERT_TRUE(
+      HogExporter::Export(fs::path(QUILLMERE_SOURCE_DIR) / "tests/support/levels/EveryKind.svg",
+                          folder, problem, {320, 200}))
+      << problem;
+  ASSERT_TRUE(
+      HogImporter::ImportFile(folder / "EveryKind.xml", folder / "EveryKind.level", {}, problem))
+      << problem;
+
+  LevelBaseConfig base;
+  base.GameType = LocationGameType::Differences;
+  base.RequiredItems = {1, 1, 1, 1, 1};
+  std::set<std::string> seenSides;
+  std::vector<std::string> firstRun;
+  for (const bool tapSecond : {false, true}) {
+    SCOPED_TRACE(tapSecond ? "tapped in the second picture" : "tapped in the first picture");
+    PictureRig rig;
+    Device::SetAssetDirectory(assets);
+    rig.app.dataBase->MetagameConfig_.Levels.assign(3, LevelConfig{"EveryKind", base});
+    GameOptions::SetupLevel(2);
+    ASSERT_EQ(RegisterPictureScenes(rig.app.engine, {"EveryKind"}), 1);
+    rig.app.engine.LoadScene("EveryKind", LoadSceneMode::Additive);
+    HogScene* assembly = HogScene::Instance();
+    ASSERT_NE(assembly, nullptr);
+    assembly->World->CameraWorld = rig.camera1;
+    assembly->World2->CameraWorld = rig.camera2;
+    HogWorld::Couple(*assembly->World, *assembly->World2);
+    for (HogWorld* w : {assembly->World, assembly->World2})
+      w->ItemPickedEvent.Add(
+          [assembly](HogGroup* g, Vector2) { assembly->CollectUIItem(g->Name()); });
+    LogCapture log;
+    Random::InitState(7);
+    assembly->Generate();
+    EXPECT_FALSE(log.ContainsSubstring("left out instead"));
+    const std::vector<std::string> changes = test::Changes(*assembly);
+    EXPECT_EQ(changes.size(), 5u);
+    if (firstRun.empty()) {
+      firstRun = changes;
+    } else {
+      EXPECT_EQ(changes, firstRun) << "the same seed";
+    }
+    std::set<std::string> kinds;
+    for (const auto& e : assembly->UIItems()) {
+      kinds.insert(ToString(e->Kind));
+      seenSides.insert(ToString(e->Changed));
+      // The changed picture draws the look made at import instead of the item's own image.
+      const bool first = e->Changed == ChangedPicture::First;
+      HogGroup* changed = (first ? assembly->World : assembly->World2)->GetItem(e->ID);
+      HogGroup* kept = (first ? assembly->World2 : assembly->World)->GetItem(e->ID);
+      const SceneObject* drawn = changed->GetLayer(PhotoshopHog::LayerType::Image);
+      EXPECT_EQ(drawn->name(),
+                HasLook(e->Kind) ? std::string(ToString(e->Kind)) + " Image" : "Image")
+          << e->ID;
+      EXPECT_EQ(drawn->activeInHierarchy(), e->Kind != DifferenceKind::Missing) << e->ID;
+      EXPECT_EQ(kept->GetLayer(PhotoshopHog::LayerType::Image)->name(), "Image") << e->ID;
+    }
+    EXPECT_EQ(seenSides, (std::set<std::string>{"first", "second"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"missing", "mirrored", "moved", "colour", "variant"}));
+
+    HogWorld* tapped = tapSecond ? assembly->World2 : assembly->World;
+    Camera* camera = tapSecond ? rig.camera2 : rig.camera1;
+    int found = 0;
+    for (const char* name : {"ball", "jug", "cube", "kite", "clock"}) {
+      HogGroup* g = tapped->GetItem(name);
+      const std::vector<Vector2> cells = SetCells(*g);
+      ASSERT_FALSE(cells.empty()) << name;
+      EXPECT_NE(tapped->PickItemByPosition(test::ScreenOf(camera, cells[1])), nullptr) << name;
+      ++found;
+      EXPECT_EQ(assembly->World->indexFound, found) << name;
+      EXPECT_EQ(assembly->World2->indexFound, found) << name;
+      EXPECT_EQ(assembly->GetUIItemIndex(name), -1) << name;
+    }
+    rig.app.engine.Shutdown();
+  }
+  fs::remove_all(assets);
 }
 
 // A level whose file is damaged is left out with one line naming it; the others still come.

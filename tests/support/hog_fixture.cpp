@@ -1,5 +1,7 @@
 #include "support/hog_fixture.hpp"
 
+#include <array>
+
 #include "app/audio/sound.hpp"
 #include "app/profile/profile.hpp"
 #include "platform/engine/audio/audio_device.hpp"
@@ -44,6 +46,19 @@ HogGroup* MakeGroup(SceneObject* parent, const GroupSpec& spec) {
     for (int i = 0; i < mask.Length(); ++i)
       mask.Set(i, true);
   }
+  for (const DifferenceKind kind : {DifferenceKind::Colour, DifferenceKind::Variant}) {
+    if (!(spec.kinds & KindBit(kind))) continue;
+    SceneObject* look = SceneObject::Create(spec.name + "_" + ToString(kind), object);
+    look->SetPosition({centre.x, centre.y, 0});
+    look->AddComponent<SpriteRenderer>();
+    std::array<SceneObject*, static_cast<size_t>(PhotoshopHog::LayerType::Count)> layers{};
+    layers[static_cast<size_t>(PhotoshopHog::LayerType::Image)] = look;
+    int lookWidth = width;
+    BitArrayN lookMask = mask;
+    if (kind == DifferenceKind::Variant && !spec.variantMask.empty())
+      lookMask = MaskFromRows(spec.variantMask, lookWidth);
+    group->AddLook(kind, layers, std::move(lookMask), lookWidth, spec.rect);
+  }
   if (spec.collision != PhotoshopHog::CollisionType::None)
     group->SetHitData(spec.collision, std::move(mask), width, spec.rect);
   return group;
@@ -64,6 +79,13 @@ HogWorld* MakeWorld(const std::string& name, const std::vector<GroupSpec>& group
   for (HogGroup* g : world->Groups)
     g->EnableCollision(g->GroupType() == PhotoshopHog::GroupType::Item);
   return world;
+}
+
+std::vector<std::string> Changes(const HogScene& scene) {
+  std::vector<std::string> out;
+  for (const auto& e : scene.UIItems())
+    if (e) out.push_back(e->ID + " " + ToString(e->Kind) + " " + ToString(e->Changed));
+  return out;
 }
 
 Camera* MakePictureCamera(const std::string& name, int layer) {

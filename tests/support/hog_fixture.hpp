@@ -8,6 +8,7 @@
 
 #include "differences/difference_kind.hpp"
 #include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "differences/location_api.hpp"
 #include "differences/photoshop_hog.hpp"
@@ -32,8 +33,11 @@ struct GroupSpec {
   std::vector<std::string> mask;
   // The GroupID when it is not the name.
   std::optional<std::string> id;
-  // The kinds of difference an item allows.
+  // The kinds of difference an item allows. Colour and Variant give the group a look of that
+  // kind (an Image layer object named "<name>_colour" or "<name>_variant" at the rectangle's
+  // centre), tapping through the group's own mask or, for the variant, variantMask when set.
   DifferenceKinds kinds = kOnlyMissing;
+  std::vector<std::string> variantMask = {};
 };
 
 inline GroupSpec Item(std::string name, Rect rect, int difficulty = 0) {
@@ -73,6 +77,9 @@ Camera* MakePictureCamera(const std::string& name, int layer);
 // The game screen's hub with cameras, a constant-pixel canvas of the screen's size and the
 // game's templates (found mark, hint pointer, tutorial pointers, miss effect).
 LocationAPI* MakeHub(Camera* first, Camera* second);
+
+// What an assembly made of each difference still to find: "name kind changed-picture".
+std::vector<std::string> Changes(const HogScene& scene);
 
 // Screen position of a world point through a camera.
 Vector2 ScreenOf(const Camera* camera, Vector2 world);

@@ -39,4 +39,25 @@ TEST(ContactSheet, BoxesTheVisibleInkOfEachItem) {
   fs::remove(svg);
 }
 
+// A second version of an item (a second group of its id, often hidden in the editor) is no item
+// of its own: the sheet boxes the first version, as play first shows it.
+TEST(ContactSheet, LeavesASecondVersionOut) {
+  const fs::path svg =
+      fs::temp_directory_path() / ("quillmere_sheet_v_" + std::to_string(::getpid()) + ".svg");
+  std::ofstream(svg)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100" viewBox="0 0 160 100">)"
+      << R"(<g id="floor" data-type="element"><rect width="160" height="100" fill="#eee"/></g>)"
+      << R"(<g id="box" data-type="item" data-difficulty="1" data-variant="0">)"
+      << R"(<rect x="20" y="30" width="10" height="12" fill="#c00"/></g>)"
+      << R"(<g id="box" data-type="item" data-variant="1">)"
+      << R"(<rect x="60" y="30" width="30" height="12" fill="#c00"/></g></svg>)";
+  LevelPicture picture;
+  std::string error;
+  ASSERT_TRUE(picture.Load(svg.string(), &error)) << error;
+  ASSERT_EQ(picture.Items().size(), 1u);
+  EXPECT_DOUBLE_EQ(picture.Items()[0].X, 20);
+  EXPECT_DOUBLE_EQ(picture.Items()[0].Width, 10);
+  fs::remove(svg);
+}
+
 }  // namespace

@@ -341,12 +341,21 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
        "group \"ball\": its mask is empty (no pixel of its Mask layer is half opaque); draw that "
        "layer at least half opaque"},
       {"two items of one name",
-       [&](PhotoshopHog& d) { group(d, "cloud").Name = group(d, "cloud").ID = "hat"; },
-       "group \"hat\": two items have this name; give each item an id of its own"},
+       [&](PhotoshopHog& d) {
+         group(d, "cloud").Variant = group(d, "hat").Variant;
+         group(d, "cloud").Name = group(d, "cloud").ID = "hat";
+       },
+       "group \"hat\": two items have this name; give each item an id of its own (a second "
+       "version of an item has the same id and another data-variant)"},
+      {"variant without a second version",
+       [&](PhotoshopHog& d) { group(d, "ball").Kinds = "variant"; },
+       "group \"ball\" allows variant but has no second version; draw one as a second group with "
+       "the same id and data-variant=\"1\""},
       {"group ID not the name", [&](PhotoshopHog& d) { group(d, "lamp").ID = "light"; },
        "group \"lamp\": its group ID \"light\" is not its name"},
       {"unknown kind of difference", [&](PhotoshopHog& d) { group(d, "hat").Kinds = "moved spun"; },
-       "group \"hat\" allows the kind of difference \"spun\"; name missing, mirrored or moved"},
+       "group \"hat\" allows the kind of difference \"spun\"; name any of missing mirrored moved "
+       "colour variant"},
       {"size unlike the picture's",
        [&](PhotoshopHog& d) { group(d, "needle").Layers[0].Height = 19; },
        "group \"needle\" layer \"needle\": picture needle.png is 2 x 20, the description says "
@@ -406,14 +415,23 @@ TEST(HogExport, RefusesPicturesItCannotLayOut) {
       {"two groups of one id",
        R"(<g id="a" data-type="element"><rect width="4" height="4"/></g>)" + item +
            R"(<rect width="4" height="4"/></g>)",
-       "group \"a\": two groups have this id"},
+       "group \"a\": two groups have this id; only an item may have a second version"},
+      {"a second version with the first's variant",
+       item + R"(<rect width="4" height="4"/></g>)" + item + R"(<rect width="6" height="4"/></g>)",
+       "group \"a\": a second group of this id is the item's second version; give it "
+       "data-variant=\"1\" (the first has data-variant \"0\")"},
+      {"a third version",
+       item + R"(<rect width="4" height="4"/></g>)" +
+           R"(<g id="a" data-type="item" data-variant="1"><rect width="6" height="4"/></g>)" +
+           R"(<g id="a" data-type="item" data-variant="2"><rect width="8" height="4"/></g>)",
+       "group \"a\": three groups have this id; an item has at most one second version"},
       {"unknown layer", item + R"(<g data-layer="glow"/><rect width="4" height="4"/></g>)",
        "group \"a\" has a data-layer \"glow\", not shadow, cover or mask"},
       {"unknown kind of difference",
-       R"(<g id="a" data-type="item" data-difficulty="0" data-kinds="missing colour">)"
+       R"(<g id="a" data-type="item" data-difficulty="0" data-kinds="missing color">)"
        R"(<rect width="4" height="4"/></g>)",
-       "group \"a\" has data-kinds \"missing colour\": \"colour\" is not missing, mirrored or "
-       "moved"},
+       "group \"a\" has data-kinds \"missing color\": \"color\" is not one of missing mirrored "
+       "moved colour variant"},
       {"invisible item", item + R"(<g data-layer="shadow"><rect width="4" height="4"/></g></g>)",
        "group \"a\" is an item whose image paints nothing"},
       {"text in an item", item + R"(<rect width="4" height="4"/><text>Hi</text></g>)",

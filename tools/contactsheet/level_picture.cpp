@@ -117,7 +117,7 @@ bool LevelPicture::Load(const std::string& path, std::string* error) {
   }
 
   Items_.clear();
-  std::vector<pugi::xml_node> itemNodes;
+  std::vector<pugi::xml_node> itemNodes, secondVersions;
   for (pugi::xml_node group : root.children("g")) {
     if (std::string_view(group.attribute("data-type").value()) != "item") continue;
     Item item;
@@ -125,6 +125,12 @@ bool LevelPicture::Load(const std::string& path, std::string* error) {
     if (item.Id.empty()) {
       *error = path + ": an item group has no id";
       return false;
+    }
+    // A second group of an item's id is its second version, which the sheet leaves out: it
+    // shows the picture as play first shows it.
+    if (std::any_of(Items_.begin(), Items_.end(), [&](const Item& i) { return i.Id == item.Id; })) {
+      secondVersions.push_back(group);
+      continue;
     }
     if (!ParseDifficulty(group.attribute("data-difficulty").value(), &item.Difficulty)) {
       *error = path + ": item " + item.Id + " has data-difficulty \"" +
@@ -135,9 +141,17 @@ bool LevelPicture::Load(const std::string& path, std::string* error) {
     itemNodes.push_back(group);
   }
 
+  std::string whole = text;
+  if (!secondVersions.empty()) {
+    for (pugi::xml_node node : secondVersions)
+      root.remove_child(node);
+    std::ostringstream firstVersions;
+    doc.save(firstVersions, "", pugi::format_raw);
+    whole = firstVersions.str();
+  }
   auto handles = std::make_unique<Handles>();
   std::string reason;
-  handles->Whole = HandleFromText(text, &reason);
+  handles->Whole = HandleFromText(whole, &reason);
   if (!handles->Whole) {
     *error = path + ": " + reason;
     return false;

@@ -156,6 +156,8 @@ class Exporter {
     pugi::xml_node Node;
     PhotoshopHog::Group Description;
     bool Box = false;
+    // The second group of an item's id: the item's second version.
+    bool SecondVersion = false;
     std::vector<LayerPart> Parts;
   };
 
@@ -301,7 +303,7 @@ class Exporter {
         return false;
       }
       const pugi::xml_attribute difficulty = child.attribute("data-difficulty");
-      if (!difficulty && g.GroupType == PhotoshopHog::GroupType::Item) {
+      if (!difficulty && g.GroupType == PhotoshopHog::GroupType::Item && !names.contains(g.Name)) {
         problem_ = who +
                    " is an item without data-difficulty; give it its class, 0 (easy to spot) "
                    "to 4 (hard)";
@@ -322,7 +324,7 @@ class Exporter {
         std::string unknown;
         if (!quill::ParseDifferenceKinds(kinds.value(), unknown)) {
           problem_ = who + " has data-kinds \"" + kinds.value() + "\": \"" + unknown +
-                     "\" is not missing, mirrored or moved";
+                     "\" is not one of " + quill::DifferenceKindsText(quill::kEveryKind);
           return false;
         }
         g.Kinds = kinds.value();
@@ -335,8 +337,36 @@ class Exporter {
         return false;
       }
       if (!names.insert(g.Name).second) {
-        problem_ = who + ": two groups have this id";
-        return false;
+        // A second group of an item's id is that item's second version, drawn in one picture
+        // instead of the first.
+        const auto first =
+            std::find_if(groups_.begin(), groups_.end(), [&](const GroupSource& earlier) {
+              return earlier.Description.Name == g.Name && !earlier.SecondVersion;
+            });
+        const bool again = std::any_of(groups_.begin(), groups_.end(), [&](const GroupSource& e) {
+          return e.Description.Name == g.Name && e.SecondVersion;
+        });
+        if (first == groups_.end() ||
+            first->Description.GroupType != PhotoshopHog::GroupType::Item ||
+            g.GroupType != PhotoshopHog::GroupType::Item) {
+          problem_ = who + ": two groups have this id; only an item may have a second version";
+          return false;
+        }
+        if (again) {
+          problem_ = who + ": three groups have this id; an item has at most one second version";
+          return false;
+        }
+        if (!variant || g.Variant == first->Description.Variant) {
+          problem_ = who + ": a second group of this id is the item's second version; give it " +
+                     "data-variant=\"" + std::to_string(first->Description.Variant + 1) +
+                     "\" (the first has data-variant \"" +
+                     std::to_string(first->Description.Variant) + "\")";
+          return false;
+        }
+        source.SecondVersion = true;
+        g.Difficulty = first->Description.Difficulty;
+        g.Kinds = first->Description.Kinds;
+        source.Box = first->Box;
       }
       if (!CollectParts(source, who)) return false;
       groups_.push_back(std::move(source));
@@ -399,8 +429,12 @@ class Exporter {
         svg.append_copy(child);
     }
     pugi::xml_node group = svg.append_child("g");
-    for (pugi::xml_attribute a : source.Node.attributes())
+    for (pugi::xml_attribute a : source.Node.attributes()) {
+      // A second version is usually kept hidden in the editor, so the picture shows the first.
+      const std::string_view name = a.name();
+      if (source.SecondVersion && (name == "display" || name == "visibility")) continue;
       group.append_attribute(a.name()).set_value(a.value());
+    }
     for (pugi::xml_node node : part.Nodes)
       group.append_copy(node);
     std::ostringstream out;
@@ -494,7 +528,9 @@ class Exporter {
     cairo_destroy(cr);
 
     layer.LayerType = part.Type;
-    layer.Name = source.Description.Name + LayerSuffix(part.Type);
+    layer.Name = source.Description.Name +
+                 (source.SecondVersion ? "_v" + std::to_string(source.Description.Variant) : "") +
+                 LayerSuffix(part.Type);
     layer.X = static_cast<float>(x0 + box.X);
     layer.Y = static_cast<float>(y0 + box.Y);
     layer.Width = static_cast<float>(box.Width);
@@ -505,7 +541,7 @@ class Exporter {
       return false;
     }
     // Every drawn layer, in drawing order, for the preview; the mask is never drawn.
-    if (part.Type != PhotoshopHog::LayerType::Mask)
+    if (part.Type != PhotoshopHog::LayerType::Mask && !source.SecondVersion)
       drawn_.push_back({cairo_surface_reference(cropped.Handle), layer.X, layer.Y});
     painted = true;
     return true;

@@ -12,7 +12,11 @@
 // data-collision="pixel|box" for an item. Child groups with data-layer="shadow|cover|mask" are the
 // group's extra layers; everything else in it is its image. Layer PNGs are named
 // <group>.png (the image) and <group>_shadow.png, <group>_cover.png, <group>_mask.png; the
-// whole picture, every layer but the masks drawn in order, is preview.png.
+// whole picture, every layer but the masks drawn in order, is preview.png. A second group of an
+// item's id, with another data-variant, is that item's second version: a group of the same name
+// in the description, its layers <group>_v<variant>.png and so on (drawn whatever its display
+// or visibility, which may hide it in an editor), taking its class, kinds and collision from the
+// first and left out of the preview.
 //
 // What the game's art rules refuse is refused here first, once, naming the element and the
 // group: text, images, scripts, filters and foreign objects anywhere in the document, a size

@@ -1,5 +1,7 @@
 #include "fair_picture_check.hpp"
 
+#include "layer_pictures.hpp"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -16,29 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using quill::LevelFile;
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface Wrap(cairo_surface_t* s) {
-  return Surface(s, &cairo_surface_destroy);
-}
-
-// A box of picture pixels, y down: [X0, X1) x [Y0, Y1).
-struct PixelBox {
-  int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-  bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
-};
-
-PixelBox ToPixels(const LevelFile& level, const quill::Rect& r) {
-  const int x0 = static_cast<int>(std::lround(r.x + level.Width * 0.5f));
-  const int y1 = static_cast<int>(std::lround(level.Height * 0.5f - r.y));
-  return {x0, y1 - static_cast<int>(std::lround(r.height)),
-          x0 + static_cast<int>(std::lround(r.width)), y1};
-}
-
-PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
-  return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
-}
-
 std::string Quoted(const std::string& s) {
   return "\"" + s + "\"";
 }
@@ -51,78 +30,16 @@ std::string Fixed(double v, int digits) {
   return out.str();
 }
 
-// The level's layer pictures, each read once.
-class LayerPictures {
- public:
-  explicit LayerPictures(fs::path folder) : folder_(std::move(folder)) {}
+using Surface = CairoSurface;
 
-  cairo_surface_t* Get(const std::string& name, std::string& problem) {
-    auto found = cache_.find(name);
-    if (found != cache_.end()) return found->second.get();
-    const fs::path path = folder_ / name;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-      problem = "layer picture " + path.string() + " is missing";
-      return nullptr;
-    }
-    Surface s = Wrap(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
-      problem = "layer picture " + path.string() + " cannot be read (" +
-                cairo_status_to_string(cairo_surface_status(s.get())) + ")";
-      return nullptr;
-    }
-    cairo_surface_t* raw = s.get();
-    cache_.emplace(name, std::move(s));
-    return raw;
-  }
-
- private:
-  fs::path folder_;
-  std::map<std::string, Surface> cache_;
-};
-
-cairo_operator_t OperatorFor(LevelFile::MaterialType material) {
-  switch (material) {
-    case LevelFile::MaterialType::Add:
-      return CAIRO_OPERATOR_ADD;
-    case LevelFile::MaterialType::Multiply:
-      return CAIRO_OPERATOR_MULTIPLY;
-    case LevelFile::MaterialType::Standard:
-    case LevelFile::MaterialType::Solid:
-      break;
-  }
-  return CAIRO_OPERATOR_OVER;
+Surface Wrap(cairo_surface_t* s) {
+  return WrapSurface(s);
 }
 
-// The picture as the game draws it (every group, every layer but masks, in drawing order) over
-// the box, leaving out one group.
 bool Compose(const LevelFile& level, LayerPictures& pictures, const PixelBox& box,
              const LevelFile::Group* without, Surface& out, std::string& problem) {
-  out = Wrap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.X1 - box.X0, box.Y1 - box.Y0));
-  cairo_t* cr = cairo_create(out.get());
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  bool ok = true;
-  for (const LevelFile::Group& g : level.Groups) {
-    if (&g == without) continue;
-    for (const LevelFile::Layer& layer : g.Layers) {
-      if (layer.Kind == LevelFile::LayerType::Mask) continue;
-      const PixelBox at = ToPixels(level, layer.WorldRect);
-      if (Intersect(at, box).Empty()) continue;
-      cairo_surface_t* picture = pictures.Get(layer.Picture, problem);
-      if (!picture) {
-        ok = false;
-        break;
-      }
-      cairo_set_operator(cr, OperatorFor(layer.Material));
-      cairo_set_source_surface(cr, picture, at.X0 - box.X0, at.Y0 - box.Y0);
-      cairo_paint(cr);
-    }
-    if (!ok) break;
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(out.get());
-  return ok;
+  return Compose(level, pictures, box, without, without ? Drawn::Without : Drawn::AsIs, out,
+                 problem);
 }
 
 // An opaque composed pixel as sRGB bytes.
@@ -134,28 +51,6 @@ void Rgb(cairo_surface_t* s, int x, int y, unsigned char out[3]) {
   out[0] = static_cast<unsigned char>(p >> 16);
   out[1] = static_cast<unsigned char>(p >> 8);
   out[2] = static_cast<unsigned char>(p);
-}
-
-struct Lab {
-  double L, A, B;
-};
-
-double Linear(unsigned char c) {
-  const double v = c / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-// sRGB to CIE L*a*b* under D65.
-Lab ToLab(const unsigned char rgb[3]) {
-  const double r = Linear(rgb[0]), g = Linear(rgb[1]), b = Linear(rgb[2]);
-  const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
-  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-  const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-  auto f = [](double t) {
-    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
-  };
-  const double fx = f(x), fy = f(y), fz = f(z);
-  return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
 // The item's ink: the half-opaque pixels of its Mask layer (when tapped is true and it has
@@ -390,7 +285,233 @@ std::vector<std::string> FairPictureCheck::CheckFile(const fs::path& levelPath,
   if (!Measure(*level, folder, rules, items, overlaps, problem))
     return {levelPath.string() + ": " + problem};
   std::vector<std::string> lines = Problems(items, overlaps, rules);
+  std::vector<FairChangeFigures> changes;
+  if (!MeasureChanges(*level, folder, rules, changes, problem))
+    return {levelPath.string() + ": " + problem};
+  for (const FairChangeFigures& change : changes) {
+    if (std::optional<std::string> line = ChangeProblem(change, rules)) lines.push_back(*line);
+  }
   for (std::string& line : lines)
     line = levelPath.string() + ": " + line;
   return lines;
+}
+
+Vision FairChangeFigures::Worst() const {
+  if (Kind != quill::DifferenceKind::Colour) return Vision::Normal;
+  Vision worst = Vision::Normal;
+  for (const Vision v : kVisions) {
+    if (Visible[static_cast<std::size_t>(v)] < Visible[static_cast<std::size_t>(worst)]) worst = v;
+  }
+  return worst;
+}
+
+namespace {
+
+// Every drawn layer's box of a group, or of one of its looks, flipped as the game flips it.
+PixelBox DrawnBox(const LevelFile& level, const std::vector<LevelFile::Layer>& layers,
+                  const LevelFile::Layer* image, bool mirrored) {
+  PixelBox box;
+  const PixelBox centre = image ? ToPixels(level, image->WorldRect) : PixelBox{};
+  for (const LevelFile::Layer& layer : layers) {
+    if (layer.Kind == LevelFile::LayerType::Mask) continue;
+    PixelBox at = ToPixels(level, layer.WorldRect);
+    if (mirrored) {
+      const int width = at.Width();
+      at.X0 = centre.X0 + centre.X1 - at.X1;
+      at.X1 = at.X0 + width;
+    }
+    box = Union(box, at);
+  }
+  return box;
+}
+
+std::vector<Lab> LabPixels(cairo_surface_t* s, Vision vision) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<Lab> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned char rgb[3], seen[3];
+      Rgb(s, x, y, rgb);
+      SeenAs(vision, rgb, seen);
+      out[static_cast<std::size_t>(y) * w + x] = ToLab(seen);
+    }
+  }
+  return out;
+}
+
+double LabDistance(const Lab& p, const Lab& q) {
+  const double dl = (p.L - q.L) * 0.5;
+  const double da = p.A - q.A, db = p.B - q.B;
+  return std::sqrt(dl * dl + da * da + db * db);
+}
+
+// Pixels nearer than this to each other are the same to the eye (about one just-noticeable
+// difference); a variant is measured over the pixels that differ by more.
+constexpr double kChangedDistance = 2.3;
+
+}  // namespace
+
+bool FairPictureCheck::MeasureChange(const LevelFile& level, LayerPictures& pictures,
+                                     const LevelFile::Group& g, quill::DifferenceKind kind,
+                                     const FairPictureRules& rules, FairChangeFigures& f,
+                                     std::string& problem) {
+  using quill::DifferenceKind;
+  f = {};
+  f.Name = g.Name;
+  f.Kind = kind;
+  const Drawn drawn = kind == DifferenceKind::Colour    ? Drawn::Colour
+                      : kind == DifferenceKind::Variant ? Drawn::Variant
+                                                        : Drawn::Mirrored;
+  const LevelFile::Layer* image = g.FindLayer(LevelFile::LayerType::Image);
+  const PixelBox picture{0, 0, level.Width, level.Height};
+  PixelBox ink;
+  std::vector<std::uint8_t> inkPixels;
+  if (!Ink(level, g, pictures, rules, false, ink, inkPixels, problem)) return false;
+  f.InkX = ink.X0;
+  f.InkY = ink.Y0;
+  PixelBox box = ink;
+  if (kind != DifferenceKind::Colour) {
+    const std::vector<LevelFile::Layer>* changed = &g.Layers;
+    if (const LevelFile::Look* look = g.FindLook(kind)) changed = &look->Layers;
+    box = Union(DrawnBox(level, g.Layers, image, false),
+                DrawnBox(level, *changed, image, kind == DifferenceKind::Mirrored));
+    box = Intersect({box.X0 - 1, box.Y0 - 1, box.X1 + 1, box.Y1 + 1}, picture);
+  }
+  if (box.Empty()) return true;
+  Surface first = Wrap(nullptr), second = Wrap(nullptr);
+  if (!Compose(level, pictures, box, &g, Drawn::AsIs, first, problem) ||
+      !Compose(level, pictures, box, &g, drawn, second, problem))
+    return false;
+  const int w = box.Width(), h = box.Height();
+  auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  int minX = w, minY = h, maxX = -1, maxY = -1;
+  auto count = [&](int x, int y, double d, const Lab& p, const Lab& q, Vision v) {
+    if (d <= rules.MinDistance) return;
+    ++f.Visible[static_cast<std::size_t>(v)];
+    if (v != Vision::Normal) return;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    f.MeanLightness += std::fabs(p.L - q.L);
+    f.MeanColour += std::hypot(p.A - q.A, p.B - q.B);
+  };
+
+  if (kind == DifferenceKind::Colour) {
+    // The same drawing in other colours: pixel against pixel over its ink, for every vision.
+    const int iw = ink.Width();
+    for (const Vision v : kVisions) {
+      const std::vector<Lab> a = LabPixels(first.get(), v), b = LabPixels(second.get(), v);
+      int pixels = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (!inkPixels[static_cast<std::size_t>(y) * iw + x]) continue;
+          ++pixels;
+          count(x, y, LabDistance(a[at(x, y)], b[at(x, y)]), a[at(x, y)], b[at(x, y)], v);
+        }
+      }
+      f.Pixels = pixels;
+    }
+  } else {
+    const std::vector<Lab> a = LabPixels(first.get(), Vision::Normal);
+    const std::vector<Lab> b = LabPixels(second.get(), Vision::Normal);
+    // Each pixel against the nearest match within a pixel in the other picture, both ways.
+    auto nearest = [&](const std::vector<Lab>& from, const std::vector<Lab>& to, int x, int y) {
+      double best = 1e9;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int qx = x + dx, qy = y + dy;
+          if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
+          best = std::min(best, LabDistance(from[at(x, y)], to[at(qx, qy)]));
+        }
+      }
+      return best;
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const double d = std::max(nearest(a, b, x, y), nearest(b, a, x, y));
+        if (d <= kChangedDistance) continue;
+        ++f.Pixels;
+        count(x, y, d, a[at(x, y)], b[at(x, y)], Vision::Normal);
+      }
+    }
+  }
+  const int visible = f.Visible[0];
+  if (visible > 0) {
+    f.ChangedWidth = maxX - minX + 1;
+    f.ChangedHeight = maxY - minY + 1;
+    f.MeanLightness /= visible;
+    f.MeanColour /= visible;
+  }
+  return true;
+}
+
+bool FairPictureCheck::MeasureChanges(const LevelFile& level, const fs::path& folder,
+                                      const FairPictureRules& rules,
+                                      std::vector<FairChangeFigures>& changes,
+                                      std::string& problem) {
+  using quill::DifferenceKind;
+  changes.clear();
+  LayerPictures pictures(folder);
+  for (const LevelFile::Group& g : level.Groups) {
+    if (g.Type != LevelFile::GroupType::Item) continue;
+    for (const DifferenceKind kind :
+         {DifferenceKind::Mirrored, DifferenceKind::Colour, DifferenceKind::Variant}) {
+      if (!(g.Kinds & quill::KindBit(kind))) continue;
+      FairChangeFigures f;
+      if (!MeasureChange(level, pictures, g, kind, rules, f, problem)) return false;
+      changes.push_back(std::move(f));
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> FairPictureCheck::ChangeProblem(const FairChangeFigures& f,
+                                                           const FairPictureRules& rules) {
+  using quill::DifferenceKind;
+  const std::string who = "item " + Quoted(f.Name) + " at x " + std::to_string(f.InkX) + ", y " +
+                          std::to_string(f.InkY);
+  const Vision worst = f.Worst();
+  const bool small = f.ChangedWidth < rules.MinSide || f.ChangedHeight < rules.MinSide;
+  const bool faint = f.Share(worst) < rules.MinVisibleShare;
+  if (!small && !faint) return std::nullopt;
+  const std::string size = std::to_string(f.ChangedWidth) + " x " + std::to_string(f.ChangedHeight);
+  const std::string share =
+      std::to_string(static_cast<int>(std::lround(f.Share(worst) * 100))) + "% of its " +
+      std::to_string(f.Pixels) + " px differ by more than " + Fixed(rules.MinDistance, 0) + ", " +
+      std::to_string(static_cast<int>(std::lround(rules.MinVisibleShare * 100))) + "% must";
+  const std::string least = std::to_string(rules.MinSide) + " x " + std::to_string(rules.MinSide);
+  switch (f.Kind) {
+    case DifferenceKind::Colour:
+      return who + ": its colour change hardly shows to " +
+             (worst == Vision::Normal ? std::string("a player: ")
+                                      : std::string("a player with ") + ToString(worst) + ": ") +
+             share +
+             (worst == Vision::Normal ? std::string()
+                                      : " (with normal colour vision " +
+                                            std::to_string(static_cast<int>(
+                                                std::lround(f.Share(Vision::Normal) * 100))) +
+                                            "%)") +
+             "; give it stronger colours of its own (a grey or pale item barely changes when "
+             "its hue turns), or leave colour out of its data-kinds";
+    case DifferenceKind::Variant:
+      if (f.Pixels == 0)
+        return who + ": its second version (data-variant) draws the same as its first; redraw it";
+      if (small)
+        return who + ": its second version (data-variant) differs visibly over only " + size +
+               " px; change at least " + least + " px of it (a clock's hands, a shirt's stripes)";
+      return who + ": its second version (data-variant) hardly differs from its first: " + share +
+             (f.MeanLightness > 2 * f.MeanColour
+                  ? "; it differs mostly in brightness: change its colours or its shape"
+                  : "; change more of its drawing, in colours that stand apart");
+    case DifferenceKind::Mirrored:
+      return who + " is (nearly) symmetric left to right: flipped, it differs visibly over " +
+             (f.Visible[0] ? "only " + size + " px" : std::string("no pixel")) + " (" + share +
+             ", over at least " + least +
+             " px); leave mirrored out of its data-kinds, or draw it facing one way (a handle, a "
+             "spout or a face to one side)";
+    default:
+      break;
+  }
+  return std::nullopt;
 }

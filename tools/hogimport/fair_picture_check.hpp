@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "colour_vision.hpp"
 #include "differences/difference_kind.hpp"
 #include "differences/level_file.hpp"
+
+class LayerPictures;
 
 // What makes a level picture fair to play: each item, drawn, stands out from what lies beneath
 // it (so the player can spot it in one picture missing from the other), is big enough to find
@@ -44,6 +49,33 @@ struct FairItemFigures {
   double VisibleShare() const { return InkPixels ? double(VisiblePixels) / InkPixels : 0.0; }
 };
 
+// How plainly one item's difference of a kind that keeps it in both pictures (colour, variant,
+// mirrored) shows: the picture with the item as first drawn against the picture with it
+// changed. A colour change is measured over the item's drawn ink and for every vision; a variant
+// or a flip over the pixels that differ, with normal vision, a shift of a pixel either way not
+// counting as a difference (art drawn a pixel apart is not a change a player can see).
+struct FairChangeFigures {
+  std::string Name;
+  quill::DifferenceKind Kind = quill::DifferenceKind::Colour;
+  // Where the item's ink starts, in picture pixels, y down.
+  int InkX = 0, InkY = 0;
+  // The pixels the rule is measured over, and of them, per vision (indexed by Vision), those
+  // whose colour distance exceeds MinDistance.
+  int Pixels = 0;
+  std::array<int, 4> Visible{};
+  // The box of the pixels that differ visibly to normal colour vision.
+  int ChangedWidth = 0, ChangedHeight = 0;
+  // Mean lightness change and colour change over those pixels, as for an item.
+  double MeanLightness = 0.0;
+  double MeanColour = 0.0;
+
+  double Share(Vision vision) const {
+    return Pixels ? double(Visible[static_cast<std::size_t>(vision)]) / Pixels : 0.0;
+  }
+  // The vision the change shows least to (normal vision for all but colour).
+  Vision Worst() const;
+};
+
 // Two items whose tap areas share cells.
 struct FairOverlap {
   std::string First, Second;
@@ -66,6 +98,20 @@ class FairPictureCheck {
   static bool Measure(const quill::LevelFile& level, const std::filesystem::path& folder,
                       const FairPictureRules& rules, std::vector<FairItemFigures>& items,
                       std::vector<FairOverlap>& overlaps, std::string& problem);
+
+  // How each change shows that the level's items allow and keep the item in both pictures:
+  // their colour and variant looks, and their flip when they allow mirrored.
+  static bool MeasureChanges(const quill::LevelFile& level, const std::filesystem::path& folder,
+                             const FairPictureRules& rules, std::vector<FairChangeFigures>& changes,
+                             std::string& problem);
+  // One change: the group drawn as the kind changes it, its layer pictures from pictures.
+  static bool MeasureChange(const quill::LevelFile& level, LayerPictures& pictures,
+                            const quill::LevelFile::Group& group, quill::DifferenceKind kind,
+                            const FairPictureRules& rules, FairChangeFigures& figures,
+                            std::string& problem);
+  // A line saying what to change when the change is too subtle or too small, or nothing.
+  static std::optional<std::string> ChangeProblem(const FairChangeFigures& change,
+                                                  const FairPictureRules& rules);
 
   // One line per broken rule, naming the item, the figures measured and what to change; empty
   // when the picture is fair.

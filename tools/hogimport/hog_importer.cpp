@@ -13,6 +13,9 @@
 
 #include "alpha_picture.hpp"
 #include "differences/difference_kind.hpp"
+#include "fair_picture_check.hpp"
+#include "hue_turn.hpp"
+#include "layer_pictures.hpp"
 #include "platform/engine/xml/xml.hpp"
 
 namespace {
@@ -39,11 +42,6 @@ std::string Quoted(const std::string& s) {
 }
 
 // A box of picture pixels, y down.
-struct PixelBox {
-  int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // [X0, X1) x [Y0, Y1)
-  int Width() const { return X1 - X0; }
-  int Height() const { return Y1 - Y0; }
-};
 
 struct Picture {
   int Width = 0;
@@ -141,6 +139,130 @@ bool BuildMask(const Picture& picture, const LoadedLayer& layer, const HogImport
   return true;
 }
 
+// Reads and places a group's layers; answers what is wrong (without the file's name) or
+// nothing.
+std::optional<std::string> LoadLayers(const PhotoshopHog::Group& g, const std::string& who,
+                                      const Picture& picture, const fs::path& folder,
+                                      std::map<PhotoshopHog::LayerType, LoadedLayer>& loaded,
+                                      std::vector<LevelFile::Layer>& placedLayers) {
+  for (const PhotoshopHog::Layer& layer : g.Layers) {
+    const int kind = static_cast<int>(layer.LayerType);
+    if (kind < 0 || kind >= static_cast<int>(PhotoshopHog::LayerType::Count))
+      return who + " has a layer of no kind (" + quill::ToString(layer.LayerType) + ")";
+    const std::string lwho = who + " layer " + Quoted(layer.Name);
+    if (loaded.contains(layer.LayerType))
+      return who + " has two " + quill::ToString(layer.LayerType) + " layers";
+    if (!PlainName(layer.Name)) return lwho + ": the name cannot name a file";
+    if (!Whole(layer.X) || !Whole(layer.Y) || !Whole(layer.Width) || !Whole(layer.Height) ||
+        layer.Width < 1 || layer.Height < 1)
+      return lwho + " is not placed on whole pixels";
+    LoadedLayer& l = loaded[layer.LayerType];
+    l.Source = &layer;
+    l.Box = {static_cast<int>(layer.X), static_cast<int>(layer.Y),
+             static_cast<int>(layer.X + layer.Width), static_cast<int>(layer.Y + layer.Height)};
+    if (l.Box.X0 < 0 || l.Box.Y0 < 0 || l.Box.X1 > picture.Width || l.Box.Y1 > picture.Height)
+      return lwho + " at " + std::to_string(l.Box.X0) + ", " + std::to_string(l.Box.Y0) + " (" +
+             std::to_string(l.Box.Width()) + " x " + std::to_string(l.Box.Height()) +
+             ") lies outside the " + std::to_string(picture.Width) + " x " +
+             std::to_string(picture.Height) + " picture";
+    const std::string file = layer.Name + ".png";
+    std::string why;
+    if (!l.Pixels.Load(folder / file, why)) return lwho + ": picture " + file + " " + why;
+    if (l.Pixels.Width != l.Box.Width() || l.Pixels.Height != l.Box.Height())
+      return lwho + ": picture " + file + " is " + std::to_string(l.Pixels.Width) + " x " +
+             std::to_string(l.Pixels.Height) + ", the description says " +
+             std::to_string(l.Box.Width()) + " x " + std::to_string(l.Box.Height());
+    LevelFile::Layer placed;
+    placed.Kind = static_cast<LevelFile::LayerType>(kind);
+    placed.Picture = file;
+    placed.WorldRect = picture.ToWorld(l.Box);
+    placed.Material = static_cast<LevelFile::MaterialType>(layer.MaterialType);
+    placed.MaterialName = layer.MaterialName;
+    placedLayers.push_back(std::move(placed));
+  }
+  return std::nullopt;
+}
+
+// An item's collision: a Box layer gives the rectangle of that layer; otherwise a pixel mask
+// from the Mask layer's alpha, or the Image layer's.
+std::optional<std::string> BuildShape(const Picture& picture,
+                                      const std::map<PhotoshopHog::LayerType, LoadedLayer>& loaded,
+                                      const HogImportSettings& settings, const std::string& who,
+                                      LevelFile::Group& out) {
+  const LoadedLayer* box = nullptr;
+  for (const auto& [kind, l] : loaded) {
+    if (l.Source->CollisionType == PhotoshopHog::CollisionType::Box) box = &l;
+  }
+  if (box) {
+    out.Collision = LevelFile::CollisionType::Box;
+    out.WorldRect = picture.ToWorld(picture.Grow(box->Box, std::max(0, settings.TapMargin)));
+    return std::nullopt;
+  }
+  const auto mask = loaded.find(PhotoshopHog::LayerType::Mask);
+  const LoadedLayer& source =
+      mask != loaded.end() ? mask->second : loaded.at(PhotoshopHog::LayerType::Image);
+  if (!BuildMask(picture, source, settings, out))
+    return who + ": its mask is empty (no pixel of its " +
+           quill::ToString(source.Source->LayerType) +
+           " layer is half opaque); draw that layer at least half opaque";
+  return std::nullopt;
+}
+
+// The hue turns tried for an item's colour look, the most striking first.
+constexpr double kHueTurns[] = {180, 150, 210, 120, 240, 90, 270, 60, 300};
+
+// Makes the item's colour look: its image with the hue turn (of those tried) whose change shows
+// best to the vision it shows least to, written beside the layer pictures as <item>_colour.png.
+// Answers the refusal when no turn passes the fair-picture rule.
+std::optional<std::string> MakeColourLook(LevelFile& level, LevelFile::Group& g,
+                                          const fs::path& folder, const FairPictureRules& rules) {
+  const LevelFile::Layer* image = g.FindLayer(LevelFile::LayerType::Image);
+  if (!image) return std::nullopt;
+  LayerPictures pictures(folder);
+  std::string problem;
+  cairo_surface_t* drawn = pictures.Get(image->Picture, problem);
+  if (!drawn) return "group " + Quoted(g.Name) + ": " + problem;
+  LevelFile::Look look;
+  look.Kind = quill::DifferenceKind::Colour;
+  look.WorldRect = g.WorldRect;
+  look.MaskWidth = g.MaskWidth;
+  look.MaskRows = g.MaskRows;
+  look.MaskWords = g.MaskWords;
+  look.Layers = g.Layers;
+  const std::string file = g.Name + "_colour.png";
+  for (LevelFile::Layer& layer : look.Layers) {
+    if (layer.Kind == LevelFile::LayerType::Image) layer.Picture = file;
+  }
+  std::erase_if(g.Looks,
+                [](const LevelFile::Look& l) { return l.Kind == quill::DifferenceKind::Colour; });
+  g.Looks.push_back(std::move(look));
+  double bestTurn = 0, bestShare = -1;
+  FairChangeFigures best;
+  for (const double turn : kHueTurns) {
+    pictures.Put(file, HueTurned(drawn, turn));
+    FairChangeFigures f;
+    if (!FairPictureCheck::MeasureChange(level, pictures, g, quill::DifferenceKind::Colour, rules,
+                                         f, problem))
+      return "group " + Quoted(g.Name) + ": " + problem;
+    const double share = f.Share(f.Worst());
+    if (share > bestShare) {
+      bestShare = share;
+      bestTurn = turn;
+      best = f;
+    }
+  }
+  if (std::optional<std::string> unfair = FairPictureCheck::ChangeProblem(best, rules)) {
+    g.Looks.pop_back();
+    return *unfair + " (the best of the hue turns tried, " +
+           std::to_string(static_cast<int>(bestTurn)) + " degrees)";
+  }
+  const CairoSurface chosen = HueTurned(drawn, bestTurn);
+  const fs::path png = folder / file;
+  if (cairo_surface_write_to_png(chosen.get(), png.c_str()) != CAIRO_STATUS_SUCCESS)
+    return "cannot write " + png.string();
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
@@ -170,14 +292,24 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
         g.Name.empty() ? "group " + std::to_string(index) : "group " + Quoted(g.Name);
     if (g.Name.empty()) return refuse(who + " has no name");
     const bool item = g.GroupType == PhotoshopHog::GroupType::Item;
+    // The item this group is the second version of, if it is one.
+    LevelFile::Group* second = nullptr;
     if (g.GroupType != PhotoshopHog::GroupType::Item &&
         g.GroupType != PhotoshopHog::GroupType::Element)
       return refuse(who + " has an unknown group type");
     if (item) {
       if (g.ID != g.Name)
         return refuse(who + ": its group ID " + Quoted(g.ID) + " is not its name");
-      if (!items.insert(g.Name).second)
-        return refuse(who + ": two items have this name; give each item an id of its own");
+      if (!items.insert(g.Name).second) {
+        const auto first =
+            std::find_if(level.Groups.begin(), level.Groups.end(),
+                         [&](const LevelFile::Group& e) { return e.Name == g.Name; });
+        if (first == level.Groups.end() || g.Variant == first->Variant ||
+            first->FindLook(quill::DifferenceKind::Variant))
+          return refuse(who + ": two items have this name; give each item an id of its own (a " +
+                        "second version of an item has the same id and another data-variant)");
+        second = &*first;
+      }
       if (g.Difficulty < 0 || g.Difficulty >= PhotoshopHog::MaxItemDifficulty)
         return refuse(who + " has difficulty " + std::to_string(g.Difficulty) +
                       "; set it to 0 to " + std::to_string(PhotoshopHog::MaxItemDifficulty - 1));
@@ -193,75 +325,82 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     const std::optional<quill::DifferenceKinds> kinds =
         quill::ParseDifferenceKinds(g.Kinds, unknown);
     if (!kinds)
-      return refuse(who + " allows the kind of difference " + Quoted(unknown) +
-                    "; name missing, mirrored or moved");
+      return refuse(who + " allows the kind of difference " + Quoted(unknown) + "; name any of " +
+                    quill::DifferenceKindsText(quill::kEveryKind));
     out.Kinds = *kinds;
 
     std::map<PhotoshopHog::LayerType, LoadedLayer> loaded;
-    for (const PhotoshopHog::Layer& layer : g.Layers) {
-      const int kind = static_cast<int>(layer.LayerType);
-      if (kind < 0 || kind >= static_cast<int>(PhotoshopHog::LayerType::Count))
-        return refuse(who + " has a layer of no kind (" + quill::ToString(layer.LayerType) + ")");
-      const std::string lwho = who + " layer " + Quoted(layer.Name);
-      if (loaded.contains(layer.LayerType))
-        return refuse(who + " has two " + quill::ToString(layer.LayerType) + " layers");
-      if (!PlainName(layer.Name)) return refuse(lwho + ": the name cannot name a file");
-      if (!Whole(layer.X) || !Whole(layer.Y) || !Whole(layer.Width) || !Whole(layer.Height) ||
-          layer.Width < 1 || layer.Height < 1)
-        return refuse(lwho + " is not placed on whole pixels");
-      LoadedLayer& l = loaded[layer.LayerType];
-      l.Source = &layer;
-      l.Box = {static_cast<int>(layer.X), static_cast<int>(layer.Y),
-               static_cast<int>(layer.X + layer.Width), static_cast<int>(layer.Y + layer.Height)};
-      if (l.Box.X0 < 0 || l.Box.Y0 < 0 || l.Box.X1 > picture.Width || l.Box.Y1 > picture.Height)
-        return refuse(lwho + " at " + std::to_string(l.Box.X0) + ", " + std::to_string(l.Box.Y0) +
-                      " (" + std::to_string(l.Box.Width()) + " x " +
-                      std::to_string(l.Box.Height()) + ") lies outside the " +
-                      std::to_string(picture.Width) + " x " + std::to_string(picture.Height) +
-                      " picture");
-      const std::string file = layer.Name + ".png";
-      std::string why;
-      if (!l.Pixels.Load(folder / file, why)) return refuse(lwho + ": picture " + file + " " + why);
-      if (l.Pixels.Width != l.Box.Width() || l.Pixels.Height != l.Box.Height())
-        return refuse(lwho + ": picture " + file + " is " + std::to_string(l.Pixels.Width) + " x " +
-                      std::to_string(l.Pixels.Height) + ", the description says " +
-                      std::to_string(l.Box.Width()) + " x " + std::to_string(l.Box.Height()));
-      LevelFile::Layer placed;
-      placed.Kind = static_cast<LevelFile::LayerType>(kind);
-      placed.Picture = file;
-      placed.WorldRect = picture.ToWorld(l.Box);
-      placed.Material = static_cast<LevelFile::MaterialType>(layer.MaterialType);
-      placed.MaterialName = layer.MaterialName;
-      out.Layers.push_back(std::move(placed));
-    }
-
+    std::vector<LevelFile::Layer> placedLayers;
+    if (std::optional<std::string> bad = LoadLayers(g, who, picture, folder, loaded, placedLayers))
+      return refuse(*bad);
+    out.Layers = std::move(placedLayers);
     const auto image = loaded.find(PhotoshopHog::LayerType::Image);
     if (item && image == loaded.end())
       return refuse(who +
                     " is an item without an Image layer; draw the item itself outside its "
                     "shadow, cover and mask layers");
     if (image != loaded.end()) out.WorldRect = picture.ToWorld(image->second.Box);
-
     if (item) {
-      const LoadedLayer* box = nullptr;
-      for (const auto& [kind, l] : loaded) {
-        if (l.Source->CollisionType == PhotoshopHog::CollisionType::Box) box = &l;
-      }
-      if (box) {
-        out.Collision = LevelFile::CollisionType::Box;
-        out.WorldRect = picture.ToWorld(picture.Grow(box->Box, std::max(0, settings.TapMargin)));
-      } else {
-        const auto mask = loaded.find(PhotoshopHog::LayerType::Mask);
-        const LoadedLayer& source = mask != loaded.end() ? mask->second : image->second;
-        if (!BuildMask(picture, source, settings, out))
-          return refuse(who + ": its mask is empty (no pixel of its " +
-                        quill::ToString(source.Source->LayerType) +
-                        " layer is half opaque); draw that layer at least half opaque");
-      }
+      if (std::optional<std::string> bad = BuildShape(picture, loaded, settings, who, out))
+        return refuse(*bad);
+    }
+    if (second) {
+      // The second version is drawn at the first's place in the drawing order, instead of it.
+      LevelFile::Look look;
+      look.Kind = quill::DifferenceKind::Variant;
+      look.WorldRect = out.WorldRect;
+      look.MaskWidth = out.MaskWidth;
+      look.MaskRows = out.MaskRows;
+      look.MaskWords = std::move(out.MaskWords);
+      look.Layers = std::move(out.Layers);
+      if (out.Collision != second->Collision)
+        return refuse(who + ": its second version taps as " + quill::ToString(out.Collision) +
+                      " and its first as " + quill::ToString(second->Collision) +
+                      "; give both the same data-collision");
+      second->Looks.push_back(std::move(look));
+      second->Kinds |= quill::KindBit(quill::DifferenceKind::Variant);
+      continue;
     }
     level.Groups.push_back(std::move(out));
   }
+
+  // The kinds that keep the item in both pictures must show plainly: a colour look is made
+  // here, and it, a second version or a flip that a player could miss is refused.
+  FairPictureRules rules;
+  rules.OpaqueAlpha = settings.OpaqueAlpha;
+  // Every such item is named at once, a line each, so one import tells all there is to change.
+  std::vector<std::string> unfair;
+  for (LevelFile::Group& g : level.Groups) {
+    if (g.Type != LevelFile::GroupType::Item) continue;
+    const std::string who = "group " + Quoted(g.Name);
+    if ((g.Kinds & quill::KindBit(quill::DifferenceKind::Variant)) &&
+        !g.FindLook(quill::DifferenceKind::Variant))
+      return refuse(who +
+                    " allows variant but has no second version; draw one as a second "
+                    "group with the same id and data-variant=\"1\"");
+    if (g.Kinds & quill::KindBit(quill::DifferenceKind::Colour)) {
+      if (std::optional<std::string> bad = MakeColourLook(level, g, folder, rules)) {
+        unfair.push_back(*bad);
+        // Measured no further: without its look the item would not read as a level.
+        g.Kinds &= ~quill::KindBit(quill::DifferenceKind::Colour);
+        if (g.Kinds == 0) g.Kinds = quill::kOnlyMissing;
+      }
+    }
+  }
   if (auto bad = level.Validate()) return refuse(*bad);
+  std::vector<FairChangeFigures> changes;
+  std::string why;
+  if (!FairPictureCheck::MeasureChanges(level, folder, rules, changes, why)) return refuse(why);
+  for (const FairChangeFigures& change : changes) {
+    if (std::optional<std::string> line = FairPictureCheck::ChangeProblem(change, rules))
+      unfair.push_back(*line);
+  }
+  if (!unfair.empty()) {
+    std::string lines;
+    for (const std::string& line : unfair)
+      lines += (lines.empty() ? "" : "\n" + origin + ": ") + line;
+    return refuse(lines);
+  }
   return level;
 }
 
@@ -290,7 +429,10 @@ bool HogImporter::ImportFile(const fs::path& description, const fs::path& levelP
   fs::create_directories(levelFolder, ec);
   if (!fs::equivalent(folder, levelFolder, ec)) {
     for (const LevelFile::Group& g : level->Groups) {
-      for (const LevelFile::Layer& layer : g.Layers) {
+      std::vector<LevelFile::Layer> layers = g.Layers;
+      for (const LevelFile::Look& look : g.Looks)
+        layers.insert(layers.end(), look.Layers.begin(), look.Layers.end());
+      for (const LevelFile::Layer& layer : layers) {
         fs::copy_file(folder / layer.Picture, levelFolder / layer.Picture,
                       fs::copy_options::overwrite_existing, ec);
         if (ec) {

@@ -1,5 +1,8 @@
 #include "level_dump.hpp"
 
+#include <bit>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 std::string LevelDump::ToJson(const quill::LevelFile& level) {
@@ -29,7 +32,24 @@ std::string LevelDump::ToJson(const quill::LevelFile& level) {
         {"setBits", g.SetBitCount()},
         {"layers", layers},
     };
-    text += (i == 0 ? "\n  " : ",\n  ") + group.dump();
+    nlohmann::ordered_json looks = nlohmann::ordered_json::array();
+    for (const quill::LevelFile::Look& look : g.Looks) {
+      nlohmann::ordered_json lookLayers = nlohmann::ordered_json::array();
+      for (const quill::LevelFile::Layer& layer : look.Layers)
+        lookLayers.push_back(quill::ToString(layer.Kind));
+      std::int32_t bits = 0;
+      for (const std::uint32_t w : look.MaskWords)
+        bits += std::popcount(w);
+      looks.push_back(
+          {{"kind", quill::ToString(look.Kind)},
+           {"rect",
+            {look.WorldRect.x, look.WorldRect.y, look.WorldRect.width, look.WorldRect.height}},
+           {"setBits", bits},
+           {"layers", lookLayers}});
+    }
+    nlohmann::ordered_json line = group;
+    if (!looks.empty()) line["looks"] = looks;
+    text += (i == 0 ? "\n  " : ",\n  ") + line.dump();
   }
   text += "\n]}\n";
   return text;

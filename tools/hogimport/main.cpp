@@ -3,7 +3,8 @@
 // hogimport --dump LEVEL: prints the level's groups as JSON.
 // hogimport --check LEVEL: prints what makes the level unfair to play, one line a problem.
 // An import ends with the same check, as warnings: the level is written all the same, and the
-// fair-picture test of the content sweep is what refuses it.
+// fair-picture test of the content sweep is what refuses it. A colour change, a second version
+// or a flip that hardly shows refuses the import itself: the kind could not be played fairly.
 // Exit code 2 for bad arguments, 1 when the input is refused, the output cannot be written or
 // (--check) the level is not fair.
 
