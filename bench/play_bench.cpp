@@ -94,6 +94,15 @@ class TimingDevice : public quill::RenderDevice {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
     return inner_.ReadPixels(rgba, w, h);
   }
+  bool BeginTarget(int id, quill::PixelRect area) override { return inner_.BeginTarget(id, area); }
+  bool EndTarget() override { return inner_.EndTarget(); }
+  bool DrawTarget(int id) override {
+    const auto start = Clock::now();
+    const bool drawn = inner_.DrawTarget(id);
+    Spent("(a view's kept picture)", start);
+    return drawn;
+  }
+  void ReleaseTarget(int id) override { inner_.ReleaseTarget(id); }
   std::map<std::string, double> spent;
 
  private:
@@ -108,6 +117,8 @@ void PrintFrame(RunningGame& level) {
   {
     level.renderer->Detach();
     quill::Renderer r(*level.engine, timing);
+    // The views keep their pictures from their second frame on: the third shows them.
+    level.engine->Tick(float(kFrame));
     level.engine->Tick(float(kFrame));
     timing.spent.clear();
     level.engine->Tick(float(kFrame));
@@ -186,6 +197,8 @@ void UpdateRender(benchmark::State& state) {
 }
 BENCHMARK(UpdateRender)->Name("play/update_render")->Unit(benchmark::kMillisecond)->Iterations(120);
 
+std::vector<double> zoomMoving;  // each run's mean time of a frame whose zoom changed
+
 // The mouse over the upper picture and its wheel turned a notch a frame, 40 frames in and 40
 // out by turns: the views zoom (both follow) through a new size on every frame.
 void ZoomRender(benchmark::State& state) {
@@ -212,18 +225,28 @@ void ZoomRender(benchmark::State& state) {
     turn();
     level.engine->Tick(float(kFrame));
   }
-  double spent = 0;
+  double spent = 0, spentMoving = 0;
   int moving = 0;  // frames in which the view's zoom changed
   float zoom = screen->Controller->Zoom();
   for (auto _ : state) {
     turn();
     const auto start = Clock::now();
     level.engine->Tick(float(kFrame));
-    spent += std::chrono::duration<double>(Clock::now() - start).count();
-    if (screen->Controller->Zoom() != zoom) ++moving;
+    const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+    spent += frame;
+    if (screen->Controller->Zoom() != zoom) {
+      ++moving;
+      spentMoving += frame;
+    }
     zoom = screen->Controller->Zoom();
   }
   state.counters["zooming_frames"] = moving;
+  // Most frames turn the wheel against the closest or the farthest zoom and change nothing:
+  // the frames that did zoom are timed apart.
+  if (moving > 0) {
+    state.counters["moving_ms"] = spentMoving / moving * 1e3;
+    zoomMoving.push_back(spentMoving / moving);
+  }
   if (!RunningGame::InPlay()) state.SkipWithError("the level left Play while timed");
   state.counters["frame_share"] = spent / double(state.iterations()) / kFrame;
   state.counters["shrunk_bytes"] = double(level.renderer->device().shrunkCopies().bytes());
@@ -360,6 +383,10 @@ int main(int argc, char** argv) {
   Row("zoom_frame/in_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:1"), 1.5);
   Row("zoom_frame/out_of_cache", zoom, c.Median("reference/memcpy/whole:1/in_cache:0"), 1.5);
   Row("zoom_frame/3ms", zoom, 3e-3, 1.0);
+  std::sort(zoomMoving.begin(), zoomMoving.end());
+  const double moving = zoomMoving.empty() ? -1 : zoomMoving[zoomMoving.size() / 2];
+  Row("zoom_moving/out_of_cache", moving, c.Median("reference/memcpy/whole:1/in_cache:0"), 1.5);
+  Row("zoom_moving/3ms", moving, 3e-3, 1.0);
   const double floor = c.Median("reference/start_floor");
   Row("cold_start/first", c.Median("play/cold_start_binary/returning:0"), floor, 1.3);
   Row("cold_start/returning", c.Median("play/cold_start_binary/returning:1"), floor, 1.3);

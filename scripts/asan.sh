@@ -14,7 +14,7 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j"$jobs"
 # The window tests open SDL's offscreen window, whose GL driver (Mesa's llvmpipe) leaves
 # allocations behind when SDL unloads it, reported from code no longer mapped: they keep every
 # address check but run without the leak check.
-window='^WindowTextTest\.'
+window='^(WindowTextTest|SdlRenderDeviceGpuTest)\.'
 ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1800 -E "$window" "$@"
 if [ $# -eq 0 ]; then
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" \

@@ -28,6 +28,9 @@ class HogScene : public Component, public SingleInstance<HogScene> {
  public:
   // Render layer of the second picture.
   static constexpr int LayerWorld2 = 8;
+  // Sorting order of what is drawn over a picture's groups (found marks, pointers, effects): a
+  // picture view keeps the groups below it as one assembled picture and draws these over it.
+  static constexpr int OverPictureOrder = 1000;
   // The first levels teach tapping on an item the second picture leaves out.
   static constexpr int kLessonLevels = 2;
   static constexpr float kMinMove = kMinMoveDistance;

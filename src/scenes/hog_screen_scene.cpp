@@ -270,6 +270,8 @@ void BuildHogScreenScene(Scene& scene) {
   backdrop->gameObject().SetActive(false);
   Camera* first = MakeCamera(scene, "CameraWorld", 1u << 0, 0, kPaper);
   Camera* second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2, 1, kPaper);
+  for (Camera* view : {first, second})
+    view->composedBelowOrder = HogScene::OverPictureOrder;
   // Shown by the screen once its viewport is laid out.
   second->gameObject().SetActive(false);
 

@@ -1,6 +1,7 @@
 #include "scenes/location_templates.hpp"
 
 #include "differences/found_manager.hpp"
+#include "differences/hog_scene.hpp"
 #include "differences/location_api.hpp"
 #include "effects/effect_templates.hpp"
 #include "effects/found_burst.hpp"
@@ -17,7 +18,7 @@ namespace quill {
 namespace {
 
 // Marks and pointers draw over every group of their picture.
-constexpr int kOverPicture = 1000;
+constexpr int kOverPicture = HogScene::OverPictureOrder;
 
 SkeletonAnimation* AddSkeleton(SceneObject& root, const char* skeleton) {
   auto* player = root.AddComponent<SkeletonAnimation>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "differences/hog_group.hpp"
+#include "differences/hog_scene.hpp"
 #include "differences/hog_world.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/render/asset_cache.hpp"
@@ -16,7 +17,7 @@ namespace quill {
 namespace {
 
 // Over every group of the picture, as the found marks and the hint pointer are.
-constexpr int kOverPicture = 1000;
+constexpr int kOverPicture = HogScene::OverPictureOrder;
 constexpr float kGrowTime = 0.25f;
 // The ring's circle has a radius of 52 of the art's 128 pixels; the item sits inside it.
 constexpr float kArtSize = 128;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.hpp"
@@ -22,6 +23,10 @@ class Camera : public Component {
   float depth = 0;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   ClearFlags clearFlags = ClearFlags::SolidColor;
+  // Drawables below this sorting order are kept as one assembled picture of the view (see
+  // ComposedView) and drawn again only when what they draw changes; the rest are drawn over it
+  // every frame. Only a camera that clears can keep one. Unset, it draws everything each frame.
+  std::optional<int> composedBelowOrder;
 
   // The viewport in screen pixels (origin lower left).
   Rect pixelRect() const;

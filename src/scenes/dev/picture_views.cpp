@@ -25,6 +25,8 @@ Camera* MakePictureCamera(Scene& scene, const char* name, uint32_t mask, Rect vi
   camera->SetRect(viewport);
   camera->depth = depth;
   camera->backgroundColor = background;
+  // A picture's view keeps its groups as one picture; a backdrop has nothing to keep.
+  if (mask != 0) camera->composedBelowOrder = HogScene::OverPictureOrder;
   return camera;
 }
 

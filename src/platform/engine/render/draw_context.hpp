@@ -38,6 +38,7 @@ struct TextRun {
   bool wrap = true;
   float lineSpacing = 1;
   bool bold = false;
+  bool operator==(const TextRun&) const = default;
 };
 
 // What a drawable draws with. Under a camera the current space is the world (one unit per

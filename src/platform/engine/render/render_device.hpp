@@ -39,6 +39,27 @@ class RenderDevice {
   // The last drawn frame as RGBA bytes, top row first; false when the device cannot read back.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
+  // Offscreen pictures, each standing for an area of the output and kept by the device under a
+  // number the caller picks. Between BeginTarget and EndTarget everything drawn goes into the
+  // picture instead of the output, in the output's own coordinates (and clipped to the area as
+  // well as to the clip), so it comes out exactly as it would have on the output. A device
+  // without them answers false and the caller draws to the output instead.
+  virtual bool BeginTarget(int id, PixelRect area) {
+    (void)id;
+    (void)area;
+    return false;
+  }
+  // Back to the output; false when something drawn could not go into the picture, which then
+  // is not whole and must not be shown.
+  virtual bool EndTarget() { return false; }
+  // Copies a whole picture as it is onto its area of the output, inside the clip; false when
+  // the device holds no whole picture under id (never made, or lost with a new renderer).
+  virtual bool DrawTarget(int id) {
+    (void)id;
+    return false;
+  }
+  virtual void ReleaseTarget(int id) { (void)id; }
+
   // Draw calls issued since BeginFrame (quads, text runs, clears).
   int drawCalls() const { return drawCalls_; }
   // Output pixels written since BeginFrame (each draw's area inside the clip), the floor any

@@ -19,6 +19,8 @@ Renderer::Renderer(Engine& engine, RenderDevice& device) : engine_(engine), devi
 }
 
 Renderer::~Renderer() {
+  for (auto& [camera, view] : views_)
+    view.Release(device_);
   if (Engine::Current() == &engine_) engine_.RemoveSystem(system_);
   if (current_ == this) current_ = nullptr;
 }
@@ -81,17 +83,14 @@ void Renderer::RenderFrame() {
     const int x1 = int(std::lround(pr.xMax())), y1 = int(std::lround(pr.yMax()));
     if (x1 <= x0 || y1 <= y0 || camera->orthographicSize <= 0) continue;
     device_.SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
-    if (camera->clearFlags == Camera::ClearFlags::SolidColor)
-      device_.Clear(camera->backgroundColor);
     // World to screen: one uniform scale about the camera's centre (the camera does not turn).
     const float scale = pr.height / (2 * camera->orthographicSize);
     const Vector3 c = camera->gameObject().position();
     const Vector2 offset = pr.center() - Vector2{c.x, c.y} * scale;
-    MappedDrawContext context(device_, Affine2{scale, 0, 0, scale, offset.x, offset.y});
-    for (const Entry& e : drawables) {
-      if (camera->SeesLayer(e.layer)) e.drawable->Draw(context);
-    }
+    DrawCamera(*camera, PixelRect{x0, y0, x1 - x0, y1 - y0},
+               Affine2{scale, 0, 0, scale, offset.x, offset.y}, drawables);
   }
+  ForgetViews(cameras);
 
   device_.SetClip(std::nullopt);
   // In the order raycasts take them (sorting order, then enabling order), so the canvas drawn
@@ -102,6 +101,52 @@ void Renderer::RenderFrame() {
   }
   lastDrawCalls_ = device_.drawCalls();
   device_.EndFrame();
+}
+
+void Renderer::DrawCamera(const Camera& camera, PixelRect area, const Affine2& map,
+                          const std::vector<Entry>& drawables) {
+  const bool clears = camera.clearFlags == Camera::ClearFlags::SolidColor;
+  size_t next = 0;
+  if (composeViews && clears && camera.composedBelowOrder) {
+    const int below = *camera.composedBelowOrder;
+    recorder_.BeginFrame(device_.width(), device_.height());
+    MappedDrawContext recording(recorder_, map);
+    // Drawables come by sorting order, so the composed ones are the first.
+    for (; next < drawables.size() && drawables[next].order < below; ++next) {
+      if (camera.SeesLayer(drawables[next].layer)) drawables[next].drawable->Draw(recording);
+    }
+    auto view = views_.find(&camera);
+    if (view == views_.end()) view = views_.emplace(&camera, ComposedView(nextTargetId_++)).first;
+    view->second.Show(device_, area, camera.backgroundColor, recorder_);
+  } else {
+    // A camera that stopped keeping a picture lets it go (not while views are drawn straight
+    // for a comparison: they come back to theirs).
+    if (auto view = views_.find(&camera); composeViews && view != views_.end()) {
+      view->second.Release(device_);
+      views_.erase(view);
+    }
+    if (clears) device_.Clear(camera.backgroundColor);
+  }
+  MappedDrawContext context(device_, map);
+  for (; next < drawables.size(); ++next) {
+    if (camera.SeesLayer(drawables[next].layer)) drawables[next].drawable->Draw(context);
+  }
+}
+
+void Renderer::ForgetViews(const std::vector<Camera*>& cameras) {
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (std::find(cameras.begin(), cameras.end(), it->first) != cameras.end()) {
+      ++it;
+    } else {
+      it->second.Release(device_);
+      it = views_.erase(it);
+    }
+  }
+}
+
+const ComposedView* Renderer::ComposedViewOf(const Camera& camera) const {
+  auto it = views_.find(&camera);
+  return it == views_.end() ? nullptr : &it->second;
 }
 
 }  // namespace quill

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/render/composed_view.hpp"
+#include "platform/engine/render/draw_recorder.hpp"
 #include "platform/engine/render/render_device.hpp"
+#include "platform/engine/ui/affine2.hpp"
 
 namespace quill {
 
@@ -34,6 +38,11 @@ class Renderer {
   RenderDevice& device() { return device_; }
   // Background of the screen where no camera draws.
   Color screenColor{0, 0, 0, 1};
+  // Off, cameras with a composedBelowOrder draw everything every frame (their kept pictures
+  // stay for when it is on again): a frame drawn so must equal one drawn from the pictures.
+  bool composeViews = true;
+  // The camera's assembled picture so far, or nullptr while it has none.
+  const ComposedView* ComposedViewOf(const Camera& camera) const;
 
   // The renderer attached to the running engine (for screen capture), or nullptr.
   static Renderer* Current() { return current_; }
@@ -46,12 +55,21 @@ class Renderer {
     int sequence;
   };
   void Collect(SceneObject* object, std::vector<Entry>& drawables, std::vector<Canvas*>& canvases);
+  // Draws a camera's clear and drawables into its viewport (the clip set to it).
+  void DrawCamera(const Camera& camera, PixelRect area, const Affine2& map,
+                  const std::vector<Entry>& drawables);
+  // Lets the pictures of cameras that are gone go.
+  void ForgetViews(const std::vector<Camera*>& cameras);
 
   Engine& engine_;
   RenderDevice& device_;
   Engine::SystemId system_;
   int lastDrawCalls_ = 0;
   int sequence_ = 0;
+  DrawRecorder recorder_{0, 0};
+  std::unordered_map<const Camera*, ComposedView> views_;
+  // Offscreen picture numbers, never the same for two renderers drawing into one device.
+  static inline int nextTargetId_ = 1;
   static inline Renderer* current_ = nullptr;
 };
 

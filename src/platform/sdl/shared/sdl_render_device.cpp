@@ -89,6 +89,19 @@ void SdlRenderDevice::DropUploads() {
   textures_.clear();
   texts_.clear();
   shrunk_.Clear();
+  DropTargets();
+}
+
+void SdlRenderDevice::DropTargets() {
+  // Made for the renderer that goes: kept by number, but no longer whole.
+  for (auto& [id, t] : targets_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.pixels = {};
+    t.whole = false;
+  }
+  drawingInto_ = nullptr;
+  shiftX_ = shiftY_ = 0;
 }
 
 void SdlRenderDevice::ForgetText() {
@@ -120,6 +133,7 @@ void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat)
     format_ = targetFormat;
   }
   SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_);
+  clipAsked_ = std::nullopt;
   clipX0_ = clipY0_ = 0;
   clipX1_ = outWidth_;
   clipY1_ = outHeight_;
@@ -134,6 +148,7 @@ int SdlRenderDevice::height() const {
 }
 
 void SdlRenderDevice::BeginFrame(int w, int h) {
+  if (drawingInto_) EndTarget();
   ++frame_;
   drawCalls_ = 0;
   pixelsTouched_ = 0;
@@ -242,19 +257,154 @@ void SdlRenderDevice::Forget(int64_t olderThan) {
 void SdlRenderDevice::SetClip(std::optional<PixelRect> clip) {
   if (!renderer_) return;
   FlushClear();
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = outWidth_;
-    clipY1_ = outHeight_;
+  clipAsked_ = clip;
+  ApplyClip();
+}
+
+void SdlRenderDevice::ApplyClip() {
+  const std::optional<PixelRect>& clip = clipAsked_;
+  if (!drawingInto_) {
+    if (!clip) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipX0_ = clipY0_ = 0;
+      clipX1_ = outWidth_;
+      clipY1_ = outHeight_;
+      return;
+    }
+    const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipX0_ = std::max(0, r.x);
+    clipY0_ = std::max(0, r.y);
+    clipX1_ = std::min(outWidth_, r.x + r.w);
+    clipY1_ = std::min(outHeight_, r.y + r.h);
     return;
   }
-  const SDL_Rect r{clip->x, height() - clip->y - clip->height, clip->width, clip->height};
-  SDL_RenderSetClipRect(renderer_, &r);
-  clipX0_ = std::max(0, r.x);
-  clipY0_ = std::max(0, r.y);
-  clipX1_ = std::min(outWidth_, r.x + r.w);
-  clipY1_ = std::min(outHeight_, r.y + r.h);
+  const blit::Box& box = drawingInto_->box;
+  clipX0_ = box.x0;
+  clipY0_ = box.y0;
+  clipX1_ = box.x1;
+  clipY1_ = box.y1;
+  if (clip) {
+    const int top = height() - clip->y - clip->height;
+    clipX0_ = std::max(clipX0_, clip->x);
+    clipY0_ = std::max(clipY0_, top);
+    clipX1_ = std::min(clipX1_, clip->x + clip->width);
+    clipY1_ = std::min(clipY1_, top + clip->height);
+  }
+  clipX1_ = std::max(clipX1_, clipX0_);
+  clipY1_ = std::max(clipY1_, clipY0_);
+  if (!software_) {
+    const SDL_Rect r{clipX0_ - shiftX_, clipY0_ - shiftY_, clipX1_ - clipX0_, clipY1_ - clipY0_};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+}
+
+SDL_FRect SdlRenderDevice::Local(SDL_FRect r) const {
+  return {r.x - float(shiftX_), r.y - float(shiftY_), r.w, r.h};
+}
+
+bool SdlRenderDevice::SdlMayDraw() {
+  if (drawingInto_ && software_) {
+    targetSpoilt_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderDevice::BeginTarget(int id, PixelRect area) {
+  if (!renderer_ || drawingInto_ || (software_ && !Direct())) return false;
+  const int top = height() - area.y - area.height;
+  const blit::Box box{std::max(0, area.x), std::max(0, top),
+                      std::min(outWidth_, area.x + area.width),
+                      std::min(outHeight_, top + area.height)};
+  if (box.empty()) return false;
+  FlushClear();
+  RunBatch();
+  Offscreen& t = targets_[id];
+  t.whole = false;
+  const bool resized = box.width() != t.box.width() || box.height() != t.box.height();
+  t.box = box;
+  if (software_) {
+    if (resized || t.pixels.empty()) t.pixels.assign(size_t(box.width()) * size_t(box.height()), 0);
+    outputDirect_ = direct_;
+    direct_ = {t.pixels.data(), box.width() * 4, box.width(), box.height()};
+  } else {
+    if (resized && t.texture) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+    if (!t.texture) {
+      t.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, box.width(),
+                                    box.height());
+    }
+    if (!t.texture || SDL_SetRenderTarget(renderer_, t.texture) != 0) {
+      // Once: the views then draw straight, as they did before they kept pictures.
+      if (!targetWarned_) {
+        Log::Warning(std::string("An offscreen picture couldn't be drawn into: ") + SDL_GetError());
+      }
+      targetWarned_ = true;
+      return false;
+    }
+  }
+  drawingInto_ = &t;
+  targetSpoilt_ = false;
+  shiftX_ = box.x0;
+  shiftY_ = box.y0;
+  ApplyClip();
+  return true;
+}
+
+bool SdlRenderDevice::EndTarget() {
+  if (!drawingInto_) return false;
+  FlushClear();
+  RunBatch();
+  if (software_) {
+    direct_ = outputDirect_;
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    sdlQueued_ = true;
+  }
+  Offscreen& t = *drawingInto_;
+  t.whole = !targetSpoilt_;
+  drawingInto_ = nullptr;
+  shiftX_ = shiftY_ = 0;
+  ApplyClip();
+  return t.whole;
+}
+
+bool SdlRenderDevice::DrawTarget(int id) {
+  auto it = targets_.find(id);
+  if (!renderer_ || drawingInto_ || it == targets_.end() || !it->second.whole) return false;
+  Offscreen& t = it->second;
+  if (software_ && !Direct()) return false;
+  const blit::Box& to = t.box;
+  if (clearPending_) {
+    if (Covers(float(to.x0), float(to.y0), float(to.x1), float(to.y1))) {
+      clearPending_ = false;
+    } else {
+      FlushClear();
+    }
+  }
+  Touch(float(to.x0), float(to.y0), float(to.x1), float(to.y1));
+  ++drawCalls_;
+  if (software_) {
+    batch_.Draw(ClipBox(), to, {t.pixels.data(), to.width() * 4, to.width(), to.height()},
+                {0, 0, to.width(), to.height()}, blit::kWhite, blit::Mode::Copy);
+    return true;
+  }
+  const SDL_Rect dst{to.x0, to.y0, to.width(), to.height()};
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+  sdlQueued_ = true;
+  return true;
+}
+
+void SdlRenderDevice::ReleaseTarget(int id) {
+  auto it = targets_.find(id);
+  if (it == targets_.end() || &it->second == drawingInto_) return;
+  RunBatch();  // the held-back drawing may still read its pixels
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  targets_.erase(it);
 }
 
 void SdlRenderDevice::Touch(float x0, float y0, float x1, float y1) {
@@ -281,6 +431,7 @@ void SdlRenderDevice::FlushClear() {
     batch_.Fill(ClipBox(), ClipBox(), Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)), false);
     return;
   }
+  if (!SdlMayDraw()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, nullptr);
@@ -433,13 +584,16 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
     const blit::Box to{int(dst.x), int(dst.y), int(dst.x + dst.w), int(dst.y + dst.h)};
     if (!t) {
       if (Direct() && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND)) {
-        batch_.Fill(ClipBox(), to, Pack(col.r, col.g, col.b, col.a), mode == SDL_BLENDMODE_BLEND);
+        batch_.Fill(ClipBox(), Local(to), Pack(col.r, col.g, col.b, col.a),
+                    mode == SDL_BLENDMODE_BLEND);
         return;
       }
+      if (!SdlMayDraw()) return;
       RunBatch();
       SDL_SetRenderDrawBlendMode(renderer_, mode);
       SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      const SDL_FRect local = Local(dst);
+      SDL_RenderFillRectF(renderer_, &local);
       sdlQueued_ = true;
       return;
     }
@@ -469,17 +623,20 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
         image = *small;
         from = {0, 0, small->width, small->height};
       }
-      batch_.Draw(ClipBox(), to, image, from, Pack(col.r, col.g, col.b, col.a), ToBlit(mode));
+      batch_.Draw(ClipBox(), Local(to), image, from, Pack(col.r, col.g, col.b, col.a),
+                  ToBlit(mode));
       return;
     }
+    if (!SdlMayDraw()) return;
     RunBatch();
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
+    const SDL_FRect local = Local(dst);
     if (flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, t, &s, &dst);
+      SDL_RenderCopyF(renderer_, t, &s, &local);
     } else {
-      SDL_RenderCopyExF(renderer_, t, &s, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      SDL_RenderCopyExF(renderer_, t, &s, &local, 0, nullptr, SDL_RendererFlip(flip));
     }
     sdlQueued_ = true;
     return;
@@ -521,15 +678,28 @@ void SdlRenderDevice::DrawQuad(const Texture* texture, Rect src, const Quad& q, 
   ++drawCalls_;
   // Drawn as SDL would draw it, by the blitter into the batch: SDL's own triangles are slow.
   if (Direct() && turned == SDL_BLENDMODE_BLEND && TurnedIntoBatch(upload, v, col)) return;
+  if (!SdlMayDraw()) return;
   RunBatch();
-  SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+  SDL_Vertex local[4] = {v[0], v[1], v[2], v[3]};
+  for (SDL_Vertex& p : local) {
+    p.position.x -= float(shiftX_);
+    p.position.y -= float(shiftY_);
+  }
+  SDL_RenderGeometry(renderer_, t, local, 4, indices, 6);
   sdlQueued_ = true;
 }
 
 bool SdlRenderDevice::TurnedIntoBatch(const Upload* upload, const SDL_Vertex* v, SDL_Color col) {
   blit::Corner corners[4];
+  // The corners are cut to whole pixels where they lie on the output, so an offscreen picture
+  // of part of it shows the same pixels (cutting toward zero depends on where zero is).
+  const auto place = [](float at, int shift) {
+    if (shift == 0 || std::isnan(at)) return at;
+    return float(int(std::clamp(at, -blit::kFarCorner, blit::kFarCorner)) - shift);
+  };
   for (int i = 0; i < 4; ++i)
-    corners[i] = {v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+    corners[i] = {place(v[i].position.x, shiftX_), place(v[i].position.y, shiftY_),
+                  v[i].tex_coord.x, v[i].tex_coord.y};
   if (upload && !upload->image.pixels) return false;
   if (turnedUsed_ == turned_.size()) turned_.emplace_back();
   std::vector<uint32_t>& pixels = turned_[turnedUsed_];
@@ -669,14 +839,16 @@ void SdlRenderDevice::DrawText(const TextRun& run) {
   ++drawCalls_;
   if (e->image.pixels && Direct()) {
     const int ix = int(x), iy = int(y);
-    batch_.Draw(ClipBox(), {ix, iy, ix + e->width, iy + e->height}, e->image,
+    batch_.Draw(ClipBox(), Local(blit::Box{ix, iy, ix + e->width, iy + e->height}), e->image,
                 {0, 0, e->width, e->height}, Pack(255, 255, 255, Byte(run.color.a)),
                 blit::Mode::Blend);
     return;
   }
+  if (!SdlMayDraw()) return;
   RunBatch();
   SDL_SetTextureAlphaMod(e->texture, Byte(run.color.a));
-  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  const SDL_FRect local = Local(dst);
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &local);
   sdlQueued_ = true;
 }
 
@@ -697,12 +869,14 @@ size_t SdlRenderDevice::textBytes() const {
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!renderer_) return false;
+  if (drawingInto_) EndTarget();
   FlushClear();
   RunBatch();
   w = width();
   h = height();
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipAsked_ = std::nullopt;
   clipX0_ = clipY0_ = 0;
   clipX1_ = outWidth_;
   clipY1_ = outHeight_;

@@ -19,6 +19,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_FRect;
 
 namespace quill {
 
@@ -63,6 +64,13 @@ class SdlRenderDevice : public RenderDevice {
                 BlendMode blend) override;
   void DrawText(const TextRun& run) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  // A software renderer keeps an offscreen picture as pixels of its own, drawn by the blitter
+  // (only while it draws into its target itself: a draw that SDL would have to make spoils the
+  // picture); an accelerated one as a texture it renders to.
+  bool BeginTarget(int id, PixelRect area) override;
+  bool EndTarget() override;
+  bool DrawTarget(int id) override;
+  void ReleaseTarget(int id) override;
 
   // Output pixels this frame wrote: each draw's area inside the clip, less what was never drawn
   // because a later opaque draw covered it.
@@ -97,6 +105,12 @@ class SdlRenderDevice : public RenderDevice {
     TextLayout text;
     int64_t lastUsed = 0;
   };
+  struct Offscreen {
+    SDL_Texture* texture = nullptr;  // an accelerated renderer's
+    std::vector<uint32_t> pixels;    // a software renderer's
+    blit::Box box;                   // the output area it stands for (top-left origin)
+    bool whole = false;
+  };
   Upload* UploadFor(const Texture& texture);
   SDL_Texture* FlippedFor(Upload& upload, int flip);
   SDL_Texture* MakeTexture(int width, int height, const void* argbOrRgba, int pitch,
@@ -127,14 +141,32 @@ class SdlRenderDevice : public RenderDevice {
   // Does the held-back drawing (SDL's queued drawing first), before SDL draws or reads.
   void RunBatch();
   uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) const;
-  blit::Box ClipBox() const { return {clipX0_, clipY0_, clipX1_, clipY1_}; }
+  // The clip in the coordinates of what is drawn into (the output, or an offscreen picture).
+  blit::Box ClipBox() const { return Local(blit::Box{clipX0_, clipY0_, clipX1_, clipY1_}); }
+  blit::Box Local(blit::Box b) const {
+    return {b.x0 - shiftX_, b.y0 - shiftY_, b.x1 - shiftX_, b.y1 - shiftY_};
+  }
+  SDL_FRect Local(SDL_FRect r) const;
+  // Sets the clip asked last, within the output and the offscreen picture drawn into.
+  void ApplyClip();
+  // Whether SDL may draw now: not into a software renderer's offscreen picture, which only the
+  // blitter fills (the draw is then left out and the picture spoilt).
+  bool SdlMayDraw();
+  void DropTargets();
 
   FontSet& fonts_;
   SDL_Renderer* renderer_ = nullptr;
   uint32_t format_ = 0;
   bool software_ = false;
   int outWidth_ = 0, outHeight_ = 0;
-  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // top-left origin, of the output
+  std::optional<PixelRect> clipAsked_;
+  std::unordered_map<int, Offscreen> targets_;
+  Offscreen* drawingInto_ = nullptr;
+  bool targetSpoilt_ = false;
+  bool targetWarned_ = false;
+  blit::Target outputDirect_;    // direct_ of the output while an offscreen picture is drawn
+  int shiftX_ = 0, shiftY_ = 0;  // where what is drawn into starts on the output
   bool clearPending_ = false;
   blit::Target direct_;  // pixels null while SDL draws everything
   blit::Batch batch_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -262,6 +264,152 @@ TEST_F(SdlRenderDeviceTest, TheScreenIsClearedOnceWhenACameraCoversIt) {
   engine.Tick(1.0f / 60);
   EXPECT_EQ(renderer.renderer()->lastDrawCalls(), 2);
   Expect(75, 50, Color::Black(), "the screen's clear beside the camera");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+constexpr PixelRect kPictureArea{13, 21, 60, 50};
+constexpr PixelRect kSecondArea{5, 75, 90, 20};
+
+std::shared_ptr<Texture> Gradient() {
+  return Pattern(40, 30, [](int x, int y) {
+    return uint32_t(x * 6) << 24 | uint32_t(y * 8) << 16 | uint32_t((x ^ y) * 5) << 8 | 255u;
+  });
+}
+std::shared_ptr<Texture> Veiled() {
+  return Pattern(16, 16, [](int x, int y) { return (x + y) % 3 ? 0x20A04090u : kRed; });
+}
+
+// A frame of 100 x 100 cleared white with draws over kPictureArea taking every path a draw can
+// take: copied, stretched from an edge that rounds at a half, blended, mirrored, filled, turned
+// across the area's edge, text; and a second picture over kSecondArea. Into the offscreen
+// pictures 7 and 8, then laid on, when offscreen.
+void PictureFrame(SdlRenderDevice& device, const Texture& gradient, const Texture& veiled,
+                  bool offscreen) {
+  device.BeginFrame(100, 100);
+  device.SetClip(std::nullopt);
+  device.Clear(Color::White());
+  if (offscreen) {
+    ASSERT_TRUE(device.BeginTarget(7, kPictureArea));
+  }
+  device.SetClip(kPictureArea);
+  device.Clear({0.3f, 0.6f, 0.2f, 1});
+  // Its left edge at 12.5 rounds to 13 on the output, where the picture starts.
+  device.DrawQuad(&gradient, {0, 0, 40, 30}, Box(12.5f, 18.25f, 44.75f, 60), Color::White(),
+                  BlendMode::Standard);
+  device.DrawQuad(&veiled, {0, 0, 16, 16}, Box(40, 30, 71.5f, 61.5f), {1, 1, 1, 0.7f},
+                  BlendMode::Standard);
+  device.DrawQuad(&veiled, {2, 2, 10, 10}, {Vector2{60, 25}, {50, 25}, {50, 35}, {60, 35}},
+                  Color::White(), BlendMode::Standard);
+  device.DrawQuad(nullptr, {}, Box(20, 60, 80, 66), {0, 0, 1, 0.4f}, BlendMode::Standard);
+  device.DrawQuad(&gradient, {0, 0, 40, 30},
+                  {Vector2{8.6f, 40}, {30, 20.3f}, {50, 42}, {28.4f, 62.7f}}, {1, 1, 1, 0.9f},
+                  BlendMode::Standard);
+  TextRun run;
+  run.text = "Quill";
+  run.box = {11.7f, 30, 60, 30};
+  run.fontSize = 18;
+  run.color = {0.1f, 0.1f, 0.5f, 0.8f};
+  device.DrawText(run);
+  if (offscreen) {
+    ASSERT_TRUE(device.EndTarget());
+    device.SetClip(kPictureArea);
+    ASSERT_TRUE(device.DrawTarget(7));
+    ASSERT_TRUE(device.BeginTarget(8, kSecondArea));
+  }
+  device.SetClip(kSecondArea);
+  device.Clear({0.8f, 0.2f, 0.5f, 1});
+  device.DrawQuad(&veiled, {0, 0, 16, 16}, Box(0, 70, 50, 100), Color::White(),
+                  BlendMode::Standard);
+  device.DrawQuad(&gradient, {5, 5, 20, 20}, Box(60, 78, 90, 93), {1, 1, 1, 0.5f},
+                  BlendMode::Standard);
+  if (offscreen) {
+    ASSERT_TRUE(device.EndTarget());
+    device.SetClip(kSecondArea);
+    ASSERT_TRUE(device.DrawTarget(8));
+  }
+  device.EndFrame();
+}
+
+size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    n += a[i] != b[i];
+  return n;
+}
+
+// Offscreen pictures of two parts of the output, laid on it, show the same pixels as the same
+// draws made straight; they stay for later frames; a draw only SDL can make (an additive fill)
+// spoils it; a new renderer (a resized target) takes it with it.
+TEST_F(SdlRenderDeviceTest, AnOffscreenPictureShowsWhatDrawingStraightShows) {
+  auto gradient = Gradient(), veiled = Veiled();
+  std::vector<uint8_t> straight, composed;
+  int w = 0, h = 0;
+  PictureFrame(device(), *gradient, *veiled, false);
+  ASSERT_TRUE(device().ReadPixels(straight, w, h));
+  PictureFrame(device(), *gradient, *veiled, true);
+  ASSERT_TRUE(device().ReadPixels(composed, w, h));
+  EXPECT_EQ(Differing(straight, composed), 0u);
+  Frame([&] {
+    device().SetClip(kPictureArea);
+    EXPECT_TRUE(device().DrawTarget(7));
+    device().SetClip(kSecondArea);
+    EXPECT_TRUE(device().DrawTarget(8));
+  });
+  ASSERT_TRUE(device().ReadPixels(composed, w, h));
+  EXPECT_EQ(Differing(straight, composed), 0u) << "kept for the next frame";
+
+  Frame([&] {
+    ASSERT_TRUE(device().BeginTarget(7, kPictureArea));
+    device().DrawQuad(nullptr, {}, Box(20, 20, 40, 40), {0.2f, 0.2f, 0.2f, 1}, BlendMode::Additive);
+    EXPECT_FALSE(device().EndTarget());
+    EXPECT_FALSE(device().DrawTarget(7));
+  });
+  PictureFrame(device(), *gradient, *veiled, true);
+  device().BeginFrame(120, 100);
+  EXPECT_FALSE(device().DrawTarget(7));
+  device().EndFrame();
+}
+
+// The same on an accelerated renderer (render to texture), where the machine has one: SDL's
+// offscreen display with OpenGL through EGL.
+TEST(SdlRenderDeviceGpuTest, AnOffscreenPictureShowsWhatDrawingStraightShows) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window =
+      SDL_CreateWindow("gpu", 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* gpu =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+             : nullptr;
+  SDL_RendererInfo info{};
+  if (!gpu || SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (gpu) SDL_DestroyRenderer(gpu);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no accelerated renderer here: " << SDL_GetError();
+  }
+  std::vector<uint8_t> straight, composed;
+  {
+    FontSet fonts;
+    fonts.Open(std::filesystem::path(QUILLMERE_ASSET_DIR) / "fonts");
+    SdlRenderDevice device(fonts);
+    device.SetRenderer(gpu);
+    auto gradient = Gradient(), veiled = Veiled();
+    int w = 0, h = 0;
+    PictureFrame(device, *gradient, *veiled, false);
+    EXPECT_TRUE(device.ReadPixels(straight, w, h));
+    PictureFrame(device, *gradient, *veiled, true);
+    EXPECT_TRUE(device.ReadPixels(composed, w, h));
+    device.SetRenderer(nullptr);
+  }
+  SDL_DestroyRenderer(gpu);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_EQ(Differing(straight, composed), 0u) << info.name;
 }
 
 }  // namespace
