@@ -32,7 +32,7 @@
 
 #include "memcpy_floor.hpp"
 #include "platform/engine/input.hpp"
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "run_process.hpp"
 #include "running_game.hpp"

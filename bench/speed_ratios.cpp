@@ -44,7 +44,7 @@
 #include "memcpy_floor.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/engine/script/scripted_input.hpp"
 #include "platform/engine/time.hpp"

@@ -1,5 +1,6 @@
 # Fails when a file of one folder includes what its floor may not see (a floor above, a sibling
-# folder, a backend from the game, SDL outside the backends). Every file of the folder is read,
+# folder, a backend from the game, SDL outside the backends), or when two of the folder's
+# subfolders include each other. Every file of the folder is read,
 # whatever its kind. Run at build time by the folder's check target:
 #   cmake -DROOT=src -DDIR=folder -DSTAMP=file -P check_includes.cmake
 # (DIR "." is the executable's own files in src/.)
@@ -18,6 +19,13 @@ foreach(f ${files})
   foreach(b ${breaches})
     string(APPEND bad "\n  src/${b}")
   endforeach()
+endforeach()
+quill_part_pairs(${ROOT} ${DIR} pairs)
+if(pairs)
+  quill_floor_name(${DIR} floorName)
+endif()
+foreach(line ${pairs})
+  string(APPEND bad "\n  src/${DIR}, on ${floorName}, has subfolders that include each other: ${line}")
 endforeach()
 if(bad)
   message(FATAL_ERROR "Includes across the floors:${bad}")

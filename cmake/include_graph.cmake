@@ -1,6 +1,6 @@
 # Prints the include graph of src/ between folders: the floors, every edge with its number of
 # includes, the edges that run up (or sideways, or into a backend from the game) and the pairs of
-# folders that include each other. Fails if any edge runs up or any file is in no floor.
+# folders that include each other, and the subfolders of one folder that include each other. Fails if any edge runs up or any file is in no floor.
 #   cmake [-DROOT=dir] -P cmake/include_graph.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
 if(NOT ROOT)
@@ -16,7 +16,10 @@ endforeach()
 
 set(edges "")
 set(breachLines "")
+set(partPairs "")
 foreach(dir ${QUILL_FLOOR_DIRS})
+  quill_part_pairs(${ROOT} ${dir} dirPairs)
+  list(APPEND partPairs ${dirPairs})
   quill_folder_files(${ROOT} ${dir} files)
   foreach(f ${files})
     quill_file_includes(${ROOT} ${f} includes)
@@ -66,10 +69,15 @@ message("Folders that include each other: ${pairCount}")
 foreach(line ${pairs})
   message("${line}")
 endforeach()
+list(LENGTH partPairs partPairCount)
+message("Subfolders of a folder that include each other: ${partPairCount}")
+foreach(line ${partPairs})
+  message("  ${line}")
+endforeach()
 if(breachLines)
   string(REPLACE ";" "\n  src/" text "${breachLines}")
   message("Includes across the floors:\n  src/${text}")
 endif()
-if(upCount GREATER 0 OR pairCount GREATER 0 OR breachLines)
+if(upCount GREATER 0 OR pairCount GREATER 0 OR partPairCount GREATER 0 OR breachLines)
   message(FATAL_ERROR "The include graph has edges that run up")
 endif()

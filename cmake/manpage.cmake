@@ -64,7 +64,14 @@ ${options}.SH FILES
 .I $XDG_DATA_HOME/quillmere
 (or \\fI~/.local/share/quillmere\\fR) the data directory: the saved profile
 \\fIstorage.xml\\fR, the log \\fIlog.txt\\fR, \\fIanalytics/\\fR and \\fIcache/\\fR.
+.TP
+.I $XDG_DATA_HOME/quillmere/levels
+levels the player added, one folder each (\\fIName/Name.level\\fR and its
+pictures), played after the game's own; \\fBquillmere\\-hogimport\\fR(6) puts
+a layered SVG picture there.
 .SH EXIT STATUS
 0 when the run ended normally, 1 when a screenshot or dump could not be written
 or an autoplay run fell short, 2 for a bad option or script.
+.SH SEE ALSO
+\\fBquillmere\\-hogimport\\fR(6), \\fBquillmere\\-hogexport\\fR(6)
 ")

@@ -1,12 +1,14 @@
 # Installing and packaging: `cmake --install` lays the game out as Debian lays out a game,
 #   PREFIX/games/quillmere                the game
+#   PREFIX/games/quillmere-hogexport,     the level tools, which put a player's own level into
+#          quillmere-hogimport            the data folder the game looks in
 #   PREFIX/share/games/quillmere/         its built assets (what build/assets holds for a build),
 #                                         fonts/ holding links into the system's font packages
 #   PREFIX/share/applications/            the desktop entry
 #   PREFIX/share/icons/hicolor/NxN/apps/  the icon at 64, 128 and 256 px
 #   PREFIX/share/metainfo/                the AppStream metainfo
-#   PREFIX/share/man/man6/quillmere.6.gz  the manual page, written from --help
-#   PREFIX/share/doc/quillmere/           copyright and changelog
+#   PREFIX/share/man/man6/quillmere.6.gz  the manual page, written from --help, and the tools'
+#   PREFIX/share/doc/quillmere/           copyright, changelog and levels.md (adding a level)
 # and `cpack -G DEB` (or the `package` target) wraps the same tree in a .deb for Debian 12.
 #
 # The installed binary finds its assets from its own location (games/../share/games/quillmere),
@@ -29,7 +31,8 @@ file(RELATIVE_PATH QUILLMERE_INSTALLED_ASSETS /${QUILLMERE_INSTALL_BINDIR}
 target_compile_definitions(quillmere PRIVATE
   QUILLMERE_INSTALLED_ASSETS="${QUILLMERE_INSTALLED_ASSETS}")
 
-install(TARGETS quillmere RUNTIME DESTINATION ${QUILLMERE_INSTALL_BINDIR})
+install(TARGETS quillmere quillmere-hogexport quillmere-hogimport
+  RUNTIME DESTINATION ${QUILLMERE_INSTALL_BINDIR})
 
 # build/assets is also the CMake folder of assets/, so its build files are left out, and so are
 # the picture descriptions the levels were imported from (the game reads only the level files
@@ -87,9 +90,25 @@ add_custom_command(OUTPUT ${changelog}
   COMMAND gzip -9nc ${QUILLMERE_PACKAGING_SOURCE}/debian/changelog > ${changelog}
   DEPENDS ${QUILLMERE_PACKAGING_SOURCE}/debian/changelog
   COMMENT "Compressing the Debian changelog")
-add_custom_target(package_docs ALL DEPENDS ${manpage}.gz ${changelog})
-install(FILES ${manpage}.gz DESTINATION share/man/man6)
-install(FILES ${QUILLMERE_PACKAGING_SOURCE}/debian/copyright ${changelog}
+# The level tools' pages are written by hand; the walk-through of adding a level goes with the
+# documentation, compressed as Debian keeps its documents.
+set(tool_pages "")
+foreach(tool quillmere-hogexport quillmere-hogimport)
+  configure_file(${QUILLMERE_PACKAGING_SOURCE}/${tool}.6 ${QUILLMERE_PACKAGING_OUT}/${tool}.6 @ONLY)
+  add_custom_command(OUTPUT ${QUILLMERE_PACKAGING_OUT}/${tool}.6.gz
+    COMMAND gzip -9nf ${QUILLMERE_PACKAGING_OUT}/${tool}.6
+    DEPENDS ${QUILLMERE_PACKAGING_SOURCE}/${tool}.6
+    COMMENT "Compressing the manual page ${tool}.6")
+  list(APPEND tool_pages ${QUILLMERE_PACKAGING_OUT}/${tool}.6.gz)
+endforeach()
+set(levels_doc ${QUILLMERE_PACKAGING_OUT}/levels.md.gz)
+add_custom_command(OUTPUT ${levels_doc}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/levels.md > ${levels_doc}
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/levels.md
+  COMMENT "Compressing docs/levels.md")
+add_custom_target(package_docs ALL DEPENDS ${manpage}.gz ${changelog} ${tool_pages} ${levels_doc})
+install(FILES ${manpage}.gz ${tool_pages} DESTINATION share/man/man6)
+install(FILES ${QUILLMERE_PACKAGING_SOURCE}/debian/copyright ${changelog} ${levels_doc}
   DESTINATION share/doc/quillmere)
 
 # The icon, rendered from packaging/quillmere.svg (64 px drawn) at three sizes.
@@ -115,10 +134,11 @@ install(FILES ${QUILLMERE_PACKAGING_SOURCE}/${QUILLMERE_APP_ID}.desktop
 install(FILES ${QUILLMERE_PACKAGING_OUT}/${QUILLMERE_APP_ID}.metainfo.xml
   DESTINATION share/metainfo)
 
-# The .deb. Its runtime dependencies are the Debian 12 packages of the libraries the binary
-# links directly, at the versions dpkg-shlibdeps asks for on Debian 12 (the package test checks
-# that every library the binary needs belongs to one of them), and the two font packages the
-# links in share/games/quillmere/fonts point into.
+# The .deb. Its runtime dependencies are the Debian 12 packages of the libraries the game and
+# its level tools link directly (librsvg, cairo and glib are the tools'), at the versions
+# dpkg-shlibdeps asks for on Debian 12 (the package test checks that every library each
+# binary needs belongs to one of them), and the two font packages the links in
+# share/games/quillmere/fonts point into.
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "The Quillmere developers")
 set(CPACK_PACKAGE_CONTACT "The Quillmere developers <games@quillmere.invalid>")
@@ -134,7 +154,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.35), libgcc-s1 (>= 3.4), libpugixml1v5 (>= 1.6), libsdl2-2.0-0 (>= 2.0.18), \
+  "libc6 (>= 2.35), libcairo2 (>= 1.2.4), libgcc-s1 (>= 3.4), libglib2.0-0 (>= 2.12.0), \
+libpugixml1v5 (>= 1.6), librsvg2-2 (>= 2.52.5), libsdl2-2.0-0 (>= 2.0.18), \
 libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.18), \
 libstdc++6 (>= 11), fonts-dejavu-core, fonts-wqy-microhei")
 # A sanitized build links the sanitizers' runtimes, and its package says so.
@@ -160,6 +181,7 @@ if(QUILLMERE_TESTS)
             -DWORK_DIR=${CMAKE_BINARY_DIR}/packaging/deb-test -DAPP_ID=${QUILLMERE_APP_ID}
             -DBINDIR=${QUILLMERE_INSTALL_BINDIR} -DDATADIR=${QUILLMERE_INSTALL_DATADIR}
             "-DDEPENDS=${CPACK_DEBIAN_PACKAGE_DEPENDS}"
+            -DLEVEL_SVG=${PROJECT_SOURCE_DIR}/tests/support/levels/Pond.svg
             -P ${PROJECT_SOURCE_DIR}/tests/tools/deb_package_test.cmake)
   # Both install the same build; one at a time keeps their outputs apart.
   set_tests_properties(Packaging.InstalledGameRunsHeadlessFromItsPrefix

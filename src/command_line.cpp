@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/engine/char_conv.hpp"
+#include "platform/engine/data_folder.hpp"
 #include "platform/engine/date_time.hpp"
 
 namespace quill {
@@ -43,19 +44,14 @@ std::string CommandLine::Usage() {
          "  --print-profile     print the stored profile text and exit\n"
          "  --scene NAME        start from this scene instead of Loader\n"
          "  --assets DIR        where the built assets are\n"
+         "  --levels DIR        more added levels, played after those in the data folder\n"
          "  --renderer NAME     the window's drawing: gl | software (chosen at start unset)\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "quillmere";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "quillmere";
-  }
-  return std::filesystem::current_path() / "quillmere-data";
+  return DataFolder::Default();
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, std::string& error) {
@@ -155,6 +151,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& o, st
     } else if (a == "--assets") {
       if (!value(v)) return false;
       o.assetDir = v;
+    } else if (a == "--levels") {
+      if (!value(v)) return false;
+      o.levelsDir = v;
     } else {
       error = "unknown option " + a;
       return false;

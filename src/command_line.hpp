@@ -30,6 +30,8 @@ struct CommandLine {
   bool printProfile = false;
   std::string scene = "Loader";
   std::optional<std::filesystem::path> assetDir;
+  // Level folders to play after the shipped ones and those of the data folder's levels/.
+  std::optional<std::filesystem::path> levelsDir;
   std::string renderer;  // the window's: "gl", "software" or empty to choose at start
   bool help = false;
   bool version = false;

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include "app/config/globals.hpp"
+#include "app/level/added_levels.hpp"
 #include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
 #include "flow/loader.hpp"
 #include "platform/engine/asset_root.hpp"
+#include "platform/engine/data_folder.hpp"
 #include "platform/engine/date_time.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -109,6 +111,15 @@ int main(int argc, char** argv) {
   Log::Message("Quillmere " + Device::version() + " starting, data in " + dataDir.string() +
                ", assets in " + Device::assetDirectory().string());
   Storage::Open(dataDir / "storage.xml");
+  // The levels the player added: the data folder's own, then those named on the command line.
+  std::vector<fs::path> levelFolders = {DataFolder::LevelsOf(dataDir)};
+  if (options.levelsDir) {
+    if (!fs::is_directory(*options.levelsDir, ec))
+      Log::Error("--levels " + options.levelsDir->string() +
+                 " is not a folder: no level added from it");
+    levelFolders.push_back(*options.levelsDir);
+  }
+  AddedLevels::Find(levelFolders);
   Device::SetScreenSize(options.screenWidth, options.screenHeight);
   if (options.language) Device::SetSystemLanguage(*options.language);
   if (options.clock) Device::SetLocalNow(*DateTime::Parse(*options.clock));

@@ -1,5 +1,6 @@
 #include "dialogs/record_dialog.hpp"
 
+#include "app/level/daily_picture.hpp"
 #include "app/localization/localization.hpp"
 #include "app/profile/player_record.hpp"
 #include "app/timers/my_utils.hpp"
@@ -40,7 +41,7 @@ void RecordDialog::Show() {
   SetText(HintsText, CountText(PlayerRecord::HintsUsed()));
   SetText(BestTimeText, TimeText(PlayerRecord::BestTime()));
   SetText(AverageTimeText, TimeText(PlayerRecord::AverageTime()));
-  const PlayerRecord::Streak streak = PlayerRecord::DailyStreak();
+  const PlayerRecord::Streak streak = PlayerRecord::DailyStreak(DailyPicture::Today());
   SetText(StreakText, CountText(streak.Current));
   SetText(LongestStreakText, CountText(streak.Longest));
   ModalDialog::Show();

@@ -7,7 +7,7 @@
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/localization/localization.hpp"
-#include "app/profile/player_record.hpp"
+#include "app/profile/daily_wins.hpp"
 #include "app/profile/profile.hpp"
 #include "dialogs/dialog_directory.hpp"
 #include "differences/hog_rules.hpp"
@@ -101,10 +101,9 @@ void ResultDialog::Show() {
   const int daily = GameOptions::DailyDay();
   if (!GameDialog_) Log::Warning("ResultDialog: no play controller, level_time reported as 0");
   const float gameTime = GameDialog_ ? GameDialog_->GameTime() : 0.0f;
-  PlayerRecord::LevelWon(gameTime);
-  // The progress (or a daily's streak) was kept at the win already; kept again here, with the
-  // level's record, for a panel shown some other way (neither counts twice).
-  Profile::RecordWin(index);
+  // The play controller keeps its win the moment it is won; a panel shown some other way keeps
+  // it here.
+  if (!GameDialog_ || !GameDialog_->WinKept()) Profile::RecordWin(index, daily, gameTime);
 
   const int level = Profile::Data().Level;
   SceneObject* okButton = OkButtonAndroid.Get();
@@ -117,7 +116,7 @@ void ResultDialog::Show() {
                                   : Localization::Get(StringName::PlayRandomLevel));
     SetText(CurrentLevelCaption, DailyPicture::Title(daily));
     SetText(DailyStreakCaption, Format(Localization::Get(StringName::DailyStreak),
-                                       DailyPicture::Streak(Profile::Data(), daily)));
+                                       DailyWins::Streak(Profile::Data(), daily)));
     SetShown(commonRegionTitle.Get(), true);
     SetShown(soonRegionTitle.Get(), false);
   } else if (level < count) {

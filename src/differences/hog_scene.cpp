@@ -195,11 +195,6 @@ Rect InkRect(const HogGroup& item) {
           icon->rect.height};
 }
 
-bool Within(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
-         inner.yMax() <= outer.yMax();
-}
-
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
@@ -250,7 +245,7 @@ std::optional<Vector2> HogScene::MoveOffset(const HogWorld& world, const HogGrou
       Vector2{0, vsign * kMinMove}, Vector2{0, -vsign * kMinMove}};
   for (const Vector2 offset : offsets) {
     const Rect tapThere = Moved(item.WorldRect(), offset);
-    if (!Within(tapThere, picture)) continue;
+    if (!picture.Encloses(tapThere)) continue;
     if (!onGround(offset)) continue;
     const bool clear = std::none_of(world.Groups.begin(), world.Groups.end(), [&](HogGroup* g) {
       return g && g != &item && g->GroupType() == PhotoshopHog::GroupType::Item &&

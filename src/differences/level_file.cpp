@@ -161,11 +161,6 @@ bool Finite(const Rect& r) {
          std::isfinite(r.height);
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
-         inner.yMax() <= outer.yMax();
-}
-
 // Layer pictures are looked up beside the level file; a name that reaches elsewhere (a folder,
 // "..", an absolute path) would let a level read files outside its own folder.
 bool PlainFileName(const std::string& name) {
@@ -190,7 +185,7 @@ std::optional<std::string> ValidateShape(const std::string& who, LevelFile::Coll
                                          const Rect& picture) {
   if (!Finite(rect) || rect.width < 0 || rect.height < 0)
     return who + " has the rectangle " + RectText(rect);
-  if (!Inside(rect, picture))
+  if (!picture.Encloses(rect))
     return who + " has the rectangle " + RectText(rect) + " outside the picture " +
            RectText(picture);
   const std::string cells = std::to_string(maskWidth) + " x " + std::to_string(maskRows) + " cells";
@@ -229,7 +224,7 @@ std::optional<std::string> ValidateLayers(const std::string& who,
       return lwho + " names the picture " + Quoted(layer.Picture) + ", not a plain file name";
     if (!Finite(layer.WorldRect) || layer.WorldRect.width <= 0 || layer.WorldRect.height <= 0)
       return lwho + " has the rectangle " + RectText(layer.WorldRect);
-    if (!Inside(layer.WorldRect, picture))
+    if (!picture.Encloses(layer.WorldRect))
       return lwho + " has the rectangle " + RectText(layer.WorldRect) + " outside the picture " +
              RectText(picture);
   }

@@ -39,6 +39,9 @@ class PlayController : public SingleInstance<PlayController> {
   }
   // The invite button follows the profile's invite count.
   virtual void UpdateInvite() {}
+  // The running level's win is in the profile already (kept the moment it was won), so the
+  // result must not count it again.
+  virtual bool WinKept() const { return false; }
 };
 
 }  // namespace quill

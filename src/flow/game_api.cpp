@@ -34,12 +34,7 @@ int GameAPI::ChooseLevel(int levelCount, int nextLevel, bool allCompleted, int l
   previousRandom = levelIndex;
   if (levelCount < 3) {
     // The draw below would only ever find excluded levels and never end.
-    const int start = levelIndex >= 0 ? levelIndex + 1 : 0;
-    for (int step = 0; step < levelCount; ++step) {
-      const int candidate = (start + step) % levelCount;
-      if (!PlayableLevels::IsRefusedAt(candidate)) return candidate;
-    }
-    return -1;
+    return PlayableLevels::NextWrapping(levelIndex >= 0 ? levelIndex + 1 : 0, levelCount);
   }
   const int drawn = PlayableLevels::Draw(levelCount - 1, previousRandom);
   if (drawn >= 0) return drawn;

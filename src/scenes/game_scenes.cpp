@@ -1,9 +1,6 @@
 #include "scenes/game_scenes.hpp"
 
 #include "scenes/cleanup_loader_scene.hpp"
-#include "scenes/hog_screen_scene.hpp"
-#include "scenes/loader_scene.hpp"
-#include "scenes/picture_scene.hpp"
 #include "scenes/dev/controls_scene.hpp"
 #include "scenes/dev/flashlight_scene.hpp"
 #include "scenes/dev/menus_scene.hpp"
@@ -13,6 +10,9 @@
 #include "scenes/dev/strings_page_scene.hpp"
 #include "scenes/dev/tutorials_scene.hpp"
 #include "scenes/dev/ui_gallery_scene.hpp"
+#include "scenes/hog_screen_scene.hpp"
+#include "scenes/loader_scene.hpp"
+#include "scenes/picture_scene.hpp"
 
 namespace quill {
 
@@ -30,6 +30,8 @@ void RegisterGameScenes(Engine& engine) {
   RegisterFlashlightScene(engine);
   RegisterTutorialsScene(engine);
   RegisterResultDialogsScene(engine);
+  // Last, so that a level the player added can take no fixed scene's name.
+  RegisterAddedPictureScenes(engine);
 }
 
 }  // namespace quill

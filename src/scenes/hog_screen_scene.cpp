@@ -31,6 +31,7 @@
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
 #include "scenes/location_templates.hpp"
+#include "scenes/play_screen_frame.hpp"
 #include "session/game_common_layout.hpp"
 #include "session/game_differences_dialog.hpp"
 #include "session/hog_play_dump.hpp"
@@ -44,8 +45,6 @@ namespace {
 
 using controls::UiFactory;
 
-// The canvas is this many units wide on a portrait screen; heights follow the screen's aspect.
-constexpr float kCanvasWidth = 1080;
 // A picture is 1280 x 800 world units; a controller's rectangle is half that in each
 // direction, which is what its pan limits take.
 constexpr Vector2 kControllerSize{640, 400};
@@ -63,19 +62,8 @@ constexpr int kStars = 5;
 
 constexpr Color kInk{0.357f, 0.275f, 0.212f, 1};
 constexpr Color kBannerColor{0.09f, 0.27f, 0.25f, 1};
-constexpr Color kBackdrop{0.12f, 0.37f, 0.34f, 1};
-constexpr Color kPaper{0.98f, 0.95f, 0.89f, 1};
 
 constexpr const char* kClipSet = "hud";
-
-Camera* MakeCamera(Scene& scene, const char* name, uint32_t mask, float depth, Color clear) {
-  auto* camera = scene.CreateRoot(name)->AddComponent<Camera>();
-  camera->orthographicSize = 400;
-  camera->cullingMask = mask;
-  camera->depth = depth;
-  camera->backgroundColor = clear;
-  return camera;
-}
 
 WorldController* MakeController(SceneObject* parent, const char* name, Camera* camera) {
   RectTransform* area = UiFactory::Rect(name, parent, {0.5f, 0.5f}, kControllerSize);
@@ -265,30 +253,10 @@ void BuildHogScreenScene(Scene& scene) {
   const float W = static_cast<float>(std::max(Device::screenWidth(), 1));
   const float H = static_cast<float>(std::max(Device::screenHeight(), 1));
 
-  // Behind everything: the colour round the pictures on screens wider than they are.
-  Camera* backdrop = MakeCamera(scene, "Background", 0, -1, kBackdrop);
-  backdrop->gameObject().SetActive(false);
-  Camera* first = MakeCamera(scene, "CameraWorld", 1u << 0, 0, kPaper);
-  Camera* second = MakeCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2, 1, kPaper);
-  for (Camera* view : {first, second})
-    view->composedBelowOrder = HogScene::OverPictureOrder;
-  // Shown by the screen once its viewport is laid out.
-  second->gameObject().SetActive(false);
-
-  SceneObject* canvasObject = scene.CreateRoot("Canvas");
-  canvasObject->AddComponent<RectTransform>();
-  canvasObject->AddComponent<Canvas>();
-  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {kCanvasWidth, 1920};
-  scaler->matchWidthOrHeight = 0;
-  auto* raycaster = canvasObject->AddComponent<GraphicRaycaster>();
-  // A new input block for every level, on the canvas whose taps it silences: the pictures'
-  // controllers are on it too, so a block keeps taps from them as well.
-  canvasObject->AddComponent<UIManager>()->Raycaster = raycaster;
+  const PlayCameras cameras = BuildPlayCameras(scene);
+  SceneObject* canvasObject = BuildPlayCanvas(scene);
   scene.CreateRoot("EventSystem")->AddComponent<EventSystem>();
-
-  LocationAPI* hub = AttachLocationHub(*canvasObject, first, second);
+  LocationAPI* hub = AttachLocationHub(*canvasObject, cameras.first, cameras.second);
   const SoundTable sounds = SoundTable::Load();
   if (!sounds.TimerClip.empty()) {
     auto* tick = canvasObject->AddComponent<AudioSource>();
@@ -305,9 +273,9 @@ void BuildHogScreenScene(Scene& scene) {
   screen->LandscapeCanvasHeight = kLandscapeCanvasHeight;
   screen->SideBarWidth = kSideBar;
   screen->SideBarMinHeight = kSideBarMinHeight;
-  screen->backGround = &backdrop->gameObject();
-  screen->Controller = MakeController(s, "Controller", first);
-  screen->Controller2 = MakeController(s, "Controller2", second);
+  screen->backGround = &cameras.backdrop->gameObject();
+  screen->Controller = MakeController(s, "Controller", cameras.first);
+  screen->Controller2 = MakeController(s, "Controller2", cameras.second);
 
   // The two pictures meet half the banner's height above the middle; a fine inked line marks it.
   RectTransform* divider = RectTransform::Create("Divider", s);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/config/data_base.hpp"
+#include "app/level/added_levels.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "differences/bit_array_n.hpp"
@@ -24,6 +25,7 @@
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "scenes/added_level_file.hpp"
 
 namespace quill {
 namespace {
@@ -102,8 +104,8 @@ SpritePtr BackSpriteOf(const LevelFile& level, const std::vector<HogGroup*>& gro
   return sprite;
 }
 
-HogWorld* BuildWorld(Scene& scene, const char* name, int layer, const LevelFile& level) {
-  const std::string dir = "levels/" + level.Name + "/";
+HogWorld* BuildWorld(Scene& scene, const char* name, int layer, const LevelFile& level,
+                     const std::string& dir) {
   SceneObject* object = scene.CreateRoot(name);
   auto* world = object->AddComponent<HogWorld>();
   world->Pairs = level.Pairs;
@@ -114,11 +116,20 @@ HogWorld* BuildWorld(Scene& scene, const char* name, int layer, const LevelFile&
   return world;
 }
 
+// The layer pictures of a shipped level, below the asset directory.
+std::string ShippedPictureDir(const std::string& id) {
+  return "levels/" + id + "/";
+}
+
 }  // namespace
 
 void BuildPictureScene(Scene& scene, const LevelFile& level) {
-  HogWorld* world = BuildWorld(scene, "World", 0, level);
-  HogWorld* world2 = BuildWorld(scene, "World2", HogScene::LayerWorld2, level);
+  BuildPictureScene(scene, level, ShippedPictureDir(level.Name));
+}
+
+void BuildPictureScene(Scene& scene, const LevelFile& level, const std::string& pictureDir) {
+  HogWorld* world = BuildWorld(scene, "World", 0, level, pictureDir);
+  HogWorld* world2 = BuildWorld(scene, "World2", HogScene::LayerWorld2, level, pictureDir);
   auto* assembly = scene.CreateRoot("HogScene")->AddComponent<HogScene>();
   assembly->World = world;
   assembly->World2 = world2;
@@ -139,8 +150,7 @@ std::optional<std::string> HeaderProblem(const std::filesystem::path& path, cons
 
 // The first drawn layer whose picture does not decode, as a refusal's reason; empty when all
 // of them do. Decoded here they stay cached for the build that follows.
-std::string UndecodedPicture(const LevelFile& level) {
-  const std::string dir = "levels/" + level.Name + "/";
+std::string UndecodedPicture(const LevelFile& level, const std::string& dir) {
   auto undecoded = [&](const std::vector<LevelFile::Layer>& layers, const std::string& who) {
     for (const LevelFile::Layer& layer : layers) {
       if (layer.Kind == LevelFile::LayerType::Mask) continue;
@@ -160,6 +170,16 @@ std::string UndecodedPicture(const LevelFile& level) {
     if (!problem.empty()) return problem;
   }
   return {};
+}
+
+// A level found broken as its scene is built: the scene comes up empty instead of half made,
+// the level is left out of the run, and a player sent to it goes on to another level.
+void RefuseWhenBuilt(const std::filesystem::path& path, const std::string& id,
+                     const std::string& problem) {
+  Log::Error("Level file " + path.string() + " refused: " + problem);
+  PlayableLevels::Refuse(id);
+  GameAPI* game = GameAPI::Instance();
+  if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
 }
 
 }  // namespace
@@ -183,12 +203,9 @@ int RegisterPictureScenes(Engine& engine, const std::vector<std::string>& locati
       std::optional<LevelFile> level = LevelFile::Load(path, problem);
       if (level && level->Name != id)
         problem = "it holds the picture " + level->Name + ", not " + id;
-      if (level && problem.empty()) problem = UndecodedPicture(*level);
+      if (level && problem.empty()) problem = UndecodedPicture(*level, ShippedPictureDir(id));
       if (!problem.empty()) {
-        Log::Error("Level file " + path.string() + " refused: " + problem);
-        PlayableLevels::Refuse(id);
-        GameAPI* game = GameAPI::Instance();
-        if (game && GameOptions::LocationSceneName() == id) game->SkipRefusedLevel();
+        RefuseWhenBuilt(path, id, problem);
         return;
       }
       BuildPictureScene(scene, *level);
@@ -205,6 +222,76 @@ void RegisterPictureScenes(Engine& engine) {
   const int registered = RegisterPictureScenes(engine, ids);
   Log::Message("Picture scenes: " + std::to_string(registered) + " of " +
                std::to_string(ids.size()) + " configured levels");
+}
+
+namespace {
+
+// The items of each difficulty class the picture holds.
+std::array<int, AddedLevels::DifficultyClasses> ItemsByClass(const LevelFile& level) {
+  std::array<int, AddedLevels::DifficultyClasses> items{};
+  for (const LevelFile::Group& g : level.Groups) {
+    if (g.Type == LevelFile::GroupType::Item && g.Difficulty >= 0 &&
+        g.Difficulty < AddedLevels::DifficultyClasses)
+      ++items[static_cast<size_t>(g.Difficulty)];
+  }
+  return items;
+}
+
+}  // namespace
+
+int RegisterAddedPictureScenes(Engine& engine) {
+  const std::vector<LevelConfig> shipped = DataBase::LoadFromFile(DataBase::DefaultPath()).Levels;
+  std::set<std::string> shippedIds;
+  for (const LevelConfig& level : shipped)
+    shippedIds.insert(level.LocationID);
+  // Without shipped levels to follow, one difference of each class.
+  const LevelBaseConfig model =
+      shipped.empty() ? LevelBaseConfig{LocationGameType::Differences, {1, 1, 1, 1, 1}, 5}
+                      : shipped.back().Config;
+  int registered = 0;
+  // Copied: a refused level leaves the list.
+  const std::vector<AddedLevels::Level> found = AddedLevels::Found();
+  for (const AddedLevels::Level& added : found) {
+    const std::string id = added.LocationID;
+    const std::filesystem::path folder = added.Folder;
+    const std::filesystem::path path = folder / (id + LevelFile::Extension);
+    std::string problem;
+    std::optional<LevelFile> level;
+    if (shippedIds.count(id) || engine.HasSceneBuilder(id)) {
+      problem = "the game has a level or scene of that name already; rename its folder and file";
+    } else {
+      level = LoadAddedLevelFile(folder, id, problem);
+    }
+    std::array<int, AddedLevels::DifficultyClasses> items{};
+    if (level) {
+      items = ItemsByClass(*level);
+      if (std::all_of(items.begin(), items.end(), [](int n) { return n == 0; }))
+        problem = "it holds no item to find";
+    }
+    if (!problem.empty()) {
+      Log::Error("Level file " + path.string() + " refused: " + problem);
+      AddedLevels::Drop(id);
+      continue;
+    }
+    AddedLevels::SetConfig(id, AddedLevels::ConfigFor(items, model));
+    const std::string pictureDir = folder.string() + "/";
+    engine.RegisterScene(id, [id, folder, pictureDir](Scene& scene) {
+      std::string problem;
+      std::optional<LevelFile> level = LoadAddedLevelFile(folder, id, problem);
+      if (level) problem = UndecodedPicture(*level, pictureDir);
+      if (!problem.empty()) {
+        RefuseWhenBuilt(folder / (id + LevelFile::Extension), id, problem);
+        return;
+      }
+      BuildPictureScene(scene, *level, pictureDir);
+    });
+    ++registered;
+  }
+  if (!found.empty()) {
+    Log::Message("Added picture scenes: " + std::to_string(registered) + " of " +
+                 std::to_string(found.size()) + " added levels");
+  }
+  return registered;
 }
 
 }  // namespace quill

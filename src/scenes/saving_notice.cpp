@@ -1,5 +1,6 @@
 #include "scenes/saving_notice.hpp"
 
+#include "app/localization/localization.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/engine/ui/text.hpp"
+#include "view/layout/fit_labels.hpp"
 
 namespace quill {
 namespace {
@@ -30,16 +32,52 @@ Text* AddNoticeText(SceneObject* parent, const std::string& name, const std::str
   t->fontSize = size;
   t->color = {0.22f, 0.2f, 0.27f, 1};
   t->raycastTarget = false;
+  // One line each: a longer language shrinks its text instead (FitLabelsToWidth).
+  t->wrap = false;
   return t;
 }
 
 }  // namespace
 
+namespace {
+
+// The row in the player's language; the English words given when there is no table (a check
+// scene, a start-up that never made one) or the row is empty in it.
+std::string Localized(StringName row, const std::string& english) {
+  if (!Localization::Instance()) return english;
+  std::string text = Localization::Get(row);
+  return text.empty() ? english : text;
+}
+
+}  // namespace
+
+std::string SavingNotice::Title() {
+  return Localized(StringName::SavingOffTitle, "Your progress is not being saved");
+}
+
+std::string SavingNotice::Reason(Storage::Problem problem, const std::string& fallback) {
+  switch (problem) {
+    case Storage::Problem::StoreUnreadable:
+      return Localized(StringName::SavingOffUnreadable, fallback);
+    case Storage::Problem::StoreDamaged:
+      return Localized(StringName::SavingOffDamaged, fallback);
+    case Storage::Problem::DiskFull:
+      return Localized(StringName::SavingOffDiskFull, fallback);
+    case Storage::Problem::ReadOnlyFolder:
+      return Localized(StringName::SavingOffReadOnly, fallback);
+    case Storage::Problem::WriteFailed:
+      return Localized(StringName::SavingOffFailed, fallback);
+    case Storage::Problem::None:
+      break;
+  }
+  return fallback;
+}
+
 void SavingNotice::Start() {
   Storage::FlushedEvent.Add(this, &SavingNotice::FlushedHandler);
   handlerAdded_ = true;
   if (Storage::IsReadOnly()) {
-    Show(Storage::ReadOnlyReason());
+    Show(Storage::ReadOnlyProblem(), Storage::ReadOnlyReason());
     timed_ = true;
     Log::Message("Loader: told the player that progress is not being saved");
   }
@@ -59,13 +97,14 @@ void SavingNotice::FlushedHandler(bool written) {
     return;
   }
   const std::string& reason = Storage::SaveFailure();
+  const Storage::Problem problem = Storage::SaveProblem();
   // Told again only when something new is to be told: a first failure, or another reason.
-  const bool news = !failing_ || (root_ && reason_->text != reason);
+  const bool news = !failing_ || (root_ && shownProblem_ != problem);
   failing_ = true;
   sinceRetry_ = 0;
   if (!news) return;
   timed_ = false;
-  Show(reason);
+  Show(problem, reason);
   Log::Message("Saving: told the player that progress is not being saved (" + reason + ")");
 }
 
@@ -89,8 +128,10 @@ void SavingNotice::Update() {
   if (tapped || (timed_ && shown_ >= kStartUpSeconds)) Hide();
 }
 
-void SavingNotice::Show(const std::string& reason) {
+void SavingNotice::Show(Storage::Problem problem, const std::string& fallback) {
   shown_ = 0;
+  shownProblem_ = problem;
+  const std::string reason = Reason(problem, fallback);
   if (root_) {
     reason_->text = reason;
     return;
@@ -115,6 +156,7 @@ void SavingNotice::Show(const std::string& reason) {
   back->type = Image::Type::Sliced;
   AddNoticeText(&panel_->gameObject(), "Title", Title(), 21, 20, 28)->bold = true;
   reason_ = AddNoticeText(&panel_->gameObject(), "Reason", reason, 15, 50, 28);
+  FitLabelsToWidth(&panel_->gameObject(), {"Title", "Reason"});
 }
 
 void SavingNotice::Hide() {

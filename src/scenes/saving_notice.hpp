@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/engine/storage.hpp"
 
 namespace quill {
 
@@ -22,8 +23,10 @@ class SavingNotice : public Component {
   static constexpr float kStartUpSeconds = 6;
   static constexpr float kRetrySeconds = 5;
 
-  // The panel's texts, when it is up.
-  static const char* Title() { return "Your progress is not being saved"; }
+  // The panel's texts in the player's language: its title, and the words for a kind of
+  // problem (storage's own English words, fallback, without a string table).
+  static std::string Title();
+  static std::string Reason(Storage::Problem problem, const std::string& fallback);
 
  protected:
   void Start() override;
@@ -32,13 +35,14 @@ class SavingNotice : public Component {
 
  private:
   void FlushedHandler(bool written);
-  void Show(const std::string& reason);
+  void Show(Storage::Problem problem, const std::string& fallback);
   void Hide();
 
   // The panel's object may go before this component when the run ends.
   Ref<SceneObject> root_;
   RectTransform* panel_ = nullptr;
   Text* reason_ = nullptr;
+  Storage::Problem shownProblem_ = Storage::Problem::None;
   // The start-up notice goes by itself; a failing save's stays until a save succeeds.
   bool timed_ = false;
   float shown_ = 0;

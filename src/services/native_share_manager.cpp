@@ -4,7 +4,7 @@
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 #include "platform/outside/share_service.hpp"
 
 namespace quill {

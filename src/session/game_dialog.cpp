@@ -232,7 +232,10 @@ void GameDialog::BeforeWin() {
   if (UseTimer_) StopEndTimerAnim();
   // Kept now, before the celebration, the rating request or the result: a player who leaves
   // or whose game is killed on any of them keeps the level.
-  if (Profile::Instance()) Profile::RecordWin(GameOptions::LevelIndex());
+  if (Profile::Instance() && !WinKept_) {
+    Profile::RecordWin(GameOptions::LevelIndex(), GameOptions::DailyDay(), GameTime_);
+    WinKept_ = true;
+  }
 }
 
 void GameDialog::Win() {

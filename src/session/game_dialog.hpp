@@ -73,6 +73,7 @@ class GameDialog : public Dialog, public PlayController {
   StateName State() const { return State_; }
   bool IsPaused() const { return Pause_; }
   float GameTime() const override { return GameTime_; }
+  bool WinKept() const override { return WinKept_; }
   GameCommonLayout* CommonLayout() const { return CommonLayout_.Get(); }
   // Remaining seconds of the countdown, never below 0.
   float Timer() const { return Timer_; }
@@ -113,6 +114,7 @@ class GameDialog : public Dialog, public PlayController {
 
   bool EndTimer_ = false;
   float GameTime_ = 0;
+  bool WinKept_ = false;
   StateName State_ = StateName::Idle;
   bool Pause_ = false;
   Ref<GameCommonLayout> CommonLayout_;

@@ -13,6 +13,7 @@
 #include "app/level/daily_picture.hpp"
 #include "app/level/game_options.hpp"
 #include "app/localization/localization.hpp"
+#include "app/profile/daily_wins.hpp"
 #include "app/profile/player_record.hpp"
 #include "app/profile/profile.hpp"
 #include "app/timers/helper_manager.hpp"
@@ -644,7 +645,7 @@ void GameDifferencesDialog::OnDaily() {
   const int today = DailyPicture::Today();
   if (GameOptions::DailyDay() == today) return;
   Sound::Play(SoundName::Click);
-  if (DailyPicture::Available(Profile::Data(), today)) {
+  if (DailyWins::Available(Profile::Data(), today)) {
     // The level under way is left as it stands; the player's place in the order waits.
     Pause(true);
     GameOptions::SetupDaily(today);
@@ -677,7 +678,7 @@ Sequence GameDifferencesDialog::LoadDailyNextFrame() {
 void GameDifferencesDialog::UpdateDailyAlert() {
   const int today = DailyPicture::Today();
   SetShown(AlertDaily.Get(), GameOptions::DailyDay() != today && Profile::Instance() &&
-                                 DailyPicture::Available(Profile::Data(), today));
+                                 DailyWins::Available(Profile::Data(), today));
 }
 
 void GameDifferencesDialog::UpdateShopAlert() {

@@ -19,7 +19,7 @@ namespace {
 // The data must follow the code's row order: lookups by StringName use the row position.
 constexpr auto& kRowIds = quill::StringNameNames;
 constexpr size_t kRowCount = static_cast<size_t>(quill::StringNameCount);
-static_assert(kRowCount == 65, "the string table has 65 rows");
+static_assert(kRowCount == 71, "the string table has 71 rows");
 
 constexpr std::array<std::string_view, 12> kLanguages = {
     "En", "Ru", "Fr", "Jp", "PtBr", "Ko", "EsEu", "De", "It", "Tr", "ZhHans", "ZhHant"};

@@ -19,6 +19,8 @@ set(expected
   "src/stray/orphan.cpp: lies in no floor"
   "differences -> session (1): session is on floor 12 (session), above it"
   "dialogs <-> session"
+  "app/localization <-> app/profile: app/localization/table.cpp includes \"app/profile/profile.hpp\", and app/profile/profile.hpp includes \"app/localization/table.hpp\""
+  "Subfolders of a folder that include each other: 1"
   "Upward edges: 7")
 set(missing "")
 foreach(line ${expected})

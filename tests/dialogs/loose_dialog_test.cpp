@@ -16,6 +16,7 @@
 #include "differences/loose_dialog_handle.hpp"
 #include "monetisation/ads_manager.hpp"
 #include "platform/outside/ads_service.hpp"
+#include "scenes/location_templates.hpp"
 #include "support/fake_ads.hpp"
 
 namespace quill {
@@ -33,7 +34,7 @@ struct Rig : test::ResultRig {
     SceneObject* managers = SceneObject::Create("Managers");
     app.engine.DontDestroyOnLoad(managers);
     ads = managers->AddComponent<AdsManager>();
-    hub = SceneObject::Create("Hub")->AddComponent<LocationAPI>();
+    hub = AttachLocationHub(*SceneObject::Create("Hub"), nullptr, nullptr);
     app.engine.EndAwakeBatch();
     ads->service = &network;
     ads->InitializeRewardedAds();

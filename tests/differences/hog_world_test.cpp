@@ -26,6 +26,14 @@ Vector2 Screen(Vector2 world) {
   return world + kCentre;
 }
 
+// Where a world point lies on the play screen's canvas, 1080 units across the 1280-pixel
+// screen with its origin at the centre.
+constexpr float kCanvasPerPixel = 1080.0f / 1280.0f;
+void ExpectCanvasAt(Vector2 canvas, Vector2 world) {
+  EXPECT_NEAR(canvas.x, world.x * kCanvasPerPixel, 1e-3f) << "canvas x of world " << world.x;
+  EXPECT_NEAR(canvas.y, world.y * kCanvasPerPixel, 1e-3f) << "canvas y of world " << world.y;
+}
+
 struct Recorder {
   void Listen(HogWorld* world) {
     world->ItemPickedEvent.Add([this](HogGroup* g, Vector2 p) {
@@ -79,14 +87,14 @@ TEST(HogWorldTest, TheGroupDrawnOnTopTakesTheTap) {
       ASSERT_NE(g, nullptr) << c.taken;
       EXPECT_EQ(g->Name(), c.taken);
       EXPECT_EQ(rec.picked, std::vector<std::string>{c.taken});
-      EXPECT_EQ(rec.pickedAt.back(), c.world) << "canvas position";
+      ExpectCanvasAt(rec.pickedAt.back(), c.world);
       EXPECT_FALSE(g->EnableCollision());
       EXPECT_TRUE(rec.missedAt.empty());
     } else {
       EXPECT_EQ(g, nullptr);
       EXPECT_TRUE(rec.picked.empty());
       ASSERT_EQ(rec.missedAt.size(), 1u);
-      EXPECT_EQ(rec.missedAt[0], c.world);
+      ExpectCanvasAt(rec.missedAt[0], c.world);
     }
   }
   EXPECT_EQ(rec.names, (std::vector<std::string>{"over", "under", "holed"}));
@@ -283,7 +291,7 @@ TEST(HogWorldTest, AnItemOnTheViewportsEdgeIsVisible) {
   for (const Case c : {Case{"leftEdge", true}, Case{"rightEdge", true}, Case{"outside", false},
                        Case{"inside", true}})
     EXPECT_EQ(rig.world1->IsVisibleObject(c.id), c.visible) << c.id;
-  EXPECT_EQ(rig.world1->GetItemCanvasPosition("inside"), (Vector2{10, 10}));
+  ExpectCanvasAt(rig.world1->GetItemCanvasPosition("inside"), {10, 10});
 }
 
 TEST(HogWorldTest, TheTutorialTapPointerSitsBelowTheItemOnlyOnTheFirstLevel) {
@@ -307,6 +315,21 @@ TEST(HogWorldTest, TheTutorialTapPointerSitsBelowTheItemOnlyOnTheFirstLevel) {
     EXPECT_EQ(placed[0]->position(), c.at);
     EXPECT_EQ(rig.world1->SpawnTutorialZoomEffect(), (Vector3{70, -70, 0}));
   }
+}
+
+// Each picture is drawn by the camera it is shown through, and by no other: the play screen's
+// cameras and the picture scene's layers agree.
+TEST(HogWorldTest, EachPictureIsDrawnByItsOwnCameraOnly) {
+  PictureRig rig;
+  rig.Pictures({Item("lamp", {0, 0, 10, 10})});
+  const auto sees = [](const Camera* camera, const HogWorld* world) {
+    return camera->SeesLayer(world->gameObject().layer());
+  };
+  EXPECT_TRUE(sees(rig.world1->CameraWorld, rig.world1));
+  EXPECT_TRUE(sees(rig.world2->CameraWorld, rig.world2));
+  EXPECT_FALSE(sees(rig.world1->CameraWorld, rig.world2));
+  EXPECT_FALSE(sees(rig.world2->CameraWorld, rig.world1));
+  EXPECT_TRUE(rig.world2->CameraWorld->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/canvas.hpp"
 #include "platform/engine/ui/canvas_scaler.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
+#include "scenes/location_templates.hpp"
 #include "support/hog_fixture.hpp"
 
 namespace quill {
@@ -57,8 +58,8 @@ LocationAPI* MakeCanvasHub(CanvasScaler::ScaleMode mode, Vector2 reference) {
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = mode;
   scaler->referenceResolution = reference;
-  auto* hub = root->AddComponent<LocationAPI>();
-  hub->CanvasRect = rect;
+  LocationAPI* hub = AttachLocationHub(*root, nullptr, nullptr);
+  EXPECT_EQ(hub->CanvasRect, rect);
   return hub;
 }
 

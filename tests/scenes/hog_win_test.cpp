@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/level/daily_picture.hpp"
 #include "app/profile/profile_data.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/engine/xml/xml.hpp"
@@ -55,6 +56,57 @@ TEST_P(HogWinTest, TheWinIsStoredBeforeAnythingIsShown) {
 INSTANTIATE_TEST_SUITE_P(Wins, HogWinTest,
                          testing::Values(WinCase{"RatingRequestFirst", true, DialogKind::RateUs},
                                          WinCase{"ResultAtOnce", false, DialogKind::Result}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A win counts once in the player's record (levels won, their time, a daily's days in a row):
+// in the store from the last find, and neither counted nor written again when the result opens.
+struct RecordCase {
+  const char* label;
+  bool daily;
+};
+
+class HogWinRecordTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(HogWinRecordTest, TheWinCountsOnceAndIsWrittenOnce) {
+  const RecordCase& c = GetParam();
+  HogRig rig(540, 960, 4, 4, [&] {
+    Profile::Data().Language = LanguageType::En;
+    GameOptions::ShowRateDialog = false;
+    if (c.daily) GameOptions::SetupDaily(DailyPicture::Today());
+  });
+  GameDifferencesDialog* screen = rig.screen();
+  ASSERT_TRUE(screen && screen->IsPlay());
+  rig.Seconds(3);
+
+  ASSERT_TRUE(rig.FindTheRest(false));
+  ASSERT_EQ(screen->State(), GameDialog::StateName::Win);
+  const std::string atWin = Storage::GetString(Profile::Key);
+  ASSERT_FALSE(atWin.empty());
+  const ProfileData kept = XML::DeserializeFromString<ProfileData>(atWin);
+  EXPECT_EQ(kept.LevelsWon, 1);
+  EXPECT_GE(kept.TotalLevelTime, 3);
+  EXPECT_FLOAT_EQ(kept.BestLevelTime, static_cast<float>(kept.TotalLevelTime));
+  EXPECT_EQ(kept.DailyStreak, c.daily ? 1 : 0);
+  EXPECT_EQ(kept.Level, c.daily ? 4 : 5);
+
+  int writes = 0;
+  const auto token = Storage::FlushedEvent.Add([&](bool) { ++writes; });
+  rig.Seconds(2.5f);
+  Storage::FlushedEvent.Remove(token);
+  ASSERT_TRUE(HogRig::Visible(DialogKind::Result));
+  EXPECT_EQ(writes, 0) << "the result wrote the win again";
+  EXPECT_EQ(Storage::GetString(Profile::Key), atWin);
+  const ProfileData& now = Profile::Data();
+  EXPECT_EQ(now.LevelsWon, 1);
+  EXPECT_EQ(now.TotalLevelTime, kept.TotalLevelTime);
+  EXPECT_EQ(now.DailyStreak, kept.DailyStreak);
+  EXPECT_EQ(now.DailyBestStreak, kept.DailyBestStreak);
+  EXPECT_EQ(now.Level, kept.Level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, HogWinRecordTest,
+                         testing::Values(RecordCase{"LevelInOrder", false},
+                                         RecordCase{"Daily", true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A run on a store it must not write tells the player once, on a small notice that goes away.
+// A run on a store it must not write tells the player once, on a small notice that goes away,
+// in the player's language.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,11 @@ fs::path FreshDir(const std::string& stem) {
 
 // The start-up scene of a run on the store opened in dir; the first level is loaded on the
 // way, into the stand-ins for its scenes.
-void StartLoader(test::AppFixture& app, const fs::path& dir) {
+void StartLoader(test::AppFixture& app, const fs::path& dir, const char* language) {
   Device::SetDataDirectory(dir);
+  // The game's own string table; a fresh profile takes the system's language.
+  Device::SetAssetDirectory(QUILLMERE_ASSET_DIR);
+  Device::SetSystemLanguage(language);
   RegisterLoaderScene(app.engine);
   app.engine.LoadScene("Loader", LoadSceneMode::Single);
 }
@@ -66,7 +70,7 @@ TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
     {
       test::AppFixture app(/*withDataBase=*/false);
       test::FlowScenes scenes(app);
-      StartLoader(app, dir);
+      StartLoader(app, dir, "German");
       app.Frames(1);
 
       SceneObject* notice = SceneObject::Find("SavingOffNotice");
@@ -74,8 +78,10 @@ TEST(LoaderSavingNotice, ShownOnceWhenTheStoreIsNotSavedAndGoesAway) {
       if (notice) {
         SceneObject* reason = notice->FindChild("Panel/Reason");
         ASSERT_NE(reason, nullptr);
-        EXPECT_EQ(reason->GetComponent<Text>()->text, Storage::ReadOnlyReason());
-        EXPECT_FALSE(Storage::ReadOnlyReason().empty());
+        EXPECT_EQ(notice->FindChild("Panel/Title")->GetComponent<Text>()->text,
+                  "Dein Fortschritt wird nicht gespeichert");
+        EXPECT_EQ(reason->GetComponent<Text>()->text, "Dein Spielstand kann nicht gelesen werden");
+        EXPECT_FALSE(Storage::ReadOnlyReason().empty()) << "the log's words are kept";
       }
       int frame = 1;
       int goneAt = notice ? -1 : 0;
@@ -115,11 +121,18 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
     const char* name;
     bool full;
     bool readOnly;
-    const char* reason;
+    const char* reason;  // in the log
+    const char* language;
+    const char* title;  // on the panel
+    const char* shown;
   };
   const std::vector<Case> cases = {
-      {"full disk", true, false, "The disk is full"},
-      {"read-only folder", false, true, "The data folder is read-only"},
+      {"full disk", true, false, "The disk is full", "Japanese", "進行状況が保存されていません",
+       "ストレージの空き容量がありません"},
+      {"read-only folder", false, true, "The data folder is read-only", "Turkish",
+       "İlerlemen kaydedilmiyor", "Veri klasörü salt okunur"},
+      {"read-only folder in English", false, true, "The data folder is read-only", "English",
+       "Your progress is not being saved", "The data folder is read-only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +143,7 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
     {
       test::AppFixture app(/*withDataBase=*/false);
       test::FlowScenes scenes(app);
-      StartLoader(app, dir);
+      StartLoader(app, dir, c.language);
       app.Frames(30);
       ASSERT_EQ(SceneObject::Find("SavingOffNotice"), nullptr) << "saving works at first";
 
@@ -141,9 +154,8 @@ TEST(LoaderSavingNotice, AFailingSaveIsShownUntilASaveSucceedsAgain) {
       app.Frames(1);
       SceneObject* notice = SceneObject::Find("SavingOffNotice");
       ASSERT_NE(notice, nullptr);
-      EXPECT_EQ(notice->FindChild("Panel/Title")->GetComponent<Text>()->text,
-                "Your progress is not being saved");
-      EXPECT_EQ(notice->FindChild("Panel/Reason")->GetComponent<Text>()->text, c.reason);
+      EXPECT_EQ(notice->FindChild("Panel/Title")->GetComponent<Text>()->text, c.title);
+      EXPECT_EQ(notice->FindChild("Panel/Reason")->GetComponent<Text>()->text, c.shown);
       // It does not time out while saving fails, retries included.
       app.Frames(12 * 60);
       EXPECT_NE(SceneObject::Find("SavingOffNotice"), nullptr);

@@ -19,6 +19,7 @@
 #include "app/profile/profile_data.hpp"
 #include "platform/engine/storage.hpp"
 #include "platform/engine/xml/xml.hpp"
+#include "support/shipped_levels.hpp"
 #include "support/stored_files.hpp"
 
 namespace quill {
@@ -30,17 +31,7 @@ namespace fs = std::filesystem;
 // scene is built (a picture missing), and when its pictures are decoded.
 enum class Damage { Header, MissingPicture, BadPicture };
 
-// The configured levels in order, as the game reads them.
-const std::vector<std::string>& ConfiguredLevels() {
-  static const std::vector<std::string> levels = [] {
-    std::vector<std::string> ids;
-    for (const LevelConfig& level :
-         DataBase::LoadFromFile(fs::path(QUILLMERE_ASSET_DIR) / "config" / "metagame.xml").Levels)
-      ids.push_back(level.LocationID);
-    return ids;
-  }();
-  return levels;
-}
+using test::ShippedLevels;
 
 class RefusedLevels : public ::testing::Test {
  protected:
@@ -100,15 +91,7 @@ class RefusedLevels : public ::testing::Test {
 
   // A store holding a profile that has completed `level` levels.
   void StoreProfile(int level, LanguageType language = LanguageType::En) {
-    ProfileData profile;
-    profile.Language = language;
-    profile.VersionInt = 1;
-    profile.PlayerID = "guest";
-    profile.Level = level;
-    profile.IsFirstStart = true;
-    profile.Segment = "A";
-    std::ofstream(data() / "storage.xml")
-        << Storage::Serialize({{"ProfileData", XML::SerializeToString(profile)}});
+    test::WriteProfileStore(data() / "storage.xml", level, language);
   }
 
   // Exit code of a headless run on the damaged assets; frames bound a run that gets stuck.
@@ -132,7 +115,7 @@ TEST_F(RefusedLevels, APlayerWhoseSavedLevelIsRefusedGoesOnToTheNextPlayableOne)
     std::map<std::string, Damage> damaged;
     std::string played;
   };
-  const std::vector<std::string>& levels = ConfiguredLevels();
+  const std::vector<std::string>& levels = ShippedLevels();
   ASSERT_GE(levels.size(), 4u);
   const std::vector<Case> cases = {
       {"a picture missing", {{levels[1], Damage::MissingPicture}}, levels[2]},
@@ -155,7 +138,7 @@ TEST_F(RefusedLevels, APlayerWhoseSavedLevelIsRefusedGoesOnToTheNextPlayableOne)
 TEST_F(RefusedLevels, TheRandomDrawSkipsRefusedLevels) {
   // Every level done, and all but three of those the draw can give (the last never comes) are
   // damaged.
-  const std::vector<std::string>& levels = ConfiguredLevels();
+  const std::vector<std::string>& levels = ShippedLevels();
   ASSERT_GE(levels.size(), 12u);
   const std::set<std::string> playable = {levels[7], levels[10],
                                           levels.size() > 20 ? levels[20] : levels[1]};
@@ -178,7 +161,7 @@ TEST_F(RefusedLevels, WithNoLevelLeftAScreenSaysSo) {
   std::map<std::string, Damage> damaged;
   const Damage kinds[] = {Damage::MissingPicture, Damage::Header, Damage::BadPicture};
   int n = 0;
-  for (const std::string& id : ConfiguredLevels())
+  for (const std::string& id : ShippedLevels())
     damaged[id] = kinds[n++ % 3];
   MakeAssets(damaged);
   StoreProfile(3, LanguageType::Fr);
@@ -188,7 +171,7 @@ TEST_F(RefusedLevels, WithNoLevelLeftAScreenSaysSo) {
   EXPECT_TRUE(fs::exists(shot));
   EXPECT_NE(Log().find("told the player that there is no level to play"), std::string::npos)
       << Log();
-  EXPECT_NE(Log().find("none of the " + std::to_string(ConfiguredLevels().size()) +
+  EXPECT_NE(Log().find("none of the " + std::to_string(ShippedLevels().size()) +
                        " configured levels can be played"),
             std::string::npos)
       << Log();

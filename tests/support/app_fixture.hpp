@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/data_base.hpp"
+#include "app/level/added_levels.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
@@ -45,6 +46,7 @@ class AppFixture {
     Profile::Destroy();
     GameOptions::Reset();
     PlayableLevels::Reset();
+    AddedLevels::Reset();
     if (!Storage::IsOpen()) Storage::DeleteAll();
     OutsideServices::Install({});
     Device::Reset();

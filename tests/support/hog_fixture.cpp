@@ -7,10 +7,9 @@
 #include "platform/engine/audio/audio_device.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
-#include "platform/engine/ui/canvas.hpp"
-#include "platform/engine/ui/canvas_scaler.hpp"
-#include "platform/engine/ui/rect_transform.hpp"
+#include "platform/engine/scene.hpp"
 #include "scenes/location_templates.hpp"
+#include "scenes/play_screen_frame.hpp"
 
 namespace quill::test {
 
@@ -88,23 +87,6 @@ std::vector<std::string> Changes(const HogScene& scene) {
   return out;
 }
 
-Camera* MakePictureCamera(const std::string& name, int layer) {
-  auto* camera = SceneObject::Create(name)->AddComponent<Camera>();
-  camera->orthographicSize = 400;
-  camera->cullingMask = 1u << layer;
-  return camera;
-}
-
-LocationAPI* MakeHub(Camera* first, Camera* second) {
-  SceneObject* root = SceneObject::Create("Location");
-  auto* canvasRect = root->AddComponent<RectTransform>();
-  canvasRect->sizeDelta = {static_cast<float>(Device::screenWidth()),
-                           static_cast<float>(Device::screenHeight())};
-  root->AddComponent<Canvas>();
-  root->AddComponent<CanvasScaler>();
-  return AttachLocationHub(*root, first, second);
-}
-
 Vector2 ScreenOf(const Camera* camera, Vector2 world) {
   return camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
 }
@@ -122,9 +104,13 @@ PictureRig::PictureRig() {
        {"click", "hint", "hog_end", "item1", "item2", "item3", "item4", "item5", "missclick"})
     sound->Clips.push_back(std::make_shared<AudioClip>(name, 0.5f, 44100, 1));
   soundObject->SetActive(true);
-  camera1 = MakePictureCamera("CameraWorld", 0);
-  camera2 = MakePictureCamera("CameraWorld2", kLayer2);
-  hub = MakeHub(camera1, camera2);
+  Scene& scene = *app.engine.activeScene();
+  const PlayCameras cameras = BuildPlayCameras(scene);
+  camera1 = cameras.first;
+  camera2 = cameras.second;
+  // Shown whole on the whole screen, as the screen shows it once its layout is done.
+  camera2->gameObject().SetActive(true);
+  hub = AttachLocationHub(*BuildPlayCanvas(scene), camera1, camera2);
 }
 
 PictureRig::~PictureRig() {
@@ -136,8 +122,9 @@ void PictureRig::Pictures(const std::vector<GroupSpec>& groups,
                           const std::function<void(HogWorld&)>& beforeWake) {
   world1 = MakeWorld("World", groups, 0, beforeWake);
   world2 = MakeWorld("World2", groups, kLayer2, beforeWake);
-  world1->CameraWorld = camera1;
-  world2->CameraWorld = camera2;
+  // As the differences screen does: each picture shown by the hub's camera.
+  world1->CameraWorld = hub->CameraWorld;
+  world2->CameraWorld = hub->CameraWorld2;
 }
 
 void PictureRig::Couple() {

@@ -71,13 +71,6 @@ HogGroup* MakeGroup(SceneObject* parent, const GroupSpec& spec);
 HogWorld* MakeWorld(const std::string& name, const std::vector<GroupSpec>& groups, int layer = 0,
                     const std::function<void(HogWorld&)>& beforeWake = {});
 
-// A 1280 x 800 picture shown whole on a 1280 x 800 screen: screen (640, 400) is world (0, 0).
-Camera* MakePictureCamera(const std::string& name, int layer);
-
-// The game screen's hub with cameras, a constant-pixel canvas of the screen's size and the
-// game's templates (found mark, hint pointer, tutorial pointers, miss effect).
-LocationAPI* MakeHub(Camera* first, Camera* second);
-
 // What an assembly made of each difference still to find: "name kind changed-picture".
 std::vector<std::string> Changes(const HogScene& scene);
 
@@ -85,10 +78,12 @@ std::vector<std::string> Changes(const HogScene& scene);
 Vector2 ScreenOf(const Camera* camera, Vector2 world);
 
 // The application frame with a 1280 x 800 screen, the game's assets, a silent sound device
-// with the find sounds, two picture cameras (layers 0 and 8) and the hub with its templates.
-// Worlds are made with Pictures(); Couple() joins them as the differences screen does.
+// with the find sounds, and the play screen's own picture cameras, canvas and hub with its
+// templates (BuildPlayCameras, BuildPlayCanvas, AttachLocationHub), each camera showing its
+// 1280 x 800 picture whole: screen (640, 400) is world (0, 0). Worlds are made with
+// Pictures(); Couple() joins them as the differences screen does.
 struct PictureRig {
-  static constexpr int kLayer2 = 8;
+  static constexpr int kLayer2 = HogScene::LayerWorld2;
   PictureRig();
   ~PictureRig();
   PictureRig(const PictureRig&) = delete;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "app/profile/profile_data.hpp"
 #include "platform/engine/storage.hpp"
+#include "platform/engine/xml/xml.hpp"
 #include "support/read_all.hpp"
 
 namespace quill::test {
@@ -19,6 +22,19 @@ inline std::map<std::string, std::string> StoredEntries(const std::filesystem::p
   std::string error;
   EXPECT_TRUE(Storage::Parse(ReadAll(file), entries, error)) << error;
   return entries;
+}
+
+// Writes a store file holding a profile that has completed `level` levels, as a run leaves it.
+inline void WriteProfileStore(const std::filesystem::path& file, int level,
+                              LanguageType language = LanguageType::En) {
+  ProfileData profile;
+  profile.Language = language;
+  profile.VersionInt = 1;
+  profile.PlayerID = "guest";
+  profile.Level = level;
+  profile.IsFirstStart = true;
+  profile.Segment = "A";
+  std::ofstream(file) << Storage::Serialize({{"ProfileData", XML::SerializeToString(profile)}});
 }
 
 // The levels the --autoplay bot reports won in a log, in order, by their picture scene.

@@ -1,13 +1,15 @@
 # Builds the .deb with CPack, has lintian check it (no error or warning at lintian's default
 # level), checks that its Depends field names the package of every shared library the game
-# links (asked of this machine's dpkg database), and runs the game unpacked from the package,
-# headless.
+# and its level tools link (asked of this machine's dpkg database), and runs the game unpacked
+# from the package, headless. Then, as a player of the installed game would: the shipped
+# level tool imports a layered SVG into the data folder, and the game, started from its
+# desktop entry's Exec line, plays through to that level.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DDEPENDS=... -DBINDIR=games
-#         -DDATADIR=share/games/quillmere -P deb_package_test.cmake
+#         -DDATADIR=share/games/quillmere -DLEVEL_SVG=.../Pond.svg -P deb_package_test.cmake
 
 cmake_minimum_required(VERSION 3.22)
 
-foreach(var BUILD_DIR WORK_DIR APP_ID DEPENDS BINDIR DATADIR)
+foreach(var BUILD_DIR WORK_DIR APP_ID DEPENDS BINDIR DATADIR LEVEL_SVG)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "deb_package_test.cmake needs -D${var}=...")
   endif()
@@ -60,6 +62,9 @@ string(REPLACE ", " ";" depends_names "${depends_names}")
 
 execute_process(COMMAND ${dpkg_deb} -c ${deb} OUTPUT_VARIABLE listing)
 foreach(path ./usr/${BINDIR}/quillmere ./usr/${DATADIR}/config/metagame.xml
+    ./usr/${BINDIR}/quillmere-hogexport ./usr/${BINDIR}/quillmere-hogimport
+    ./usr/share/man/man6/quillmere-hogexport.6.gz ./usr/share/man/man6/quillmere-hogimport.6.gz
+    ./usr/share/doc/quillmere/levels.md.gz
     ./usr/share/man/man6/quillmere.6.gz ./usr/share/doc/quillmere/copyright
     ./usr/share/applications/${APP_ID}.desktop ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png)
@@ -95,19 +100,22 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf wqy-microhei.ttc)
 endforeach()
 file(CREATE_LINK /usr/share/fonts ${root}/usr/share/fonts SYMBOLIC)
 
-# Every library the game links directly belongs to a package the .deb depends on (the
-# libraries those pull in are their packages' business). Debian 12 ships some libraries under
-# /lib and some under /usr/lib, and the loader may name either, so both spellings are asked.
-execute_process(COMMAND ${readelf} -d ${game} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
-execute_process(COMMAND ${ldd} ${game} OUTPUT_VARIABLE libraries RESULT_VARIABLE rc2)
+# Every library the game and the tools link directly belongs to a package the .deb depends on
+# (the libraries those pull in are their packages' business). Debian 12 ships some libraries
+# under /lib and some under /usr/lib, and the loader may name either, so both spellings are
+# asked.
+set(unnamed "")
+foreach(binary ${game} ${root}/usr/${BINDIR}/quillmere-hogexport
+        ${root}/usr/${BINDIR}/quillmere-hogimport)
+execute_process(COMMAND ${readelf} -d ${binary} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+execute_process(COMMAND ${ldd} ${binary} OUTPUT_VARIABLE libraries RESULT_VARIABLE rc2)
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
-  message(FATAL_ERROR "readelf or ldd cannot read ${game}:\n${dynamic}\n${libraries}")
+  message(FATAL_ERROR "readelf or ldd cannot read ${binary}:\n${dynamic}\n${libraries}")
 endif()
 string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" needed "${dynamic}")
 if(NOT needed)
-  message(FATAL_ERROR "${game} needs no shared library, which cannot be right:\n${dynamic}")
+  message(FATAL_ERROR "${binary} needs no shared library, which cannot be right:\n${dynamic}")
 endif()
-set(unnamed "")
 foreach(entry ${needed})
   string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" soname "${entry}")
   string(REPLACE "." "[.]" soname_regex "${soname}")
@@ -145,6 +153,7 @@ foreach(entry ${needed})
     string(APPEND unnamed "${soname} comes from ${owner}, which the package does not depend on\n")
   endif()
 endforeach()
+endforeach()
 if(unnamed)
   message(FATAL_ERROR "the .deb's Depends (${depends}) misses libraries the game links:\n${unnamed}")
 endif()
@@ -174,6 +183,42 @@ file(SIZE ${shot} shot_size)
 if(shot_size LESS 50000)
   message(FATAL_ERROR "the unpacked game's screenshot of its pictures is nearly empty")
 endif()
+# A player's own level, through the installed game's commands alone: the data folder is the
+# default one ($XDG_DATA_HOME/quillmere), the programs are found on a PATH holding /usr/games
+# as an installed system's does, and the game starts from its desktop entry's Exec line with
+# no display, so it runs headless, with the bot playing through to the added level.
+set(xdg ${WORK_DIR}/xdg)
+set(player_env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    "PATH=${root}/usr/${BINDIR}:/usr/bin:/bin" XDG_DATA_HOME=${xdg} HOME=${WORK_DIR}/home)
+get_filename_component(level_id ${LEVEL_SVG} NAME_WE)
+execute_process(COMMAND ${player_env} quillmere-hogimport ${LEVEL_SVG}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+set(level_file ${xdg}/quillmere/levels/${level_id}/${level_id}.level)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${level_file} OR NOT out MATCHES "the game plays it after")
+  message(FATAL_ERROR "quillmere-hogimport ${LEVEL_SVG} (exit ${rc}) did not write "
+                      "${level_file}:\n${out}\n${err}")
+endif()
+file(READ ${root}/usr/share/applications/${APP_ID}.desktop entry)
+if(NOT entry MATCHES "\nExec=([^\n]+)")
+  message(FATAL_ERROR "the desktop entry has no Exec line:\n${entry}")
+endif()
+separate_arguments(exec UNIX_COMMAND "${CMAKE_MATCH_1}")
+file(READ ${root}/usr/${DATADIR}/config/metagame.xml config)
+string(REGEX MATCHALL "<LocationID>" shipped "${config}")
+list(LENGTH shipped shipped_count)
+math(EXPR through "${shipped_count} + 1")
+execute_process(COMMAND ${player_env} ${exec} --seed 5 --autoplay ${through}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+file(READ ${xdg}/quillmere/log.txt log)
+if(NOT rc EQUAL 0 OR NOT log MATCHES "autoplay: level ${through} \\(${level_id}\\) won")
+  message(FATAL_ERROR "the game started from its Exec line (${exec}) exited with ${rc} and did "
+                      "not win level ${through}, ${level_id}:\n${out}\n${err}\n${log}")
+endif()
+if(log MATCHES "\\[error\\][^\n]*")
+  message(FATAL_ERROR "the game playing the added level logged an error: ${CMAKE_MATCH_0}")
+endif()
+
 file(SIZE ${deb} deb_size)
 file(REMOVE_RECURSE ${WORK_DIR})
-message(STATUS "${deb}: ${deb_size} bytes, Depends: ${depends}; the unpacked game ran")
+message(STATUS "${deb}: ${deb_size} bytes, Depends: ${depends}; the unpacked game ran and "
+               "played ${level_id}, imported by its own tool")

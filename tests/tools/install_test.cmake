@@ -40,6 +40,12 @@ macro(expect_no regex what)
 endmacro()
 
 expect_file(${BINDIR}/quillmere)
+# The level tools, which put a player's own level into the data folder, with their pages.
+foreach(tool quillmere-hogexport quillmere-hogimport)
+  expect_file(${BINDIR}/${tool})
+  expect_file(share/man/man6/${tool}.6.gz)
+endforeach()
+expect_file(share/doc/quillmere/levels.md.gz)
 foreach(path config/metagame.xml config/strings.xml ui/panel.png ui/slices.xml ui/window_icon.png
     fonts/DejaVuSans.ttf sound anim)
   expect_file(${DATADIR}/${path})

@@ -1,5 +1,8 @@
-// hogimport DESCRIPTION.xml -o LEVEL [--margin PX]: imports a picture description and its layer
+// hogimport DESCRIPTION.xml [-o LEVEL] [--margin PX]: imports a picture description and its layer
 // PNGs into a level file (the PNGs are copied beside it when it goes elsewhere).
+// hogimport PICTURE.svg [-o LEVEL] [--margin PX]: exports the layered picture first, then
+// imports it, in one step. Without -o either goes into the player's data folder, as
+// levels/<name>/<name>.level, where the game finds it at its next start.
 // hogimport --dump LEVEL: prints the level's groups as JSON.
 // hogimport --check LEVEL: prints what makes the level unfair to play, one line a problem.
 // An import ends with the same check, as warnings: the level is written all the same, and the
@@ -9,6 +12,7 @@
 // (--check) the level is not fair.
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,11 +23,13 @@
 #include "fair_picture_check.hpp"
 #include "hog_importer.hpp"
 #include "level_dump.hpp"
+#include "svg_level_import.hpp"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: hogimport DESCRIPTION.xml -o LEVEL [--margin PX]\n"
+  std::cerr << "usage: hogimport PICTURE.svg [-o LEVEL] [--margin PX]\n"
+               "       hogimport DESCRIPTION.xml [-o LEVEL] [--margin PX]\n"
                "       hogimport --dump LEVEL\n"
                "       hogimport --check LEVEL\n";
   return 2;
@@ -70,13 +76,29 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (description.empty() || output.empty()) return Usage();
+  if (description.empty()) return Usage();
   std::string problem;
-  if (!HogImporter::ImportFile(description, output, settings, problem)) {
+  const bool intoDataFolder = output.empty();
+  if (intoDataFolder) {
+    std::string id;
+    if (!SvgLevelImport::LevelName(description, id, problem)) {
+      std::cerr << "hogimport: " << problem << "\n";
+      return 1;
+    }
+    output = SvgLevelImport::DefaultLevelPath(id).string();
+  }
+  const bool fromSvg = std::filesystem::path(description).extension() == ".svg";
+  if (!(fromSvg ? SvgLevelImport::Import(description, output, settings, problem)
+                : HogImporter::ImportFile(description, output, settings, problem))) {
     std::cerr << "hogimport: " << problem << "\n";
     return 1;
   }
   for (const std::string& line : FairPictureCheck::CheckFile(output, {}))
     std::cerr << "hogimport: warning: " << line << "\n";
+  if (intoDataFolder) {
+    std::cout << "hogimport: level " << std::filesystem::path(output).stem().string() << " is in "
+              << std::filesystem::path(output).parent_path().string()
+              << "; the game plays it after its own levels\n";
+  }
   return 0;
 }

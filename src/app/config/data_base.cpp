@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/level/added_levels.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"
@@ -55,7 +56,12 @@ void DataBase::Awake() {
   }
   ClaimInstance();
   MetagameConfig_ = LoadFromFile(DefaultPath());
-  Log::Message("Configuration: " + std::to_string(MetagameConfig_.Levels.size()) + " levels, " +
+  const size_t shipped = MetagameConfig_.Levels.size();
+  // The player's own levels come after the shipped ones, so saved progress keeps its meaning.
+  AddedLevels::AppendTo(MetagameConfig_.Levels);
+  const size_t added = MetagameConfig_.Levels.size() - shipped;
+  Log::Message("Configuration: " + std::to_string(shipped) + " levels" +
+               (added ? " and " + std::to_string(added) + " added" : std::string()) + ", " +
                std::to_string(MetagameConfig_.Products.size()) + " products");
   MetagameConfig_.Initialize();
 }

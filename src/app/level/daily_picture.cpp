@@ -1,6 +1,5 @@
 #include "app/level/daily_picture.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -78,24 +77,6 @@ int DailyPicture::LevelFor(int day, int levelCount) {
   std::vector<int> order = roundOrder(round);
   if (order.front() == roundOrder(round - 1).back()) std::swap(order[0], order[1]);
   return order[static_cast<size_t>(place)];
-}
-
-bool DailyPicture::Available(const ProfileData& data, int day) {
-  return data.DailyLastDay == 0 || day > data.DailyLastDay;
-}
-
-int DailyPicture::Streak(const ProfileData& data, int day) {
-  if (data.DailyLastDay == 0) return 0;
-  return day - data.DailyLastDay <= 1 ? data.DailyStreak : 0;
-}
-
-bool DailyPicture::RecordWin(ProfileData& data, int day) {
-  if (!Available(data, day)) return false;
-  const bool running = data.DailyLastDay != 0 && day - data.DailyLastDay == 1;
-  data.DailyStreak = running ? data.DailyStreak + 1 : 1;
-  data.DailyBestStreak = std::max(data.DailyBestStreak, data.DailyStreak);
-  data.DailyLastDay = day;
-  return true;
 }
 
 std::string DailyPicture::Title(int day) {

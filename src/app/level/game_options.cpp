@@ -4,6 +4,7 @@
 
 #include "app/analytics/custom_analytics.hpp"
 #include "app/config/data_base.hpp"
+#include "app/level/added_levels.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
@@ -17,14 +18,11 @@ void GameOptions::SetupLevel(int levelIndex) {
 
 void GameOptions::SetupDaily(int day) {
   DailyDay_ = day;
-  const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
-  int index = DailyPicture::LevelFor(day, count);
+  // Drawn from the shipped pictures alone, so that every player has the same one on a date.
+  const int count =
+      AddedLevels::ShippedCount(static_cast<int>(DataBase::MetagameConfig().Levels.size()));
   // A picture this install could not build gives way to the next one it can.
-  if (PlayableLevels::IsRefusedAt(index)) {
-    const int next = PlayableLevels::NextInOrder(index, count);
-    index = next >= 0 ? next : std::max(0, PlayableLevels::NextInOrder(0, count));
-  }
-  Setup(index);
+  Setup(std::max(0, PlayableLevels::NextWrapping(DailyPicture::LevelFor(day, count), count)));
 }
 
 void GameOptions::Setup(int levelIndex) {

@@ -29,6 +29,16 @@ int PlayableLevels::NextInOrder(int from, int count) {
   return -1;
 }
 
+int PlayableLevels::NextWrapping(int from, int count) {
+  if (count <= 0) return -1;
+  const int start = from < 0 ? 0 : from % count;
+  for (int step = 0; step < count; ++step) {
+    const int candidate = (start + step) % count;
+    if (!IsRefusedAt(candidate)) return candidate;
+  }
+  return -1;
+}
+
 int PlayableLevels::Draw(int count, int excluded) {
   bool any = false;
   for (int i = 0; i < count && !any; ++i)

@@ -17,6 +17,9 @@ class PlayableLevels {
   static bool IsRefusedAt(int levelIndex);
   // The first level at or after from, below count, that was not refused; -1 when none is.
   static int NextInOrder(int from, int count);
+  // The same, going on from level 0 past the last: every level below count is looked at once,
+  // from (a negative one as 0, one past the last as 0) first; -1 when none can be played.
+  static int NextWrapping(int from, int count);
   // A uniform draw below count of a level that is not excluded and was not refused, as
   // Random::Range(0, count) drawn until one fits (so with nothing refused the draw is the one
   // the game always made); -1 when none fits.

@@ -3,11 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/profile/profile.hpp"
-#include "platform/engine/xml/xml.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/xml/xml.hpp"
 
 namespace quill {
 
@@ -40,7 +39,7 @@ std::string Localization::Get(StringName name) {
     return {};
   }
   const std::vector<std::string>& names = strings[row].Names;
-  const size_t language = Profile::Instance() ? static_cast<size_t>(Profile::LanguageIndex()) : 0;
+  const size_t language = LanguageSource_ ? static_cast<size_t>(LanguageSource_()) : 0;
   if (language < names.size() && !names[language].empty()) return names[language];
   return names.empty() ? std::string{} : names.front();
 }

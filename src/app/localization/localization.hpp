@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/localization/language_type.hpp"
 #include "app/localization/localized_string.hpp"
 #include "app/localization/string_name.hpp"
 #include "platform/engine/component.hpp"
@@ -21,10 +22,15 @@ class Localization : public Component, public SingleInstance<Localization> {
   // TablePath() when it does.
   std::vector<LocalizedString> Strings;
 
-  // Row `name` in the profile's language (English without a profile), or its English text when
-  // that cell is empty or missing. Without a table the game was started past the start-up
+  // Row `name` in the player's language (English without a language source), or its English
+  // text when that cell is empty or missing. Without a table the game was started past the start-up
   // scene: the "Loader" scene is loaded to restart the flow, and the answer is empty.
   static std::string Get(StringName name);
+
+  // Where the player's language comes from. The profile puts its own reader in place while it
+  // exists: it lives beside the table on the same floor and knows the table, not the other way.
+  using LanguageSource = LanguageType (*)();
+  static void SetLanguageSource(LanguageSource source) { LanguageSource_ = source; }
 
   // Row ID to texts, built when the table wakes. Lookups by StringName go by position instead.
   const LocalizedString::Dictionary& IdMap() const { return Strings_; }
@@ -43,6 +49,7 @@ class Localization : public Component, public SingleInstance<Localization> {
 
  private:
   LocalizedString::Dictionary Strings_;
+  static inline LanguageSource LanguageSource_ = nullptr;
 };
 
 }  // namespace quill

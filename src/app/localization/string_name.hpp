@@ -72,6 +72,12 @@ enum class StringName {
   DailyDone,
   DailyStreak,
   DailyReminder,
+  SavingOffTitle,
+  SavingOffUnreadable,
+  SavingOffDamaged,
+  SavingOffDiskFull,
+  SavingOffReadOnly,
+  SavingOffFailed,
   Count
 };
 
@@ -144,6 +150,12 @@ inline constexpr std::array<std::string_view, StringNameCount + 1> StringNameNam
     "DailyDone",
     "DailyStreak",
     "DailyReminder",
+    "SavingOffTitle",
+    "SavingOffUnreadable",
+    "SavingOffDamaged",
+    "SavingOffDiskFull",
+    "SavingOffReadOnly",
+    "SavingOffFailed",
     "Count"};
 
 // The member name of a value; values outside the enumeration have none ("").

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/level/daily_picture.hpp"
+#include "app/profile/daily_wins.hpp"
 #include "app/profile/profile.hpp"
 
 namespace quill {
@@ -56,9 +56,9 @@ std::optional<float> PlayerRecord::AverageTime() {
   return static_cast<float>(data.TotalLevelTime / data.LevelsWon);
 }
 
-PlayerRecord::Streak PlayerRecord::DailyStreak() {
+PlayerRecord::Streak PlayerRecord::DailyStreak(int today) {
   const ProfileData& data = Profile::Data();
-  return {DailyPicture::Streak(data, DailyPicture::Today()), data.DailyBestStreak};
+  return {DailyWins::Streak(data, today), data.DailyBestStreak};
 }
 
 }  // namespace quill

@@ -25,9 +25,9 @@ class PlayerRecord {
     int Current = 0;
     int Longest = 0;
   };
-  // The daily picture's days in a row as they stand today (none once a day was missed), and
-  // the longest run there has been.
-  static Streak DailyStreak();
+  // The daily picture's days in a row as they stand on the day today (none once a day was
+  // missed), and the longest run there has been.
+  static Streak DailyStreak(int today);
 };
 
 }  // namespace quill

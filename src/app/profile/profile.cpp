@@ -11,8 +11,9 @@
 
 #include "app/config/data_base.hpp"
 #include "app/config/globals.hpp"
-#include "app/level/daily_picture.hpp"
-#include "app/level/game_options.hpp"
+#include "app/localization/localization.hpp"
+#include "app/profile/daily_wins.hpp"
+#include "app/profile/player_record.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/numbers.hpp"
@@ -212,6 +213,7 @@ void Profile::Initialize() {
   if (Instance_) return;
   Instance_ = std::make_unique<Profile>();
   Instance_->Data_ = CreateFresh();
+  Localization::SetLanguageSource([] { return Data().Language; });
 }
 
 void Profile::LoadProfile() {
@@ -289,10 +291,11 @@ void Profile::ChangeLevel(int level) {
   LevelChangedEvent.Invoke(level);
 }
 
-void Profile::RecordWin(int levelIndex) {
+void Profile::RecordWin(int levelIndex, int dailyDay, float seconds) {
+  PlayerRecord::LevelWon(seconds);
   // A daily counts towards its streak (once a day), never towards the levels in order.
-  if (const int daily = GameOptions::DailyDay()) {
-    DailyPicture::RecordWin(Data(), daily);
+  if (dailyDay) {
+    DailyWins::Record(Data(), dailyDay);
   } else {
     const int count = static_cast<int>(DataBase::MetagameConfig().Levels.size());
     if (levelIndex + 1 <= count && Data().Level < levelIndex + 1) ChangeLevel(levelIndex + 1);
@@ -355,6 +358,7 @@ void Profile::UpdateFreeHintTimer(int seconds) {
 }
 
 void Profile::Destroy() {
+  Localization::SetLanguageSource(nullptr);
   Instance_.reset();
 }
 

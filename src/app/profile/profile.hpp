@@ -50,10 +50,11 @@ class Profile {
 
   // Sets Level and raises LevelChangedEvent; does not save.
   static void ChangeLevel(int level);
-  // The level of this index is won: the next one in order opens (a replay never lowers the
-  // progress), or the daily being played counts towards its streak, and the record is saved
-  // with the time, so the win survives whatever comes next.
-  static void RecordWin(int levelIndex);
+  // The level of this index (or the daily of dailyDay, when not 0) is won after seconds of
+  // play: it counts in the player's record, the next level in order opens (a replay never
+  // lowers the progress) or the daily counts towards its streak, and the record is saved with
+  // the time, so the win survives whatever comes next. Called once per win: every call counts.
+  static void RecordWin(int levelIndex, int dailyDay, float seconds);
   // Setting raises the matching changed notification; none of them saves.
   static bool Music() { return Data().Music; }
   static void Music(bool on);

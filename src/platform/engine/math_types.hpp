@@ -50,6 +50,10 @@ struct Rect {
   constexpr bool Contains(Vector2 p) const {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
+  // The whole of inner lies in this rectangle, edges included (a rectangle encloses itself).
+  constexpr bool Encloses(const Rect& inner) const {
+    return inner.x >= x && inner.y >= y && inner.xMax() <= xMax() && inner.yMax() <= yMax();
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

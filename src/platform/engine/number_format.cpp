@@ -105,11 +105,11 @@ std::string NumberFormat::Grouped(int64_t value) const {
 std::string NumberFormat::Price(double amount, int decimals, std::string_view symbol,
                                 bool symbolIsCode) const {
   std::string digits = Fixed(amount, decimals);
-  // Group the whole part: the digits before the decimal separator (after any sign).
-  const size_t point = decimals > 0 ? digits.rfind(Decimal) : digits.size();
-  const size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
-  for (size_t at = point; at > start + 3; at -= 3)
-    digits.insert(at - 3, Group);
+  // Group the whole part: what stands before the decimal separator.
+  const size_t point = decimals > 0 ? digits.rfind(Decimal) : std::string::npos;
+  const std::string_view text = digits;
+  digits = GroupDigits(text.substr(0, point), Group) +
+           (point == std::string::npos ? std::string() : digits.substr(point));
   if (symbol.empty()) return digits;
   const std::string gap = SymbolSpaced || symbolIsCode ? std::string(kNbsp) : std::string();
   return SymbolAfter ? digits + gap + std::string(symbol) : std::string(symbol) + gap + digits;

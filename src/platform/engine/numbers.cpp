@@ -85,17 +85,21 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
 }
 
 std::string GroupThousands(int64_t value, std::string_view separator) {
-  const bool negative = value < 0;
-  // Work on the magnitude as unsigned so INT64_MIN does not overflow.
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  std::string out;
+  return GroupDigits(std::to_string(value), separator);
+}
+
+std::string GroupDigits(std::string_view number, std::string_view separator) {
+  const size_t start = !number.empty() && number[0] == '-' ? 1 : 0;
+  const std::string_view digits = number.substr(start);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::string(number);
+  std::string out(number.substr(0, start));
   const size_t n = digits.size();
   for (size_t i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0) out += separator;
     out += digits[i];
   }
-  return negative ? "-" + out : out;
+  return out;
 }
 
 }  // namespace quill

@@ -26,6 +26,9 @@ std::string Format(std::string_view pattern, const Args&... args);
 
 // 1234567 with separator "," gives "1,234,567"; negative numbers keep their sign in front.
 std::string GroupThousands(int64_t value, std::string_view separator);
+// The same grouping of a written whole number of any length ("-1234567", "12345678901234567890"
+// as a price's whole part); text that is not a sign and digits comes back as it is.
+std::string GroupDigits(std::string_view number, std::string_view separator);
 
 // Invariant-culture text of a value, for building format arguments.
 inline std::string ToText(const std::string& s) {

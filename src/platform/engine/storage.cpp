@@ -30,21 +30,31 @@ std::string Failure(const std::string& what, const fs::path& path, int error) {
   return what + " " + path.string() + ": " + std::strerror(error);
 }
 
-// A few words for the player's screen on why a write failed.
-std::string ShortReason(int error) {
+// The kind of problem behind a write's error number.
+Storage::Problem ProblemOf(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-      return "The disk is full";
+      return Storage::Problem::DiskFull;
     case EROFS:
     case EACCES:
     case EPERM:
+      return Storage::Problem::ReadOnlyFolder;
+    default:
+      return Storage::Problem::WriteFailed;
+  }
+}
+
+// A few words on why a write failed.
+std::string ShortReason(int error) {
+  switch (ProblemOf(error)) {
+    case Storage::Problem::DiskFull:
+      return "The disk is full";
+    case Storage::Problem::ReadOnlyFolder:
       return "The data folder is read-only";
     default:
-      break;
+      return std::strerror(error);
   }
-  std::string text = std::strerror(error);
-  return text;
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -368,7 +378,9 @@ bool Storage::WriteAtomically(const fs::path& path, const std::string& text, std
   return true;
 }
 
-void Storage::StopSaving(const std::string& shortReason, const std::string& detail) {
+void Storage::StopSaving(Problem problem, const std::string& shortReason,
+                         const std::string& detail) {
+  readOnlyProblem_ = problem;
   readOnlyReason_ = shortReason;
   Log::Error("Storage: " + detail + "; not saving " + path_.string() +
              " in this run, the game plays on in memory");
@@ -380,7 +392,10 @@ void Storage::Open(const fs::path& path) {
 
 void Storage::OpenToRead(const fs::path& path) {
   Load(path, /*toRead=*/true);
-  if (readOnlyReason_.empty()) readOnlyReason_ = "opened for reading only";
+  if (readOnlyReason_.empty()) {
+    readOnlyReason_ = "opened for reading only";
+    readOnlyProblem_ = Problem::ReadOnlyFolder;
+  }
 }
 
 void Storage::Load(const fs::path& path, bool toRead) {
@@ -389,6 +404,8 @@ void Storage::Load(const fs::path& path, bool toRead) {
   dirty_ = false;
   readOnlyReason_.clear();
   saveFailure_.clear();
+  readOnlyProblem_ = Problem::None;
+  saveProblem_ = Problem::None;
   lastError_.clear();
   failedWrites_ = 0;
   std::string text, error;
@@ -396,7 +413,7 @@ void Storage::Load(const fs::path& path, bool toRead) {
     case ReadResult::Missing:
       return;
     case ReadResult::Failed:
-      StopSaving(path.filename().string() + " cannot be read: " + error,
+      StopSaving(Problem::StoreUnreadable, path.filename().string() + " cannot be read: " + error,
                  "cannot read " + path.string() + " (" + error + ")");
       return;
     case ReadResult::Read:
@@ -422,6 +439,7 @@ void Storage::Load(const fs::path& path, bool toRead) {
   if (toRead) {
     // Whoever only looks must not move anything: the next real run keeps the file aside.
     readOnlyReason_ = path.filename().string() + " is unreadable";
+    readOnlyProblem_ = Problem::StoreUnreadable;
     Log::Error("Storage: " + path.string() + " is unreadable (" + error + "); left as it is");
     return;
   }
@@ -432,7 +450,8 @@ void Storage::Load(const fs::path& path, bool toRead) {
                keptAs.string() + ", starting empty");
     return;
   }
-  StopSaving(path.filename().string() + " is damaged and cannot be copied aside",
+  StopSaving(Problem::StoreDamaged,
+             path.filename().string() + " is damaged and cannot be copied aside",
              path.string() + " is unreadable (" + error + ") and cannot be kept aside (" +
                  copyError + ")");
 }
@@ -450,6 +469,8 @@ void Storage::Close() {
   dirty_ = false;
   readOnlyReason_.clear();
   saveFailure_.clear();
+  readOnlyProblem_ = Problem::None;
+  saveProblem_ = Problem::None;
   lastError_.clear();
   failedWrites_ = 0;
 }
@@ -504,6 +525,7 @@ bool Storage::Flush() {
   if (written) {
     dirty_ = false;
     saveFailure_.clear();
+    saveProblem_ = Problem::None;
     if (failedWrites_ > 0) {
       Log::Message("Storage: " + path_.string() + " written again after " +
                    std::to_string(failedWrites_) + " failed writes");
@@ -512,6 +534,7 @@ bool Storage::Flush() {
     lastError_.clear();
   } else {
     saveFailure_ = ShortReason(lastWriteError != 0 ? lastWriteError : EIO);
+    saveProblem_ = ProblemOf(lastWriteError != 0 ? lastWriteError : EIO);
     // Told once while the same failure goes on: flushes are retried while a disk is full.
     if (error != lastError_) Log::Error(error);
     lastError_ = error;

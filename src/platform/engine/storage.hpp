@@ -34,8 +34,16 @@ class Storage {
   // True when this run must not write the file (see Open); Flush then keeps the changes in
   // memory and returns false.
   static bool IsReadOnly() { return !readOnlyReason_.empty(); }
-  // Why, in a few words fit for the player's screen; empty when saving works.
+  // Why, in a few words (for the log and for a screen without the player's language); empty
+  // when saving works.
   static const std::string& ReadOnlyReason() { return readOnlyReason_; }
+
+  // What keeps the saves from the disk, by kind, so a screen can tell the player in their own
+  // language.
+  enum class Problem { None, StoreUnreadable, StoreDamaged, DiskFull, ReadOnlyFolder, WriteFailed };
+  static Problem ReadOnlyProblem() { return readOnlyProblem_; }
+  // The kind of SaveFailure; None once a write succeeds.
+  static Problem SaveProblem() { return saveProblem_; }
 
   static std::string GetString(const std::string& key, const std::string& defaultValue = {});
   // Text XML cannot carry (invalid UTF-8, control characters) is replaced with U+FFFD, in the
@@ -86,7 +94,8 @@ class Storage {
                               std::string& error);
   static void Load(const std::filesystem::path& path, bool toRead);
   static std::string SerializeWellFormed(const std::map<std::string, std::string>& entries);
-  static void StopSaving(const std::string& shortReason, const std::string& detail);
+  static void StopSaving(Problem problem, const std::string& shortReason,
+                         const std::string& detail);
 
   static inline std::filesystem::path path_;
   static inline std::map<std::string, std::string> entries_;
@@ -94,6 +103,8 @@ class Storage {
   static inline bool keepPending_ = false;
   static inline std::string readOnlyReason_;
   static inline std::string saveFailure_;
+  static inline Problem readOnlyProblem_ = Problem::None;
+  static inline Problem saveProblem_ = Problem::None;
   // The last failed write's log line, and how many have failed since one succeeded.
   static inline std::string lastError_;
   static inline int failedWrites_ = 0;

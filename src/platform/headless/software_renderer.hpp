@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 #include "platform/sdl/shared/font_set.hpp"
 #include "platform/sdl/shared/sdl_render_device.hpp"
 

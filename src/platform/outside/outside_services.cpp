@@ -9,6 +9,9 @@ namespace quill {
 namespace {
 
 OutsideServices installed;
+// installed with its empty slots filled, once per change.
+OutsideServices resolved;
+bool resolvedStale = true;
 
 // The stand-ins of a process that installed nothing (tests, tools), made on first use. Their
 // analytics lines are stamped with the device's local time; the game installs its own clock.
@@ -29,14 +32,19 @@ T* Or(T* chosen, T*(OutsideServices::*slot)) {
 
 void OutsideServices::Install(const OutsideServices& services) {
   installed = services;
+  resolvedStale = true;
 }
 
 void OutsideServices::Withdraw(const RemoteConfig* service) {
-  if (installed.remoteConfig == service) installed.remoteConfig = nullptr;
+  if (installed.remoteConfig != service) return;
+  installed.remoteConfig = nullptr;
+  resolvedStale = true;
 }
 
-OutsideServices OutsideServices::Installed() {
-  OutsideServices r = installed;
+const OutsideServices& OutsideServices::Installed() {
+  if (!resolvedStale) return resolved;
+  OutsideServices& r = resolved;
+  r = installed;
   r.ads = Or(r.ads, &OutsideServices::ads);
   r.store = Or(r.store, &OutsideServices::store);
   r.engineAnalytics = Or(r.engineAnalytics, &OutsideServices::engineAnalytics);
@@ -45,6 +53,7 @@ OutsideServices OutsideServices::Installed() {
   r.social = Or(r.social, &OutsideServices::social);
   r.notifications = Or(r.notifications, &OutsideServices::notifications);
   r.share = Or(r.share, &OutsideServices::share);
+  resolvedStale = false;
   return r;
 }
 

@@ -32,7 +32,9 @@ struct OutsideServices {
   // Takes a remote configuration going away out of the record, if it is installed.
   static void Withdraw(const RemoteConfig* service);
   // What the game talks to now: the installed services, the local ones in the empty slots.
-  static OutsideServices Installed();
+  // Every interface's Instance() asks it, so it is worked out once per Install or Withdraw;
+  // the record stays valid until the next of them.
+  static const OutsideServices& Installed();
 };
 
 }  // namespace quill

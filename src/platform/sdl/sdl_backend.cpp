@@ -14,7 +14,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/quit_signal.hpp"
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/sdl/shared/sdl_image_codec.hpp"
 

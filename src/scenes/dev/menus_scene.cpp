@@ -51,8 +51,6 @@ constexpr Color kDefaultClear{0.19f, 0.3f, 0.47f, 1};
 
 using namespace controls;
 
-constexpr float kPictureAspect = 1280.0f / 800.0f;
-
 // Starts the services as the start-up sequence does, loads a level's pictures behind the
 // menus, keeps the status line current and routes the back key.
 class MenusPage : public Component {
@@ -148,14 +146,8 @@ void Build(Scene& scene) {
   Profile::LoadProfile();
 
   // The pictures as the play screen stacks them: the whole width, meeting at the middle.
-  const float w = static_cast<float>(Device::screenWidth());
-  const float h = static_cast<float>(Device::screenHeight());
-  const float viewHeight = w / kPictureAspect / h;
-  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, {0.93f, 0.9f, 0.84f, 1});
-  Camera* first =
-      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kDefaultClear);
-  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                                     {0, 0.5f - viewHeight, 1, viewHeight}, 1, kDefaultClear);
+  const auto [first, second] =
+      MakeStackedPictureCameras(scene, {0.93f, 0.9f, 0.84f, 1}, kDefaultClear, 0);
 
   SceneObject* managers = scene.CreateRoot("Managers");
   managers->AddComponent<Localization>();

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "scenes/location_templates.hpp"
+#include "scenes/play_screen_frame.hpp"
 #include "view/world_controller.hpp"
 
 namespace quill {
@@ -56,12 +57,16 @@ StackedPictures MakeStackedPictureCameras(Scene& scene, Color backdrop, Color cl
   const float w = static_cast<float>(Device::screenWidth());
   const float h = static_cast<float>(Device::screenHeight());
   const float viewHeight = w / kPictureAspect / h;
-  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, backdrop);
-  Camera* first =
-      MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, clear);
-  Camera* second = MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                                     {0, 0.5f - viewHeight - gap, 1, viewHeight}, 1, clear);
-  return {first, second};
+  // The play screen's own cameras, laid out here as its screen lays them out in portrait.
+  const PlayCameras cameras = BuildPlayCameras(scene);
+  cameras.backdrop->backgroundColor = backdrop;
+  cameras.backdrop->gameObject().SetActive(true);
+  cameras.first->backgroundColor = clear;
+  cameras.first->SetRect({0, 0.5f, 1, viewHeight});
+  cameras.second->backgroundColor = clear;
+  cameras.second->SetRect({0, 0.5f - viewHeight - gap, 1, viewHeight});
+  cameras.second->gameObject().SetActive(true);
+  return {cameras.first, cameras.second};
 }
 
 std::pair<WorldController*, WorldController*> MakePictureControllers(Scene& scene, Camera* first,

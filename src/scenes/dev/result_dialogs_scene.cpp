@@ -38,7 +38,6 @@ namespace {
 // What the picture cameras clear to.
 constexpr Color kClear{0.93f, 0.9f, 0.84f, 1};
 
-constexpr float kPictureAspect = 1.6f;
 constexpr float kViewSeconds = 5;
 // The level whose win is shown first: past the first three, so the like counter is up.
 constexpr int kShownLevelIndex = 6;
@@ -140,13 +139,7 @@ void BuildResultDialogs(Scene& scene) {
   managers->AddComponent<SampleSession>();
 
   // The level's pictures stacked as on the play screen, meeting at the middle.
-  const float w = static_cast<float>(Device::screenWidth());
-  const float h = static_cast<float>(Device::screenHeight());
-  const float viewHeight = w / kPictureAspect / h;
-  MakePictureCamera(scene, "Backdrop", 0, {0, 0, 1, 1}, -1, kClear);
-  MakePictureCamera(scene, "CameraWorld", 1u << 0, {0, 0.5f, 1, viewHeight}, 0, kClear);
-  MakePictureCamera(scene, "CameraWorld2", 1u << HogScene::LayerWorld2,
-                    {0, 0.5f - viewHeight, 1, viewHeight}, 1, kClear);
+  MakeStackedPictureCameras(scene, kClear, kClear, 0);
 
   SceneObject* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<RectTransform>();

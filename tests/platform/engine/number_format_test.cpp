@@ -53,6 +53,8 @@ TEST(NumberFormatTest, PricesInWholeUnitsCodesAndSigns) {
   EXPECT_EQ(de.Price(0.99, 2, ""), "0,99");
   EXPECT_EQ(en.Fixed(-1234.567, 2), "-1234.57");
   EXPECT_EQ(en.Price(-1234.5, 2, ""), "-1,234.50");
+  // Past what a 64-bit count holds, the whole part still groups.
+  EXPECT_EQ(en.Price(1e20, 0, "$"), "$100,000,000,000,000,000,000");
   EXPECT_EQ(de.Fixed(3.2, 0), "3");
 }
 

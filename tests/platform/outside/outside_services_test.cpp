@@ -41,6 +41,7 @@ TEST(OutsideServicesTest, TheInstalledRecordIsWhatEveryInterfaceReaches) {
   LocalServices mine(AdsMode::Empty, StoreMode::Fail, [] { return 7.0; });
   OutsideServices::Install(mine.Record());
   ExpectSame(Reached(), mine.Record());
+  EXPECT_EQ(&OutsideServices::Installed(), &OutsideServices::Installed()) << "not a copy a call";
 
   // Emptied, every slot falls back to one local stand-in (the same on every call), and there
   // is no remote configuration.

@@ -49,6 +49,9 @@ std::shared_ptr<const Texture> AssetCache::LoadTexture(const std::string& path) 
 
 SpriteBorder AssetCache::BorderFor(const std::string& path) {
   const std::filesystem::path p(path);
+  // A picture named by an absolute path lies outside the assets (a level a player added): no
+  // file of its folder is read as the game's own slices.
+  if (p.is_absolute()) return {};
   const std::string folder = p.parent_path().string();
   auto it = slices_.find(folder);
   if (it == slices_.end()) {

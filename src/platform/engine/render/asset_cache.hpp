@@ -20,7 +20,8 @@ class AssetCache {
  public:
   // "ui/panel.png" below Device::assetDirectory(); nullptr (and a log line) when unreadable.
   static std::shared_ptr<const Texture> LoadTexture(const std::string& path);
-  // The whole texture as a sprite with its borders from slices.xml.
+  // The whole texture as a sprite with its borders from slices.xml. An absolute path names a
+  // picture outside the assets, which has no borders.
   static SpritePtr LoadSprite(const std::string& path);
   // Decodes a PNG file anywhere (tests, tools).
   static std::shared_ptr<Texture> DecodePng(const std::filesystem::path& file);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/engine/affine2.hpp"
 #include "platform/engine/render/draw_context.hpp"
 #include "platform/engine/render/render_device.hpp"
-#include "platform/engine/ui/affine2.hpp"
 
 namespace quill {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/affine2.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/render/draw_context.hpp"
-#include "platform/engine/ui/affine2.hpp"
 
 namespace quill {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,25 @@ TEST_F(AssetCacheTest, EachEngineReleasesTheTexturesNobodyHoldsAnyMore) {
   Resources::UnloadUnusedAssets();
   second.Tick(kStep);
   EXPECT_EQ(AssetCache::cachedTextureCount(), 0u);
+}
+
+// A level a player added names its pictures by absolute paths: a slices.xml beside them is not
+// one of the game's and is never read, while the asset folder's own still is.
+TEST_F(AssetCacheTest, OnlyTheAssetsOwnFoldersGiveSlices) {
+  const char* slices =
+      "<slices><slice name=\"dot\" left=\"1\" right=\"1\" top=\"1\" "
+      "bottom=\"1\"/></slices>";
+  const std::filesystem::path outside = dir / "outside";
+  std::filesystem::create_directories(outside);
+  std::filesystem::copy_file(dir / "ui" / "dot.png", outside / "dot.png");
+  std::ofstream(outside / "slices.xml") << slices;
+  std::ofstream(dir / "ui" / "slices.xml") << slices;
+  const SpritePtr inside = AssetCache::LoadSprite("ui/dot.png");
+  const SpritePtr fromOutside = AssetCache::LoadSprite((outside / "dot.png").string());
+  ASSERT_NE(inside, nullptr);
+  ASSERT_NE(fromOutside, nullptr);
+  EXPECT_EQ(inside->border, (SpriteBorder{1, 1, 1, 1}));
+  EXPECT_TRUE(fromOutside->border.IsZero());
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/affine2.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render/composed_view.hpp"
 #include "platform/engine/render/draw_recorder.hpp"
 #include "platform/engine/render/render_device.hpp"
-#include "platform/engine/ui/affine2.hpp"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/render/renderer.hpp"
+#include "platform/engine/renderer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,2 @@
+#include "app/localization/table.hpp"
+#include "app/profile/profile.hpp"
