@@ -31,6 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count < 0) __builtin_trap();
   }
   if (config.MaxInvite < 1 || config.MaxInvite > MetagameConfig::MaxInviteLimit) __builtin_trap();
+  // Each level's mix names at most the differences it draws, each count one a picture can hold,
+  // and its time bonus is a time the countdown can take.
+  for (const LevelConfig& level : config.Levels) {
+    const LevelBaseConfig& base = level.Config;
+    if (base.Mix.Total() > base.Differences()) __builtin_trap();
+    for (const KindCount& count : base.Mix.Counts) {
+      if (count.Count < 0 || count.Count > KindMix::MaxCount || count.Kind.empty())
+        __builtin_trap();
+    }
+    if (!std::isfinite(base.TimeBonus) || base.TimeBonus < 0 || base.TimeBonus > 86400)
+      __builtin_trap();
+  }
   for (const ProductConfig& product : config.Products) {
     if (config.GetProductConfig(product.GetPlatformID()) == nullptr) __builtin_trap();
   }

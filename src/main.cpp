@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
+#include "app/config/added_levels.hpp"
 #include "app/config/globals.hpp"
-#include "app/level/added_levels.hpp"
 #include "autoplay/auto_player.hpp"
 #include "command_line.hpp"
 #include "flow/loader.hpp"

@@ -1,13 +1,8 @@
 #include "differences/difference_kind.hpp"
 
+#include "platform/engine/words.hpp"
+
 namespace quill {
-namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-}  // namespace
 
 const char* ToString(DifferenceKind kind) {
   switch (kind) {
@@ -31,29 +26,30 @@ const char* ToString(ChangedPicture picture) {
 
 std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std::string& unknown) {
   DifferenceKinds kinds = 0;
-  std::size_t i = 0;
-  while (i < words.size()) {
-    while (i < words.size() && IsSpace(words[i]))
-      ++i;
-    std::size_t end = i;
-    while (end < words.size() && !IsSpace(words[end]))
-      ++end;
-    if (end == i) break;
-    const std::string_view word = words.substr(i, end - i);
-    bool known = false;
-    for (const DifferenceKind kind : kDifferenceKinds) {
-      if (word == ToString(kind)) {
-        kinds |= KindBit(kind);
-        known = true;
-      }
-    }
-    if (!known) {
+  for (const std::string_view word : SplitWords(words)) {
+    const std::optional<DifferenceKind> kind = DifferenceKindNamed(word);
+    if (!kind) {
       unknown = std::string(word);
       return std::nullopt;
     }
-    i = end;
+    kinds |= KindBit(*kind);
   }
   return kinds == 0 ? kOnlyMissing : kinds;
+}
+
+std::optional<DifferenceKind> DifferenceKindNamed(std::string_view word) {
+  for (const DifferenceKind kind : kDifferenceKinds) {
+    if (word == ToString(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
+std::vector<DifferenceKind> KindsOf(DifferenceKinds kinds) {
+  std::vector<DifferenceKind> out;
+  for (const DifferenceKind kind : kDifferenceKinds) {
+    if (kinds & KindBit(kind)) out.push_back(kind);
+  }
+  return out;
 }
 
 std::string DifferenceKindsText(DifferenceKinds kinds) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
@@ -62,5 +63,9 @@ const char* ToString(ChangedPicture picture);
 std::optional<DifferenceKinds> ParseDifferenceKinds(std::string_view words, std::string& unknown);
 // The same list back, in the order of the enumeration.
 std::string DifferenceKindsText(DifferenceKinds kinds);
+// The kind a word names ("mirrored"), or nothing.
+std::optional<DifferenceKind> DifferenceKindNamed(std::string_view word);
+// The kinds of a set, in the order of the enumeration.
+std::vector<DifferenceKind> KindsOf(DifferenceKinds kinds);
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/level/daily_picture.hpp"
@@ -62,7 +63,7 @@ void HogScene::Assemble() {
 void HogScene::GenerateUsual() {
   const LevelBaseConfig& base = GameOptions::LevelBaseConfig();
   constexpr int kClasses = PhotoshopHog::MaxItemDifficulty;
-  std::array<std::vector<std::string>, kClasses> candidates;
+  std::vector<std::vector<std::string>> candidates(kClasses);
   const size_t n = std::min(World->Groups.size(), World2->Groups.size());
   for (size_t i = 0; i < n; ++i) {
     HogGroup* g1 = World->Groups[i];
@@ -91,23 +92,31 @@ void HogScene::GenerateUsual() {
 
   const int classes = std::min(static_cast<int>(base.RequiredItems.size()), kClasses);
   for (int k = 0; k < classes; ++k) {
-    std::vector<std::string>& list = candidates[static_cast<size_t>(k)];
     const int want = base.RequiredItems[static_cast<size_t>(k)];
-    for (int j = 0; j < want; ++j) {
-      if (list.empty()) {
-        Log::Error("Level asks " + std::to_string(want) + " items of difficulty " +
-                   std::to_string(k) + " but the picture has " + std::to_string(j));
-        break;
-      }
-      const int index = Random::Range(0, static_cast<int>(list.size()));
-      RemainingItems_.push_back(
-          std::make_unique<ItemWorldPair>(list[static_cast<size_t>(index)], World, "", ""));
-      list.erase(list.begin() + index);
+    const int have = static_cast<int>(candidates[static_cast<size_t>(k)].size());
+    if (want > have) {
+      Log::Error("Level asks " + std::to_string(want) + " items of difficulty " +
+                 std::to_string(k) + " but the picture has " + std::to_string(have));
     }
   }
+  const bool lesson = GameOptions::LevelIndex() < kLessonLevels;
+  if (!lesson && !base.Mix.Counts.empty()) {
+    DrawMix(candidates, base);
+  } else {
+    for (int k = 0; k < classes; ++k) {
+      std::vector<std::string>& list = candidates[static_cast<size_t>(k)];
+      const int want = base.RequiredItems[static_cast<size_t>(k)];
+      for (int j = 0; j < want && !list.empty(); ++j) {
+        const int index = Random::Range(0, static_cast<int>(list.size()));
+        RemainingItems_.push_back(
+            std::make_unique<ItemWorldPair>(list[static_cast<size_t>(index)], World, "", ""));
+        list.erase(list.begin() + index);
+      }
+    }
+    // Drawn after every item is chosen, so a seed chooses the same items as it always has.
+    if (!lesson) ChooseChanges();
+  }
   TotalItems_ = static_cast<int>(RemainingItems_.size());
-  // Drawn after every item is chosen, so a seed chooses the same items as it always has.
-  if (GameOptions::LevelIndex() >= kLessonLevels) ChooseChanges();
   if (base.GameType == LocationGameType::Differences) {
     SetupDifferences();
   } else {
@@ -139,15 +148,153 @@ void HogScene::ChooseChanges() {
   for (const std::unique_ptr<ItemWorldPair>& entry : RemainingItems_) {
     HogGroup* item = nullptr;
     if (!World->TryGetItem(entry->ID, item) || !item) continue;
-    std::vector<DifferenceKind> allowed;
-    for (const DifferenceKind kind : kDifferenceKinds) {
-      if ((item->Kinds() & KindBit(kind)) && (!HasLook(kind) || item->HasLook(kind)))
-        allowed.push_back(kind);
-    }
-    if (allowed.empty()) allowed.push_back(DifferenceKind::Missing);
-    entry->Kind = allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
+    entry->Kind = AnyKindOf(*item);
     entry->Changed = Random::Range(0, 2) == 0 ? ChangedPicture::First : ChangedPicture::Second;
   }
+}
+
+DifferenceKinds HogScene::DrawableKinds(const HogGroup& item) {
+  DifferenceKinds kinds = 0;
+  for (const DifferenceKind kind : KindsOf(item.Kinds())) {
+    // A recolour or a second version needs the drawing the import made for it.
+    if (!HasLook(kind) || item.HasLook(kind)) kinds |= KindBit(kind);
+  }
+  return kinds;
+}
+
+DifferenceKind HogScene::AnyKindOf(const HogGroup& item) {
+  std::vector<DifferenceKind> allowed = KindsOf(DrawableKinds(item));
+  if (allowed.empty()) allowed.push_back(DifferenceKind::Missing);
+  return allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
+}
+
+void HogScene::DrawMix(const std::vector<std::vector<std::string>>& candidates,
+                       const LevelBaseConfig& base) {
+  struct Candidate {
+    HogGroup* item;
+    int difficulty;
+  };
+  const int classes = static_cast<int>(std::min(base.RequiredItems.size(), candidates.size()));
+  std::vector<int> room(static_cast<size_t>(classes), 0);
+  std::vector<Candidate> pool;
+  for (int k = 0; k < classes; ++k) {
+    room[static_cast<size_t>(k)] =
+        std::min(base.RequiredItems[static_cast<size_t>(k)],
+                 static_cast<int>(candidates[static_cast<size_t>(k)].size()));
+    for (const std::string& name : candidates[static_cast<size_t>(k)]) {
+      if (HogGroup* item = World->GetItem(name)) pool.push_back({item, k});
+    }
+  }
+  int left = 0;
+  for (const int r : room)
+    left += std::max(r, 0);
+
+  const std::string level = GameOptions::LocationSceneName();
+  std::vector<std::pair<DifferenceKind, int>> asked;
+  for (const KindCount& count : base.Mix.Counts) {
+    if (const std::optional<DifferenceKind> kind = DifferenceKindNamed(count.Kind)) {
+      asked.push_back({*kind, count.Count});
+    } else if (count.Count > 0) {
+      Log::Warning("Level " + level + " asks " + std::to_string(count.Count) + " \"" + count.Kind +
+                   "\" differences, a kind this game does not draw: they are drawn as their "
+                   "items allow");
+    }
+  }
+  // The subtle kinds first: few items allow them, while nearly every item may go missing.
+  std::stable_partition(asked.begin(), asked.end(),
+                        [](const auto& a) { return a.first != DifferenceKind::Missing; });
+
+  std::vector<std::pair<int, std::unique_ptr<ItemWorldPair>>> drawn;
+  auto take = [&](size_t at, DifferenceKind kind) {
+    const Candidate c = pool[at];
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    auto entry = std::make_unique<ItemWorldPair>(c.item->Name(), World, "", "");
+    entry->Kind = kind;
+    entry->Changed = Random::Range(0, 2) == 0 ? ChangedPicture::First : ChangedPicture::Second;
+    drawn.push_back({c.difficulty, std::move(entry)});
+    --room[static_cast<size_t>(c.difficulty)];
+    --left;
+  };
+  auto open = [&](DifferenceKinds wanted) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < pool.size(); ++i) {
+      if (room[static_cast<size_t>(pool[i].difficulty)] > 0 &&
+          (DrawableKinds(*pool[i].item) & wanted))
+        at.push_back(i);
+    }
+    return at;
+  };
+  // A kind's item taken by another kind can leave it none where another choice would have fitted
+  // both, so the whole mix is placed at once (a search over the items in random order); only a
+  // mix the picture cannot meet is drawn kind by kind, with what falls short logged.
+  std::vector<DifferenceKind> units;
+  for (const auto& [kind, count] : asked) {
+    for (int j = 0; j < count && static_cast<int>(units.size()) < left; ++j)
+      units.push_back(kind);
+  }
+  std::vector<int> trial = room;
+  std::vector<bool> used(pool.size(), false);
+  std::vector<size_t> at(units.size());
+  int budget = 20000;  // nodes of the search; a five-difference mix needs a few dozen
+  std::function<bool(size_t)> place = [&](size_t u) {
+    if (u == units.size()) return true;
+    std::vector<size_t> fits;
+    for (size_t i = 0; i < pool.size(); ++i) {
+      if (!used[i] && trial[static_cast<size_t>(pool[i].difficulty)] > 0 &&
+          (DrawableKinds(*pool[i].item) & KindBit(units[u])))
+        fits.push_back(i);
+    }
+    for (size_t n = fits.size(); n > 1; --n)
+      std::swap(fits[n - 1], fits[static_cast<size_t>(Random::Range(0, static_cast<int>(n)))]);
+    for (const size_t i : fits) {
+      if (--budget < 0) return false;
+      used[i] = true;
+      --trial[static_cast<size_t>(pool[i].difficulty)];
+      at[u] = i;
+      if (place(u + 1)) return true;
+      used[i] = false;
+      ++trial[static_cast<size_t>(pool[i].difficulty)];
+    }
+    return false;
+  };
+  if (place(0)) {
+    std::vector<std::pair<size_t, DifferenceKind>> picks;
+    for (size_t u = 0; u < units.size(); ++u)
+      picks.push_back({at[u], units[u]});
+    // Taken from the back of the pool first, so the indexes still to take stay valid.
+    std::sort(picks.begin(), picks.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, kind] : picks)
+      take(index, kind);
+    asked.clear();
+  }
+  for (const auto& [kind, count] : asked) {
+    for (int j = 0; j < count && left > 0; ++j) {
+      const std::vector<size_t> at = open(KindBit(kind));
+      if (at.empty()) {
+        // The level stays playable: the differences short of their kind are drawn as the
+        // items left allow, nearly always missing.
+        Log::Warning("Level " + level + " asks " + std::to_string(count) + " " + ToString(kind) +
+                     " differences but its items allow " + std::to_string(j) +
+                     " in the classes it draws: " + std::to_string(count - j) +
+                     " drawn as their items allow");
+        break;
+      }
+      take(at[static_cast<size_t>(Random::Range(0, static_cast<int>(at.size())))], kind);
+    }
+  }
+  // What the mix leaves unsaid, or could not have.
+  while (left > 0) {
+    const std::vector<size_t> at = open(~DifferenceKinds{0});
+    if (at.empty()) break;
+    const size_t pick = at[static_cast<size_t>(Random::Range(0, static_cast<int>(at.size())))];
+    take(pick, AnyKindOf(*pool[pick].item));
+  }
+  // Listed class by class, as without a mix, so the list still starts with the hardest class.
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [difficulty, entry] : drawn)
+    RemainingItems_.push_back(std::move(entry));
 }
 
 void HogScene::SetupDifferences() {

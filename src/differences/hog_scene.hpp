@@ -15,6 +15,7 @@
 namespace quill {
 
 class HogGroup;
+struct LevelBaseConfig;
 class HogWorld;
 
 // The level assembly of a picture scene: it draws which items become this level's differences,
@@ -80,6 +81,14 @@ class HogScene : public Component, public SingleInstance<HogScene> {
   void GeneratePairs();
   // Each chosen difference's kind (from those its item allows) and changed picture.
   void ChooseChanges();
+  // Draws the items class by class as RequiredItems asks and gives them the kinds of the
+  // level's mix: each kind from the items that allow it, the rest as their items allow.
+  void DrawMix(const std::vector<std::vector<std::string>>& candidates,
+               const LevelBaseConfig& base);
+  // The kinds the item allows and has the drawings for.
+  static DifferenceKinds DrawableKinds(const HogGroup& item);
+  // One of them, at random.
+  static DifferenceKind AnyKindOf(const HogGroup& item);
   void SetupDifferences();
   // Where the item can move in that picture: out of every other item's tap area, inside the
   // picture and on what it stands on; nothing when no way is clear.

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 #include "platform/engine/bounded_file.hpp"
 
 namespace quill {

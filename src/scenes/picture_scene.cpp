@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
-#include "app/level/added_levels.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "differences/bit_array_n.hpp"
@@ -245,9 +245,12 @@ int RegisterAddedPictureScenes(Engine& engine) {
   for (const LevelConfig& level : shipped)
     shippedIds.insert(level.LocationID);
   // Without shipped levels to follow, one difference of each class.
-  const LevelBaseConfig model =
-      shipped.empty() ? LevelBaseConfig{LocationGameType::Differences, {1, 1, 1, 1, 1}, 5}
-                      : shipped.back().Config;
+  const LevelBaseConfig model = shipped.empty() ? LevelBaseConfig{.RequiredItems = {1, 1, 1, 1, 1},
+                                                                  .RequiredPairsItems = 5,
+                                                                  .Kinds = {},
+                                                                  .TimeBonus = 0,
+                                                                  .Mix = {}}
+                                                : shipped.back().Config;
   int registered = 0;
   // Copied: a refused level leaves the list.
   const std::vector<AddedLevels::Level> found = AddedLevels::Found();

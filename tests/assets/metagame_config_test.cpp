@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +16,9 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+
+#include "app/config/kind_mix.hpp"
+#include "differences/difference_kind.hpp"
 
 namespace {
 
@@ -80,25 +86,6 @@ constexpr std::array<std::string_view, 2> kTutorialLocations = {"Kitchen", "Gard
 constexpr int kClasses = 5;
 constexpr int kDifferences = 5;
 
-struct LevelEntry {
-  std::string LocationID;
-  std::vector<int> RequiredItems;
-};
-
-std::vector<LevelEntry> LoadLevels(pugi::xml_document& doc) {
-  std::vector<LevelEntry> entries;
-  const pugi::xml_node levels =
-      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
-  for (pugi::xml_node level : levels.children("LevelConfig")) {
-    LevelEntry& entry = entries.emplace_back();
-    entry.LocationID = level.child_value("LocationID");
-    for (pugi::xml_node count : level.child("Config").child("RequiredItems").children("int")) {
-      entry.RequiredItems.push_back(count.text().as_int(-1));
-    }
-  }
-  return entries;
-}
-
 // Sum of the classes drawn: the higher, the smaller and subtler the differences to find.
 int DrawWeight(const std::vector<int>& counts) {
   int weight = 0;
@@ -108,15 +95,47 @@ int DrawWeight(const std::vector<int>& counts) {
   return weight;
 }
 
+// One step of difficulty: a class drawn one higher, or one difference of a subtle kind.
+struct LevelStep {
+  std::string LocationID;
+  std::vector<int> RequiredItems;
+  quill::KindMix Mix;
+  float TimeBonus = 0;
+
+  int Subtle() const {
+    int subtle = 0;
+    for (const quill::KindCount& count : Mix.Counts)
+      if (count.Kind != "missing") subtle += count.Count;
+    return subtle;
+  }
+  int Difficulty() const { return DrawWeight(RequiredItems) + Subtle(); }
+};
+
+std::vector<LevelStep> LoadSteps(pugi::xml_document& doc) {
+  std::vector<LevelStep> steps;
+  const pugi::xml_node levels =
+      LoadRoot(doc, "assets/config/metagame.xml", "MetagameConfig").child("Levels");
+  for (pugi::xml_node level : levels.children("LevelConfig")) {
+    LevelStep& step = steps.emplace_back();
+    step.LocationID = level.child_value("LocationID");
+    const pugi::xml_node config = level.child("Config");
+    for (pugi::xml_node count : config.child("RequiredItems").children("int"))
+      step.RequiredItems.push_back(count.text().as_int(-1));
+    step.Mix = quill::KindMix::Parse(config.child_value("Kinds"));
+    step.TimeBonus = config.child("TimeBonus").text().as_float(0);
+  }
+  return steps;
+}
+
 TEST(MetagameConfig, TutorialsComeFirstAndEveryLocationOnce) {
   pugi::xml_document doc;
-  const std::vector<LevelEntry> entries = LoadLevels(doc);
+  const std::vector<LevelStep> entries = LoadSteps(doc);
   ASSERT_GE(entries.size(), kTutorialLocations.size());
   for (size_t i = 0; i < kTutorialLocations.size(); ++i) {
     EXPECT_EQ(entries[i].LocationID, kTutorialLocations[i]) << "level " << i;
   }
   std::set<std::string> seen;
-  for (const LevelEntry& entry : entries) {
+  for (const LevelStep& entry : entries) {
     EXPECT_FALSE(entry.LocationID.empty());
     EXPECT_TRUE(seen.insert(entry.LocationID).second) << entry.LocationID << " listed twice";
   }
@@ -158,6 +177,131 @@ TEST(MetagameConfig, LevelsDrawFiveDifferencesAndGrowHarder) {
   }
   ASSERT_FALSE(weights.empty());
   EXPECT_GT(weights.back(), weights.front()) << "the last level is no harder than the first";
+}
+
+// Subtler kinds and smaller items come in one step at a time, with time for each step; the
+// lessons keep their plain draw and countdown.
+TEST(MetagameConfig, TheCurveClimbsOneStepAtATimeAndPaysForEachInTime) {
+  constexpr float kSecondsPerStep = 5;
+  pugi::xml_document doc;
+  const std::vector<LevelStep> steps = LoadSteps(doc);
+  ASSERT_GT(steps.size(), kTutorialLocations.size());
+  const int start = steps[0].Difficulty();
+  int hardest = start;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const LevelStep& step = steps[i];
+    const std::string& id = step.LocationID;
+    EXPECT_TRUE(step.Mix.Problems.empty()) << id << ": " << step.Mix.Problems[0];
+    if (i < kTutorialLocations.size()) {
+      EXPECT_TRUE(step.Mix.Counts.empty()) << id << ": the lessons draw no mix";
+      EXPECT_EQ(step.TimeBonus, 0) << id;
+      EXPECT_EQ(step.Difficulty(), start) << id;
+      continue;
+    }
+    // A level without a mix draws as its items allow: it has no fixed place on the curve but
+    // keeps the countdown of the place it stands in.
+    if (step.Mix.Counts.empty()) {
+      EXPECT_EQ(step.TimeBonus, kSecondsPerStep * float(hardest - start)) << id;
+      continue;
+    }
+    int kinds = 0;
+    for (const quill::KindCount& count : step.Mix.Counts)
+      kinds += count.Count > 0 ? 1 : 0;
+    EXPECT_GE(kinds, 2) << id << " draws a single kind";
+    EXPECT_EQ(step.Mix.Total(), kDifferences) << id;
+    EXPECT_LE(step.Difficulty(), hardest + 1) << id << " jumps more than one step ahead";
+    EXPECT_GE(step.Difficulty(), hardest - 1) << id << " falls back more than one step";
+    EXPECT_EQ(step.TimeBonus, kSecondsPerStep * float(step.Difficulty() - start)) << id;
+    hardest = std::max(hardest, step.Difficulty());
+  }
+  const LevelStep& last = steps.back();
+  EXPECT_GT(last.Subtle(), steps[kTutorialLocations.size()].Subtle())
+      << "the share of subtle kinds does not grow";
+}
+
+struct PictureItem {
+  int Class = 0;
+  std::set<std::string> Kinds;
+};
+
+// One entry per item; a second version of an item (a second group of its id) lets it be a
+// variant, as the import reads it.
+std::vector<PictureItem> LoadItems(const std::string& locationID) {
+  std::vector<PictureItem> items;
+  std::map<std::string, size_t> byId;
+  pugi::xml_document doc;
+  const pugi::xml_node svg = LoadRoot(doc, "assets/levels/" + locationID + ".svg", "svg");
+  for (pugi::xml_node g : svg.children("g")) {
+    if (std::string_view(g.attribute("data-type").value()) != "item") continue;
+    const std::string id = g.attribute("id").value();
+    if (const auto first = byId.find(id); first != byId.end()) {
+      items[first->second].Kinds.insert(quill::ToString(quill::DifferenceKind::Variant));
+      continue;
+    }
+    byId[id] = items.size();
+    PictureItem& item = items.emplace_back();
+    item.Class = g.attribute("data-difficulty").as_int(-1);
+    const std::string words = g.attribute("data-kinds").value();
+    std::string unknown;
+    const std::optional<quill::DifferenceKinds> kinds = quill::ParseDifferenceKinds(words, unknown);
+    EXPECT_TRUE(kinds) << locationID << ": " << unknown;
+    for (const quill::DifferenceKind kind : quill::KindsOf(kinds.value_or(quill::kOnlyMissing)))
+      item.Kinds.insert(quill::ToString(kind));
+  }
+  return items;
+}
+
+// Whether the items can take the asked kinds, one item each, within each class's count.
+bool CanDraw(const std::vector<PictureItem>& items, std::vector<int>& room, std::vector<bool>& used,
+             const std::vector<std::string>& asked, size_t next) {
+  if (next == asked.size()) return true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int k = items[i].Class;
+    if (used[i] || k < 0 || size_t(k) >= room.size() || room[size_t(k)] <= 0 ||
+        !items[i].Kinds.contains(asked[next]))
+      continue;
+    used[i] = true;
+    --room[size_t(k)];
+    if (CanDraw(items, room, used, asked, next + 1)) return true;
+    used[i] = false;
+    ++room[size_t(k)];
+  }
+  return false;
+}
+
+// Each level's mix of the kinds the game draws can be met by its picture's items in the
+// classes it draws, so no level falls back at run time. (A kind the game does not draw yet is
+// drawn as the items allow, with a warning.)
+TEST(MetagameConfig, EveryPictureCanMeetItsLevelsMix) {
+  pugi::xml_document doc;
+  for (const LevelStep& step : LoadSteps(doc)) {
+    std::vector<std::string> asked;
+    for (const quill::KindCount& count : step.Mix.Counts) {
+      if (!quill::DifferenceKindNamed(count.Kind)) continue;
+      asked.insert(asked.end(), size_t(count.Count), count.Kind);
+    }
+    const std::vector<PictureItem> items = LoadItems(step.LocationID);
+    std::vector<int> room = step.RequiredItems;
+    std::vector<bool> used(items.size(), false);
+    EXPECT_TRUE(CanDraw(items, room, used, asked, 0))
+        << step.LocationID << " cannot draw " << step.Mix.Total() << " as asked";
+  }
+}
+
+// Most differences can come in more than one way, so a level's mix has items to choose from
+// and the same picture plays differently next time.
+TEST(MetagameConfig, AtLeastHalfOfAllItemsAllowMoreThanOneKind) {
+  size_t items = 0;
+  size_t several = 0;
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("assets/levels"))) {
+    if (file.path().extension() != ".svg") continue;
+    for (const PictureItem& item : LoadItems(file.path().stem().string())) {
+      ++items;
+      several += item.Kinds.size() > 1 ? 1 : 0;
+    }
+  }
+  ASSERT_GT(items, 0u);
+  EXPECT_GE(2 * several, items) << several << " of " << items << " items";
 }
 
 // The pictures are drawn alongside this file; until every one lands this sweep names the gaps.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,6 +293,118 @@ TEST(HogSceneTest, AChangedItemAnswersWhereAndAsEachPictureDrawsIt) {
       }
       EXPECT_TRUE(seen) << label;
     }
+  }
+}
+
+// ClassPicture with kinds: two class-1 items and one class-2 item may be more than missing.
+std::vector<GroupSpec> MixPicture() {
+  std::vector<GroupSpec> groups = ClassPicture();
+  const DifferenceKinds missing = KindBit(DifferenceKind::Missing);
+  for (GroupSpec& g : groups) {
+    if (g.name == "a1") g.kinds = missing | KindBit(DifferenceKind::Mirrored);
+    if (g.name == "b1") g.kinds = missing | KindBit(DifferenceKind::Moved);
+    if (g.name == "a2") g.kinds = kEveryKind;
+  }
+  return groups;
+}
+
+LevelBaseConfig MixConfig(const char* kinds) {
+  LevelBaseConfig c = Config({0, 2, 1});
+  c.Kinds = kinds;
+  c.Mix = KindMix::Parse(kinds);
+  return c;
+}
+
+std::map<std::string, int> KindTally(const HogScene& scene) {
+  std::map<std::string, int> tally;
+  for (const auto& e : scene.UIItems())
+    ++tally[ToString(e->Kind)];
+  return tally;
+}
+
+struct MixCase {
+  const char* kinds;
+  // At least so many of each kind; with three differences in all.
+  std::map<std::string, int> least;
+  const char* warning;  // nullptr: none
+};
+
+// The assembly gives each level its mix of kinds from the items that allow them, keeps the
+// classes RequiredItems asks for, and where the picture cannot meet the mix, says so and
+// draws the rest as the items allow.
+TEST(HogSceneTest, TheLevelsMixOfKindsIsHonoured) {
+  const MixCase cases[] = {
+      {"mirrored=1 moved=1 missing=1", {{"mirrored", 1}, {"moved", 1}, {"missing", 1}}, nullptr},
+      {"missing=1 moved=2", {{"moved", 2}, {"missing", 1}}, nullptr},
+      {"mirrored=2", {{"mirrored", 2}}, nullptr},
+      // Only a1 and a2 may be mirrored.
+      {"mirrored=3",
+       {{"mirrored", 2}},
+       "Level Test asks 3 mirrored differences but its items allow 2 in the classes it draws: 1 "
+       "drawn as their items allow"},
+      // Only a2 may be recoloured.
+      {"colour=1 missing=2", {{"colour", 1}, {"missing", 2}}, nullptr},
+      // a2 may be moved too, but then nothing is left to recolour: b1 is the move.
+      {"moved=1 colour=1 missing=1", {{"moved", 1}, {"colour", 1}, {"missing", 1}}, nullptr},
+      {"sparkle=1 moved=1 missing=1",
+       {{"moved", 1}, {"missing", 1}},
+       "Level Test asks 1 \"sparkle\" differences, a kind this game does not draw"},
+  };
+  for (const MixCase& c : cases) {
+    for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+      SCOPED_TRACE(std::string(c.kinds) + " seed " + std::to_string(seed));
+      std::vector<std::string> first;
+      {
+        Random::InitState(seed);
+        SceneRig s(MixPicture(), MixConfig(c.kinds), false, 2);
+        s.scene->Generate();
+        first = Changes(*s.scene);
+      }
+      Random::InitState(seed);
+      SceneRig s(MixPicture(), MixConfig(c.kinds), false, 2);
+      LogCapture log;
+      s.scene->Generate();
+      EXPECT_EQ(Changes(*s.scene), first) << "the same seed draws the same mix";
+      ASSERT_EQ(s.scene->TotalItems(), 3);
+      std::map<std::string, int> tally = KindTally(*s.scene);
+      if (c.warning) {
+        EXPECT_TRUE(log.ContainsSubstring(c.warning));
+        EXPECT_EQ(log.Lines().size(), 1u);
+      } else {
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+      }
+      // What the mix leaves unsaid may come out as any kind its item allows.
+      for (const auto& [kind, count] : c.least)
+        EXPECT_GE(tally[kind], count) << kind;
+      const std::vector<std::string> ids = s.Ids();
+      EXPECT_EQ(s.rig.world1->GetItem(ids[0])->Difficulty(), 2);
+      EXPECT_EQ(s.rig.world1->GetItem(ids[1])->Difficulty(), 1);
+      EXPECT_EQ(s.rig.world1->GetItem(ids[2])->Difficulty(), 1);
+      for (const auto& e : s.scene->UIItems())
+        EXPECT_TRUE(s.rig.world1->GetItem(e->ID)->Kinds() & KindBit(e->Kind)) << e->ID;
+    }
+  }
+}
+
+// The tap lessons of the first two levels are written for items missing from the lower
+// picture: a mix there changes nothing, not even which items are drawn.
+TEST(HogSceneTest, TheLessonsIgnoreAMix) {
+  for (uint32_t seed : {1u, 5u, 42u}) {
+    std::vector<std::string> plain;
+    {
+      Random::InitState(seed);
+      SceneRig s(MixPicture(), Config({0, 2, 1}), false, 1);
+      s.scene->Generate();
+      plain = Changes(*s.scene);
+    }
+    Random::InitState(seed);
+    SceneRig s(MixPicture(), MixConfig("mirrored=2 moved=1"), false, 1);
+    LogCapture log;
+    s.scene->Generate();
+    EXPECT_EQ(Changes(*s.scene), plain) << seed;
+    for (const std::string& change : plain)
+      EXPECT_NE(change.find(" missing second"), std::string::npos) << change;
+    EXPECT_TRUE(log.Lines().empty());
   }
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
-#include "app/level/added_levels.hpp"
 #include "app/level/game_options.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"

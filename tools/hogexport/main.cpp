@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 #include "hog_exporter.hpp"
 #include "platform/engine/data_folder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 #include "differences/level_file.hpp"
 #include "hog_exporter.hpp"
 #include "platform/engine/data_folder.hpp"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 #include "platform/engine/device.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/xml/xml.hpp"

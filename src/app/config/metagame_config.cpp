@@ -96,6 +96,37 @@ bool MetagameConfig::ClampToValidRanges(const std::string& origin) {
       f.seconds(*this) = f.seconds(defaults);
     changed = true;
   }
+  for (size_t i = 0; i < Levels.size(); ++i) {
+    if (CheckLevel(Levels[i], i, origin)) changed = true;
+  }
+  return changed;
+}
+
+bool MetagameConfig::CheckLevel(LevelConfig& level, size_t index, const std::string& origin) {
+  LevelBaseConfig& base = level.Config;
+  const std::string where = "Configuration " + origin + ": level " + std::to_string(index + 1) +
+                            " (" + level.LocationID + ")";
+  bool changed = false;
+  base.Mix = KindMix::Parse(base.Kinds);
+  for (const std::string& problem : base.Mix.Problems) {
+    // The rest of the mix still stands; the word left out is drawn as its item allows.
+    Log::Warning(where + " kinds: " + problem + "; left out");
+    changed = true;
+  }
+  const int differences = base.Differences();
+  if (base.Mix.Total() > differences) {
+    Log::Warning(where + " kinds name " + std::to_string(base.Mix.Total()) +
+                 " differences but the level draws " + std::to_string(differences) +
+                 "; the last ones are dropped");
+    base.Mix.CutTo(differences);
+    changed = true;
+  }
+  if (!std::isfinite(base.TimeBonus) || base.TimeBonus < 0 || base.TimeBonus > kLongestTime) {
+    Log::Warning(where + ": TimeBonus " + FormatShortest(base.TimeBonus) + " is not from 0 to " +
+                 Text(kLongestTime, true) + "; the level gets none");
+    base.TimeBonus = 0;
+    changed = true;
+  }
   return changed;
 }
 

@@ -55,6 +55,9 @@ struct MetagameConfig {
   // Puts every number the rules cannot work with (not finite, negative where a count or a time
   // is meant, longer than a day, more invitations than the dialog's row of stars) back to the
   // record's default, with a warning naming the field and origin. Answers whether it changed any.
+  // Each level's kinds are read into its Mix here: a word that is not kind=count, or a mix
+  // naming more differences than the level draws, is left out with a warning too. A kind the
+  // game does not know passes: the level assembly says so when it meets it.
   bool ClampToValidRanges(const std::string& origin);
   static constexpr int MaxInviteLimit = 10;
 
@@ -88,6 +91,8 @@ struct MetagameConfig {
   }
 
  private:
+  bool CheckLevel(LevelConfig& level, size_t index, const std::string& origin);
+
   // The service subscribed to and the subscription, so the record subscribes only once.
   RemoteConfig* remote_ = nullptr;
   unsigned long long remoteToken_ = 0;

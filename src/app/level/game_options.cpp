@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/analytics/custom_analytics.hpp"
+#include "app/config/added_levels.hpp"
 #include "app/config/data_base.hpp"
-#include "app/level/added_levels.hpp"
 #include "app/level/daily_picture.hpp"
 #include "app/level/playable_levels.hpp"
 #include "app/profile/profile.hpp"
@@ -33,8 +33,11 @@ void GameOptions::Setup(int levelIndex) {
   LocationSceneName_ = level.LocationID;
   // Tutorial time follows the player's progress, not the level replayed: a player still in the
   // tutorial keeps the long countdown even on a later level.
-  RemainingTime =
-      Profile::Data().Level < config.TutorialLevels ? config.TutorialLevelTime : config.LevelTime;
+  // A harder level adds its own seconds to the game's countdown (which remote configuration
+  // may change), so the curve keeps its shape whatever the base time.
+  RemainingTime = Profile::Data().Level < config.TutorialLevels
+                      ? config.TutorialLevelTime
+                      : config.LevelTime + level.Config.TimeBonus;
 
   CustomAnalytics::Arguments arguments = {"lvl", std::to_string(levelIndex + 1),
                                           "location_game_type", ToString(level.Config.GameType)};

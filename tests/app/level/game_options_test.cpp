@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.hpp"
 #include "app/analytics/custom_analytics.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quill {
 namespace {
@@ -32,6 +32,24 @@ TEST(GameOptions, CountdownFollowsProgressNotTheLevelPlayed) {
     EXPECT_EQ(GameOptions::RemainingTime, c.expected) << c.profileLevel << " " << c.levelIndex;
     EXPECT_EQ(GameOptions::LevelIndex(), c.levelIndex);
   }
+}
+
+// A harder level's own seconds come on top of the game's countdown, remote changes to it
+// included, but never on top of the tutorial's long one.
+TEST(GameOptions, ALevelsTimeBonusAddsToTheCountdown) {
+  const CountdownCase cases[] = {{3, 2, 135}, {3, 1, 100}, {2, 2, 500}};
+  AppFixture app;
+  Profile::Initialize();
+  DataBase::MetagameConfig().Levels[2].Config.TimeBonus = 35;
+  for (const CountdownCase& c : cases) {
+    Profile::Data().Level = c.profileLevel;
+    GameOptions::SetupLevel(c.levelIndex);
+    EXPECT_EQ(GameOptions::RemainingTime, c.expected) << c.profileLevel << " " << c.levelIndex;
+  }
+  DataBase::MetagameConfig().LevelTime = 80;
+  Profile::Data().Level = 3;
+  GameOptions::SetupLevel(2);
+  EXPECT_EQ(GameOptions::RemainingTime, 115.0f);
 }
 
 TEST(GameOptions, SetupTakesTheConfiguredLevel) {

@@ -1,4 +1,4 @@
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 
 #include <algorithm>
 #include <set>
@@ -125,6 +125,11 @@ void AddedLevels::SetConfig(const std::string& locationId, const LevelBaseConfig
 LevelBaseConfig AddedLevels::ConfigFor(const std::array<int, DifficultyClasses>& items,
                                        const LevelBaseConfig& model) {
   LevelBaseConfig config = model;
+  // The last shipped level's mix of kinds names items of its own picture's art; an added
+  // picture draws whatever kinds its own items allow. Its time bonus stays: it plays at the end
+  // of the game's difficulty.
+  config.Kinds.clear();
+  config.Mix = KindMix{};
   config.RequiredItems.assign(DifficultyClasses, 0);
   int wanted = 0;
   for (int k = 0; k < DifficultyClasses; ++k) {

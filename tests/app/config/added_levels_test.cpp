@@ -1,7 +1,7 @@
 // The levels a player adds: which folders are taken, which are refused and with what line, in
 // which order they come after the shipped ones, and how their differences are drawn.
 
-#include "app/level/added_levels.hpp"
+#include "app/config/added_levels.hpp"
 
 #include <gtest/gtest.h>
 
@@ -191,9 +191,16 @@ TEST(AddedLevels, DifferencesAreDrawnAsTheModelDrawsWhereThePictureHasTheItems) 
     LevelBaseConfig model;
     model.RequiredItems = c.model;
     model.RequiredPairsItems = 5;
+    model.Kinds = "missing=1 mirrored=2 moved=2";
+    model.Mix = KindMix::Parse(model.Kinds);
+    model.TimeBonus = 50;
     const LevelBaseConfig config = AddedLevels::ConfigFor(c.items, model);
     EXPECT_EQ(config.RequiredItems, c.expected);
     EXPECT_EQ(config.RequiredPairsItems, 5);
+    // The shipped picture's mix says nothing of an added picture's art.
+    EXPECT_EQ(config.Kinds, "");
+    EXPECT_EQ(config.Mix.Total(), 0);
+    EXPECT_EQ(config.TimeBonus, 50);
   }
 }
 
