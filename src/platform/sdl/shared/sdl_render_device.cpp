@@ -96,6 +96,7 @@ void SdlRenderDevice::DropUploads() {
   turnedUsed_ = 0;
   textures_.clear();
   texts_.clear();
+  textHeld_ = 0;
   shrunk_.Clear();
   DropTargets();
 }
@@ -229,14 +230,7 @@ void SdlRenderDevice::EndFrame() {
   damageBroken_ = false;
   ++framesEnded_;
   turnedUsed_ = 0;
-  if (frame_ % kForgetTextAfterFrames == 0) {
-    const int64_t before = frame_ - kForgetTextAfterFrames;
-    std::erase_if(texts_, [before](auto& kv) {
-      if (kv.second.lastUsed >= before) return false;
-      SDL_DestroyTexture(kv.second.texture);
-      return true;
-    });
-  }
+  if (frame_ % kForgetTextAfterFrames == 0) ForgetText(frame_ - kForgetTextAfterFrames);
   shrunk_.EndFrame(kForgetTextAfterFrames);
   // A picture that is gone (a level left) takes its upload and its copies with it at once, so
   // one level's pictures are not held while the next one's arrive.
@@ -246,6 +240,35 @@ void SdlRenderDevice::EndFrame() {
 void SdlRenderDevice::SetShrunkBudget(size_t bytes) {
   shrunkBudget_ = bytes;
   shrunk_.SetBudget(ShrunkBudget());
+}
+
+size_t SdlRenderDevice::TextBudget() const {
+  return textBudget_ ? textBudget_ : size_t(outWidth_) * size_t(outHeight_);
+}
+
+void SdlRenderDevice::ForgetText(int64_t usedBefore) {
+  std::erase_if(texts_, [this, usedBefore](auto& kv) {
+    if (kv.second.lastUsed >= usedBefore) return false;
+    textHeld_ -= size_t(kv.second.width) * size_t(kv.second.height) * 4;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+}
+
+void SdlRenderDevice::KeepTextWithinBudget() {
+  if (textHeld_ <= TextBudget()) return;
+  // This frame's draws still point at this frame's pictures: only older ones may go.
+  std::vector<decltype(texts_)::iterator> old;
+  for (auto it = texts_.begin(); it != texts_.end(); ++it)
+    if (it->second.lastUsed < frame_) old.push_back(it);
+  std::sort(old.begin(), old.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : old) {
+    if (textHeld_ <= TextBudget()) break;
+    textHeld_ -= size_t(it->second.width) * size_t(it->second.height) * 4;
+    SDL_DestroyTexture(it->second.texture);
+    texts_.erase(it);
+  }
 }
 
 size_t SdlRenderDevice::ShrunkBudget() const {
@@ -1027,7 +1050,10 @@ SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px)
   }
   for (const Placed& p : placed)
     SDL_FreeSurface(p.surface);
-  return &texts_.emplace(key_, entry).first->second;
+  textHeld_ += size_t(entry.width) * size_t(entry.height) * 4;
+  TextEntry* made = &texts_.emplace(key_, entry).first->second;
+  KeepTextWithinBudget();
+  return made;
 }
 
 void SdlRenderDevice::DrawText(const TextRun& run) {
