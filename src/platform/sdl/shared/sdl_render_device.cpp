@@ -45,6 +45,8 @@ SDL_BlendMode ToSdl(BlendMode b) {
 // texture can give the pixels again); text goes sooner, it is cheap to draw again.
 constexpr int64_t kForgetAfterFrames = 300;
 constexpr int64_t kForgetTextAfterFrames = 30;
+// Below this a small screen's labels would push one another out within one scene.
+constexpr size_t kTextFloor = size_t(1) << 20;
 
 bool Opaque(const std::vector<uint8_t>& rgba) {
   for (size_t i = 3; i < rgba.size(); i += 4) {
@@ -229,6 +231,12 @@ void SdlRenderDevice::EndFrame() {
   if (damageBroken_) damage_.Forget();
   damageBroken_ = false;
   ++framesEnded_;
+  // The turned quads' pictures of a busy frame (a win's spinning stars) are not held through
+  // the quiet frames after it: what this frame did not use goes, and a buffer that once held a
+  // much larger quad is cut to what it holds now.
+  turned_.resize(turnedUsed_);
+  for (std::vector<uint32_t>& pixels : turned_)
+    if (pixels.capacity() > 2 * pixels.size()) pixels.shrink_to_fit();
   turnedUsed_ = 0;
   if (frame_ % kForgetTextAfterFrames == 0) ForgetText(frame_ - kForgetTextAfterFrames);
   shrunk_.EndFrame(kForgetTextAfterFrames);
@@ -243,7 +251,7 @@ void SdlRenderDevice::SetShrunkBudget(size_t bytes) {
 }
 
 size_t SdlRenderDevice::TextBudget() const {
-  return textBudget_ ? textBudget_ : size_t(outWidth_) * size_t(outHeight_);
+  return textBudget_ ? textBudget_ : std::max(size_t(outWidth_) * size_t(outHeight_), kTextFloor);
 }
 
 void SdlRenderDevice::ForgetText(int64_t usedBefore) {
@@ -1169,6 +1177,13 @@ size_t SdlRenderDevice::textureBytes() const {
   size_t n = 0;
   for (const auto& [id, u] : textures_)
     n += size_t(u.width) * size_t(u.height) * 4;
+  return n;
+}
+
+size_t SdlRenderDevice::turnedBytes() const {
+  size_t n = 0;
+  for (const auto& pixels : turned_)
+    n += pixels.capacity() * sizeof(uint32_t);
   return n;
 }
 

@@ -99,9 +99,12 @@ class SdlRenderDevice : public RenderDevice {
   // Bytes of the uploaded pictures and of the drawn text, as the renderer holds them.
   size_t textureBytes() const;
   size_t textBytes() const;
+  // Bytes held for the turned quads' pictures between frames.
+  size_t turnedBytes() const;
   // Text pictures not drawn this frame are let go, oldest first, once they hold more than this
-  // (by default a quarter of the frame's bytes): a label that animates its size or a clock
-  // makes a new picture each frame, and waiting for them to age would hold every one of them.
+  // (by default a quarter of the frame's bytes, at least 1 MiB): a label that animates its size or
+  // a clock makes a new picture each frame, and waiting for them to age would hold every one of
+  // them.
   void SetTextBudget(size_t bytes) { textBudget_ = bytes; }
 
  private:
