@@ -45,6 +45,8 @@ SDL_BlendMode ToSdl(BlendMode b) {
 // texture can give the pixels again); text goes sooner, it is cheap to draw again.
 constexpr int64_t kForgetAfterFrames = 300;
 constexpr int64_t kForgetTextAfterFrames = 30;
+// Below this a small screen's labels would push one another out within one scene.
+constexpr size_t kTextFloor = size_t(1) << 20;
 
 bool Opaque(const std::vector<uint8_t>& rgba) {
   for (size_t i = 3; i < rgba.size(); i += 4) {
@@ -96,6 +98,7 @@ void SdlRenderDevice::DropUploads() {
   turnedUsed_ = 0;
   textures_.clear();
   texts_.clear();
+  textHeld_ = 0;
   shrunk_.Clear();
   DropTargets();
 }
@@ -235,15 +238,14 @@ void SdlRenderDevice::EndFrame() {
   if (damageBroken_) damage_.Forget();
   damageBroken_ = false;
   ++framesEnded_;
+  // The turned quads' pictures of a busy frame (a win's spinning stars) are not held through
+  // the quiet frames after it: what this frame did not use goes, and a buffer that once held a
+  // much larger quad is cut to what it holds now.
+  turned_.resize(turnedUsed_);
+  for (std::vector<uint32_t>& pixels : turned_)
+    if (pixels.capacity() > 2 * pixels.size()) pixels.shrink_to_fit();
   turnedUsed_ = 0;
-  if (frame_ % kForgetTextAfterFrames == 0) {
-    const int64_t before = frame_ - kForgetTextAfterFrames;
-    std::erase_if(texts_, [before](auto& kv) {
-      if (kv.second.lastUsed >= before) return false;
-      SDL_DestroyTexture(kv.second.texture);
-      return true;
-    });
-  }
+  if (frame_ % kForgetTextAfterFrames == 0) ForgetText(frame_ - kForgetTextAfterFrames);
   shrunk_.EndFrame(kForgetTextAfterFrames);
   // A picture that is gone (a level left) takes its upload and its copies with it at once, so
   // one level's pictures are not held while the next one's arrive.
@@ -253,6 +255,35 @@ void SdlRenderDevice::EndFrame() {
 void SdlRenderDevice::SetShrunkBudget(size_t bytes) {
   shrunkBudget_ = bytes;
   shrunk_.SetBudget(ShrunkBudget());
+}
+
+size_t SdlRenderDevice::TextBudget() const {
+  return textBudget_ ? textBudget_ : std::max(size_t(outWidth_) * size_t(outHeight_), kTextFloor);
+}
+
+void SdlRenderDevice::ForgetText(int64_t usedBefore) {
+  std::erase_if(texts_, [this, usedBefore](auto& kv) {
+    if (kv.second.lastUsed >= usedBefore) return false;
+    textHeld_ -= size_t(kv.second.width) * size_t(kv.second.height) * 4;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+}
+
+void SdlRenderDevice::KeepTextWithinBudget() {
+  if (textHeld_ <= TextBudget()) return;
+  // This frame's draws still point at this frame's pictures: only older ones may go.
+  std::vector<decltype(texts_)::iterator> old;
+  for (auto it = texts_.begin(); it != texts_.end(); ++it)
+    if (it->second.lastUsed < frame_) old.push_back(it);
+  std::sort(old.begin(), old.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : old) {
+    if (textHeld_ <= TextBudget()) break;
+    textHeld_ -= size_t(it->second.width) * size_t(it->second.height) * 4;
+    SDL_DestroyTexture(it->second.texture);
+    texts_.erase(it);
+  }
 }
 
 size_t SdlRenderDevice::ShrunkBudget() const {
@@ -1034,7 +1065,10 @@ SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const TextRun& run, int px)
   }
   for (const Placed& p : placed)
     SDL_FreeSurface(p.surface);
-  return &texts_.emplace(key_, entry).first->second;
+  textHeld_ += size_t(entry.width) * size_t(entry.height) * 4;
+  TextEntry* made = &texts_.emplace(key_, entry).first->second;
+  KeepTextWithinBudget();
+  return made;
 }
 
 void SdlRenderDevice::DrawText(const TextRun& run) {
@@ -1150,6 +1184,13 @@ size_t SdlRenderDevice::textureBytes() const {
   size_t n = 0;
   for (const auto& [id, u] : textures_)
     n += size_t(u.width) * size_t(u.height) * 4;
+  return n;
+}
+
+size_t SdlRenderDevice::turnedBytes() const {
+  size_t n = 0;
+  for (const auto& pixels : turned_)
+    n += pixels.capacity() * sizeof(uint32_t);
   return n;
 }
 

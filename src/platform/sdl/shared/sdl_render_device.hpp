@@ -101,6 +101,13 @@ class SdlRenderDevice : public RenderDevice {
   // Bytes of the uploaded pictures and of the drawn text, as the renderer holds them.
   size_t textureBytes() const;
   size_t textBytes() const;
+  // Bytes held for the turned quads' pictures between frames.
+  size_t turnedBytes() const;
+  // Text pictures not drawn this frame are let go, oldest first, once they hold more than this
+  // (by default a quarter of the frame's bytes, at least 1 MiB): a label that animates its size or
+  // a clock makes a new picture each frame, and waiting for them to age would hold every one of
+  // them.
+  void SetTextBudget(size_t bytes) { textBudget_ = bytes; }
 
  private:
   struct Upload {
@@ -236,6 +243,11 @@ class SdlRenderDevice : public RenderDevice {
   ShrunkCache shrunk_;
   size_t shrunkBudget_ = 0;  // as asked; 0 follows the output's size
   size_t ShrunkBudget() const;
+  size_t textBudget_ = 0;  // as asked; 0 follows the output's size
+  size_t textHeld_ = 0;    // bytes of the texts_ pictures
+  size_t TextBudget() const;
+  void ForgetText(int64_t usedBefore);
+  void KeepTextWithinBudget();
   std::string key_;
   int64_t frame_ = 0;
   uint64_t textSerial_ = 0;

@@ -202,6 +202,64 @@ TEST_F(SdlRenderDeviceTest, TextIsRenderedOncePerChangeInItsColour) {
   EXPECT_GT(device().textBytes(), bytes) << "a second texture for the second colour";
 }
 
+// Labels that change every frame (a clock, a title growing) are let go, oldest first, once the
+// text pictures pass their budget; what the frame draws is kept even over it, and a label let go
+// comes back with the same pixels when it is drawn again.
+TEST_F(SdlRenderDeviceTest, TextPicturesStayWithinTheirBudget) {
+  auto label = [](const char* text, float y) {
+    TextRun run;
+    run.text = text;
+    run.box = {5, y, 90, 30};
+    run.fontSize = 24;
+    run.color = {0.1f, 0.2f, 0.3f, 1};
+    return run;
+  };
+  const TextRun first = label("0:45", 60), second = label("0:44", 20);
+  Frame([&] { device().DrawText(first); });
+  const size_t one = device().textBytes();
+  ASSERT_GT(one, 0u);
+  std::vector<Color> firstPixels;
+  for (int x = 5; x < 95; ++x)
+    firstPixels.push_back(renderer.PixelAt(x, 75));
+  device().SetTextBudget(one + one / 2);
+  Frame([&] { device().DrawText(first), device().DrawText(second); });
+  EXPECT_GE(device().textBytes(), 2 * one - one / 4) << "both drawn this frame, both kept";
+  Frame([&] { device().DrawText(second); });
+  Frame([&] { device().DrawText(label("0:43", 20)); });
+  EXPECT_LE(device().textBytes(), one + one / 2) << "the older labels went";
+  for (int i = 0; i < 40; ++i) {
+    const std::string clock = "0:" + std::to_string(10 + i);
+    Frame([&] { device().DrawText(label(clock.c_str(), 20)); });
+    ASSERT_LE(device().textBytes(), one + one / 2) << "a clock ticking, at " << clock;
+  }
+  Frame([&] { device().DrawText(first); });
+  for (int x = 5; x < 95; ++x)
+    Expect(x, 75, firstPixels[size_t(x - 5)], "the label drawn again");
+}
+
+// The pictures of a frame's turned quads are not held once a frame draws none, and drawing one
+// again draws what it drew before.
+TEST_F(SdlRenderDeviceTest, TurnedQuadPicturesGoWithTheFramesThatDrewThem) {
+  auto sprite = Pattern(40, 40, [](int x, int y) { return (x / 10 + y / 10) % 2 ? kRed : kBlue; });
+  auto screen = [&] {
+    const SDL_Surface* s = renderer.surface();
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return std::vector<uint8_t>(p, p + size_t(s->pitch) * s->h);
+  };
+  const Quad turned = {Vector2{50, 5}, {95, 50}, {50, 95}, {5, 50}};
+  auto spin = [&] {
+    device().DrawQuad(sprite.get(), {0, 0, 40, 40}, turned, Color::White(), BlendMode::Standard);
+  };
+  device().SetPartialRedraw(false);
+  Frame(spin);
+  const std::vector<uint8_t> spun = screen();
+  EXPECT_GT(device().turnedBytes(), 0u) << "held for the next frame like it";
+  Frame([] {});
+  EXPECT_EQ(device().turnedBytes(), 0u) << "a quiet frame holds no turned pictures";
+  Frame(spin);
+  EXPECT_EQ(screen(), spun);
+}
+
 // A picture larger than the screen in two views, as a level's layers are: a zoom passing a new
 // size every frame makes no copies, a size held makes one for both views and draws what the
 // stretch drew, a slow zoom stays inside the budget, and the copies go with the picture.
