@@ -450,12 +450,43 @@ void MixColumns(const int16_t* mixed, const Sample* columns, const uint32_t* wei
   }
 }
 
+#if QUILL_BLIT_AVX2
+// Two output pixels of MixAcross: j | j + 1, four 32-bit sums each.
+QUILL_WIDE __attribute__((always_inline)) inline __m256i MixAcrossTwo(const uint32_t* line,
+                                                                      const int* at,
+                                                                      const uint32_t* spread) {
+  const __m128i both =
+      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at[0])),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at[1])));
+  const __m256i v = _mm256_cvtepu8_epi16(both);
+  const __m256i pairs = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+  return _mm256_madd_epi16(pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spread)));
+}
+
+// Four pixels a step of MixAcross; the count done.
+QUILL_WIDE int MixAcrossWide(const uint32_t* line, const int* at, const uint32_t* spread, int n,
+                             int16_t* out) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    // Packed lane by lane: pixels 0 2 | 1 3, put back in order.
+    const __m256i sums = _mm256_packs_epi32(MixAcrossTwo(line, at + i, spread + 4 * i),
+                                            MixAcrossTwo(line, at + i + 2, spread + 4 * i + 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i),
+                        _mm256_permute4x64_epi64(sums, 0xD8));
+  }
+  return i;
+}
+#endif
+
 // One source row stretched across into 16-bit lanes, unrounded (p0 * (128 - w) + p1 * w per
 // channel), from its pixels and the one after the last: an enlarged picture
 // mixes each source row across once, where mixing down first mixed it again for every output row
 // that reads it. The sums are the same integers either way round, so the pixels are too.
 void MixAcross(const uint32_t* line, const int* at, const uint32_t* spread, int n, int16_t* out) {
   int i = 0;
+#if QUILL_BLIT_AVX2
+  if (wide) i = MixAcrossWide(line, at, spread, n, out);
+#endif
 #if QUILL_BLIT_SSE2
   const __m128i zero = _mm_setzero_si128();
   auto one = [&](int j) {
