@@ -1,6 +1,7 @@
 #include "platform/sdl/shared/software_blit.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -349,12 +350,20 @@ struct Axis {
   }
 };
 
-struct Scratch {
+// Where a stretch samples its output columns: the same for every band of rows the device draws
+// a picture in, so a frame works each out once per draw, not once per band.
+struct Columns {
+  int sourceWidth = -1, destWidth = 0, offset = 0, count = 0;  // what they were worked out for
   std::vector<Sample> columns;
-  std::vector<int16_t> vertical;  // one row mixed from two, four lanes a pixel
   std::vector<uint32_t> weights;  // each column's two weights as 16-bit halves
   std::vector<int> at;            // each column's first index, from the draw's first
   std::vector<uint32_t> spread;   // the weights four times over, for the vector code
+  int first = 0, last = 0;        // the lowest and highest source index read
+};
+
+struct Scratch {
+  std::array<Columns, 32> columns;  // by a hash of what they are for
+  std::vector<int16_t> vertical;    // one row mixed from two, four lanes a pixel
   std::vector<uint32_t> line;
   std::vector<uint32_t> source;  // a source row's pixels, the last repeated after them
   std::vector<int16_t> across;   // two source rows mixed across, four lanes an output pixel
@@ -564,6 +573,39 @@ void MixDown(const int16_t* top, const int16_t* bottom, int weight, int n, uint3
   }
 }
 
+Columns& ColumnsFor(Scratch& s, const Axis& across, int sourceWidth, int destWidth, int offset,
+                    int n) {
+  const size_t hash =
+      (size_t(sourceWidth) * 31 + size_t(destWidth)) * 131 + size_t(offset) * 7 + size_t(n);
+  Columns& c = s.columns[hash % s.columns.size()];
+  if (c.sourceWidth == sourceWidth && c.destWidth == destWidth && c.offset == offset &&
+      c.count == n) {
+    return c;
+  }
+  c.columns.resize(size_t(n));
+  c.weights.resize(size_t(n));
+  c.first = sourceWidth;
+  c.last = 0;
+  for (int i = 0; i < n; ++i) {
+    const Sample sample = across.At(offset + i);
+    c.columns[size_t(i)] = sample;
+    c.weights[size_t(i)] = Weights(sample);
+    c.first = std::min(c.first, sample.index);
+    c.last = std::max(c.last, sample.index);
+  }
+  c.at.resize(size_t(n));
+  c.spread.resize(size_t(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    c.at[size_t(i)] = c.columns[size_t(i)].index - c.first;
+    std::fill_n(c.spread.begin() + 4 * i, 4, c.weights[size_t(i)]);
+  }
+  c.sourceWidth = sourceWidth;
+  c.destWidth = destWidth;
+  c.offset = offset;
+  c.count = n;
+  return c;
+}
+
 }  // namespace
 
 void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint32_t mod,
@@ -580,26 +622,12 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
   const Axis across(from.width(), to.width()), down(from.height(), to.height());
   Scratch& s = scratch;
   const int n = v.width();
-  s.columns.resize(size_t(n));
-  s.weights.resize(size_t(n));
-  int first = from.width(), last = 0;
-  for (int i = 0; i < n; ++i) {
-    const Sample c = across.At(v.x0 - to.x0 + i);
-    s.columns[size_t(i)] = c;
-    s.weights[size_t(i)] = Weights(c);
-    first = std::min(first, c.index);
-    last = std::max(last, c.index);
-  }
+  const Columns& c = ColumnsFor(s, across, from.width(), to.width(), v.x0 - to.x0, n);
+  const int first = c.first, last = c.last;
   // The pair at the last index reads one beyond it: the edge pixel again, weighted 0.
   const int count = last - first + 1;
   const int mixedCount = std::min(count + 1, from.width() - first);
   const bool enlarged = count < n;
-  s.at.resize(size_t(n));
-  s.spread.resize(size_t(n) * 4);
-  for (int i = 0; i < n; ++i) {
-    s.at[size_t(i)] = s.columns[size_t(i)].index - first;
-    std::fill_n(s.spread.begin() + 4 * i, 4, s.weights[size_t(i)]);
-  }
   s.line.resize(size_t(n));
   // Copied as it is, a row goes straight into the target.
   const bool straight = mode == Mode::Copy && mod == kWhite;
@@ -622,7 +650,7 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
         s.source[size_t(count)] = src[count - 1];
         src = s.source.data();
       }
-      MixAcross(src, s.at.data(), s.spread.data(), n, slot[k]);
+      MixAcross(src, c.at.data(), c.spread.data(), n, slot[k]);
       held[k] = index;
       return slot[k];
     };
@@ -650,7 +678,7 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
     }
     uint32_t* row = RowOf(t, y) + v.x0;
     uint32_t* out = straight ? row : s.line.data();
-    MixColumns(s.vertical.data(), s.columns.data(), s.weights.data(), first, n, out);
+    MixColumns(s.vertical.data(), c.columns.data(), c.weights.data(), first, n, out);
     if (!straight) detail::Row(row, s.line.data(), n, mod, mode);
   }
 }
