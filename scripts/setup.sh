@@ -9,6 +9,8 @@ PACKAGES=(
   cmake g++ clang make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev librsvg2-dev libcairo2-dev
+  # wav2ogg, which makes the browser build's music Ogg Vorbis
+  libvorbis-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb

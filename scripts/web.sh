@@ -42,7 +42,7 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_TESTS=OFF \
     -DQUILLMERE_BENCH=OFF >/dev/null
 fi
-cmake --build build --target assets svgrender -j"$JOBS" >/dev/null
+cmake --build build --target assets svgrender wav2ogg -j"$JOBS" >/dev/null
 t_assets=$((SECONDS - t0))
 
 t0=$SECONDS
@@ -68,4 +68,4 @@ done
 
 if [ -n "$BUILD_ONLY" ]; then exit 0; fi
 echo "web: serving $WWW on http://127.0.0.1:$PORT/ (Ctrl-C stops)"
-exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$WWW"
+exec python3 scripts/web/serve.py "$WWW" "$PORT"

@@ -41,6 +41,25 @@ using WindowBackend = WebBackend;
 using WindowBackend = SdlBackend;
 #endif
 
+namespace {
+
+// The end of every run, where Run returns or, in a browser, after the last frame the browser
+// ran: the bot's verdict, the engine and the backend shut down, everything stored written out.
+// Answers the exit code.
+int FinishRun(Engine& engine, Backend& backend, const AutoPlayer* bot, int code) {
+  // A bot run that stopped short of its levels fails, whatever else ended it.
+  if (bot && code == 0) code = bot->ExitCode();
+  engine.Shutdown();
+  backend.Shutdown();
+  OutsideServices::Install({});
+  Storage::Flush();
+  Log::Message("Quillmere stopped");
+  Log::CloseFile();
+  return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // First of all, so a stop request at any moment from here on ends the run through its quit.
   QuitSignal::Install();
@@ -163,15 +182,11 @@ int main(int argc, char** argv) {
       bot->Attach(engine);
     }
     engine.LoadScene(options.scene, LoadSceneMode::Single);
+    backend->finished = [&engine, &backend, &bot](int runCode) {
+      return FinishRun(engine, *backend, bot.get(), runCode);
+    };
     code = backend->Run(engine, options.Backend());
-    // A bot run that stopped short of its levels fails, whatever else ended it.
-    if (bot && code == 0) code = bot->ExitCode();
-    engine.Shutdown();
+    if (!backend->HandsFramesToHost()) code = FinishRun(engine, *backend, bot.get(), code);
   }
-  backend->Shutdown();
-  OutsideServices::Install({});
-  Storage::Flush();
-  Log::Message("Quillmere stopped");
-  Log::CloseFile();
   return code;
 }

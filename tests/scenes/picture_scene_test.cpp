@@ -22,6 +22,7 @@
 #include "platform/engine/scene.hpp"
 #include "scenes/picture_scene.hpp"
 #include "support/hog_fixture.hpp"
+#include "support/temp_path.hpp"
 
 namespace quill {
 namespace {
@@ -268,7 +269,7 @@ TEST(PictureSceneTest, ALevelWithEveryKindImportsAssemblesAndAnswersInBothPictur
 TEST(PictureSceneTest, ABrokenLevelFileIsRefusedAndTheOthersStillLoad) {
   const std::vector<std::string> ids = ConfiguredLevels();
   ASSERT_GE(ids.size(), 2u);
-  const fs::path assets = fs::temp_directory_path() / "quillmere-picture-scene-assets";
+  const fs::path assets = test::TempPath("quillmere-picture-scene-assets");
   fs::remove_all(assets);
   fs::create_directories(assets / "levels" / "Broken");
   {

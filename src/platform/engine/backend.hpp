@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ class Backend {
   virtual int Run(Engine& engine, const BackendOptions& options) = 0;
   // Takes back what Init installed. After the engine has shut down.
   virtual void Shutdown() {}
+  // True for a backend whose Run hands the frames to a host and does not come back (the
+  // browser): it calls finished with the exit code after the last frame instead.
+  virtual bool HandsFramesToHost() const { return false; }
+
+  // What ends a run (the engine and this backend shut down, the store written out), given by
+  // the executable; answers the exit code. A backend that hands its frames to a host calls it.
+  std::function<int(int code)> finished;
 
   // An input script to play on top of the backend's own input; its screenshots are the
   // backend's frames.

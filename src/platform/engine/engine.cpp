@@ -470,6 +470,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name,
       same && same->readyFrame == Time::frameCount_ + 1)
     return same->op;
   sceneRequests_.push_back({SceneRequest::Kind::Load, name, mode, op, Time::frameCount_ + 1});
+  // Asked now so that files still to come are on their way while the frame ends.
+  SceneFilesAreReady(name);
   return op;
 }
 
@@ -490,6 +492,16 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name
 
 void Engine::ProcessSceneRequests() {
   if (sceneRequests_.empty()) return;
+  // A due load whose files are still to come holds back everything due with it.
+  for (const SceneRequest& r : sceneRequests_) {
+    if (r.readyFrame <= Time::frameCount_ && r.kind == SceneRequest::Kind::Load &&
+        !SceneFilesAreReady(r.name)) {
+      for (SceneRequest& waiting : sceneRequests_) {
+        if (waiting.op) waiting.op->SetProgress(0.5f);
+      }
+      return;
+    }
+  }
   auto requests = std::move(sceneRequests_);
   sceneRequests_.clear();
   std::vector<SceneRequest> later;

@@ -68,6 +68,13 @@ class Engine {
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   Scene* GetSceneByName(const std::string& name) const;
   Scene* activeScene() const { return activeScene_; }
+  // Answers whether the files a scene is built from are all in place and, when they are not,
+  // has them fetched (a browser downloads each level's pictures only when it is played). A
+  // load of a scene that is not ready waits, and so does every scene request due with it, so
+  // that the scenes of one level change still arrive together and in order. Unset: always
+  // ready.
+  using SceneFilesReady = std::function<bool(const std::string& scene)>;
+  void SetSceneFilesReady(SceneFilesReady ready) { sceneFilesReady_ = std::move(ready); }
   void SetActiveScene(Scene* scene) { activeScene_ = scene; }
   std::vector<Scene*> LoadedScenes() const;
   Scene& persistentScene() { return *persistent_; }
@@ -147,6 +154,10 @@ class Engine {
     int64_t readyFrame;
   };
   std::vector<SceneRequest> sceneRequests_;
+  SceneFilesReady sceneFilesReady_;
+  bool SceneFilesAreReady(const std::string& name) const {
+    return !sceneFilesReady_ || sceneFilesReady_(name);
+  }
   // A load of this scene in this mode (synchronous or not) that has not happened yet.
   SceneRequest* PendingLoad(const std::string& name, LoadSceneMode mode, bool async);
 

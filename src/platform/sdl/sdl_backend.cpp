@@ -405,6 +405,11 @@ int SdlBackend::EndRun() {
   return script ? script->ExitCode() : 0;
 }
 
+void SdlBackend::CjkFontArrived() {
+  fonts_.CjkArrived();
+  if (device_) device_->ForgetText();
+}
+
 void SdlBackend::Shutdown() {
   renderer_.reset();
   if (AudioDevice::Current() == &mixer_ || AudioDevice::Current() == &silent_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class SdlBackend : public Backend {
   void BeginRun(Engine& engine);
   bool Step(Engine& engine, const BackendOptions& options);
   int EndRun();
+
+  // The CJK font fetched on first need (see FontSet::FetchCjkWhenNeeded); before Init. Once it
+  // is in place, CjkFontArrived draws the texts again with it.
+  void FetchCjkFontWhenNeeded(std::function<void()> fetch) { fonts_.FetchCjkWhenNeeded(fetch); }
+  void CjkFontArrived();
 
   // SDL window flags beyond the resizable window.
   uint32_t extraWindowFlags_ = 0;

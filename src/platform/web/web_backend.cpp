@@ -13,6 +13,13 @@
 
 // From page/library.js: brings in the runtime helpers SDL's browser code needs.
 extern "C" void quillmere_web_init();
+// 1 when the pack of that name (a level's pictures, the CJK font) is in place or there is
+// none; 0 while it is fetched, which this starts.
+extern "C" int quillmere_web_pack_ready(const char* name);
+// The same, without fetching it.
+extern "C" int quillmere_web_pack_here(const char* name);
+// Fetches a pack; the page calls quillmere_web_pack_arrived once it is in place.
+extern "C" void quillmere_web_fetch_pack(const char* name);
 
 namespace quill {
 
@@ -25,12 +32,23 @@ WebBackend::WebBackend() {
   // (?renderer=software) has a frame of CSS pixels only, which the page then stretches.
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
   if (!driver || std::string(driver) != "software") extraWindowFlags_ = SDL_WINDOW_ALLOW_HIGHDPI;
+  // 5 MB that a player who reads no Chinese, Japanese or Korean never needs.
+  // (The page fetches it before the start for a player whose language needs it.)
+  if (!quillmere_web_pack_here(kCjkPack))
+    FetchCjkFontWhenNeeded([] { quillmere_web_fetch_pack(kCjkPack); });
+}
+
+void WebBackend::PackArrived(const std::string& name) {
+  if (name == kCjkPack) CjkFontArrived();
 }
 
 int WebBackend::Run(Engine& engine, const BackendOptions& options) {
   engine_ = &engine;
   options_ = options;
   running_ = this;
+  // A level's pictures are downloaded when it is first played, and its scene waits for them.
+  engine.SetSceneFilesReady(
+      [](const std::string& scene) { return quillmere_web_pack_ready(scene.c_str()) != 0; });
   BeginRun(engine);
   Log::Message("Browser: a frame per animation frame");
   // Zero frames per second: the browser's animation frame paces the steps (vsync).
@@ -59,11 +77,8 @@ void WebBackend::Back() {
 
 void WebBackend::Finish(int code) {
   finished_ = true;
-  engine_->Shutdown();
-  Shutdown();
-  Storage::Flush();
-  Log::Message("Quillmere stopped");
-  Log::CloseFile();
+  if (finished) code = finished(code);
+  // The last writes reach IndexedDB too.
   storageIo_.Sync();
   // clang-format off
   EM_ASM({ if (Module["onGameExit"]) Module["onGameExit"]($0); }, code);
@@ -78,6 +93,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quillmere_web_event(int kind) {
   if (!backend) return;
   if (kind == 0) backend->StepNow();
   if (kind == 1) backend->Back();
+}
+
+// The page's answer to quillmere_web_fetch_pack.
+extern "C" EMSCRIPTEN_KEEPALIVE void quillmere_web_pack_arrived(const char* name) {
+  if (quill::WebBackend* backend = quill::WebBackend::Running()) backend->PackArrived(name);
 }
 
 // 1 when IndexedDB holds everything the store has written, so a page or a test knows a save has

@@ -18,6 +18,7 @@ class WebBackend : public SdlBackend {
   // (so what it holds stays alive) while the browser calls a step per animation frame. When the
   // game quits, the last step shuts the engine down, flushes the store and tells the page.
   int Run(Engine& engine, const BackendOptions& options) override;
+  bool HandsFramesToHost() const override { return true; }
 
   // True when IndexedDB holds everything the store has written (for the page and its tests).
   static bool IsSaved();
@@ -29,8 +30,11 @@ class WebBackend : public SdlBackend {
   void StepNow() { Frame(this); }
   // The browser's back gesture, as the back key.
   void Back();
+  // A pack fetched for the backend itself (the CJK font) is in place.
+  void PackArrived(const std::string& name);
 
  private:
+  static constexpr const char* kCjkPack = "fonts-cjk";
   static void Frame(void* self);
   void Finish(int code);
 

@@ -73,6 +73,43 @@ TEST_F(Scenes, AsyncLoadCompletesOnALaterFrame) {
   EXPECT_NE(engine.GetSceneByName("A"), nullptr);
 }
 
+// A level whose files are still downloading: the game scene and the picture scene asked for
+// together both wait for them, then arrive on the same frame, in the order they were asked for.
+TEST_F(Scenes, ScenesDueWithOneWhoseFilesAreMissingWaitTogether) {
+  std::vector<std::string> asked;
+  bool picFilesHere = false;
+  engine.SetSceneFilesReady([&](const std::string& name) {
+    asked.push_back(name);
+    return name != "Pic" || picFilesHere;
+  });
+  engine.LoadScene("A", LoadSceneMode::Single);
+  engine.Tick(kStep);
+  auto game = engine.LoadSceneAsync("B", LoadSceneMode::Single);
+  auto pic = engine.LoadSceneAsync("Pic", LoadSceneMode::Additive);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "Pic"), asked.end())
+      << "the fetch starts when the load is asked for";
+  for (int i = 0; i < 5; ++i)
+    engine.Tick(kStep);
+  EXPECT_FALSE(game->isDone());
+  EXPECT_FALSE(pic->isDone());
+  ASSERT_NE(engine.GetSceneByName("A"), nullptr) << "the scene before them keeps running";
+  EXPECT_EQ(engine.GetSceneByName("B"), nullptr);
+
+  picFilesHere = true;
+  j.clear();
+  engine.Tick(kStep);
+  EXPECT_TRUE(game->isDone());
+  EXPECT_TRUE(pic->isDone());
+  EXPECT_EQ(engine.GetSceneByName("A"), nullptr);
+  ASSERT_NE(engine.GetSceneByName("B"), nullptr);
+  ASSERT_NE(engine.GetSceneByName("Pic"), nullptr);
+  const auto b = std::find(j.begin(), j.end(), "B.Awake");
+  const auto p = std::find(j.begin(), j.end(), "Pic.Awake");
+  ASSERT_NE(b, j.end());
+  ASSERT_NE(p, j.end());
+  EXPECT_LT(b, p);
+}
+
 TEST_F(Scenes, KeptObjectsSurviveLoadsAndUnknownScenesAreReported) {
   engine.LoadScene("A", LoadSceneMode::Single);
   SceneObject* keeper = SceneObject::Create("keeper");

@@ -4,7 +4,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { serve, launch, PHONE, dump, waitForPlay, waitForDump } = require('./web_page.cjs');
+const { serve, launch, PHONE, dump, waitForPlay, waitForDump, openGame } = require('./web_page.cjs');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const WWW = process.env.QUILLMERE_WEB_DIR || path.join(ROOT, 'build-web/game/www');
@@ -77,6 +77,25 @@ test("the browser's back gesture is the game's back key and stays on the page", 
     const d = await waitForDump(page, (s) => s.play.dialogs.includes('ExitDialog'), 'the exit dialog', 10000);
     assert.strictEqual(d.play.paused, true);
     assert.strictEqual(page.url(), url);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
+test("a desktop browser's landscape window plays at its size", async () => {
+  const server = await serve(WWW);
+  const { browser, page, errors } = await openGame(server,
+    { query: '?seed=7', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } });
+  try {
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    assert.deepStrictEqual(canvas, [1280, 800]);
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await page.screenshot({ path: path.join(SHOTS, 'desktop_first_frame.png') });
+    assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();
     await server.close();

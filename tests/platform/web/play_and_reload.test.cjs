@@ -22,20 +22,10 @@ test('touching the five differences wins level 1, and a reload keeps it', async 
     await page.goto(server.url + '?seed=11', { waitUntil: 'load' });
     await web.waitForPlay(page, 60000);
 
-    const start = await web.dump(page);
+    const { start, won } = await web.winLevel(page);
     assert.strictEqual(start.play.levelIndex, 0);
     const hints = start.play.hints;
-    const targets = start.play.remaining;
-    assert.strictEqual(targets.length, 5, 'level 1 has five differences');
-    for (const [i, t] of targets.entries()) {
-      // Alternate pictures: a find in either marks both.
-      await web.tapScreen(page, i % 2 ? t.second : t.first);
-      await web.waitForDump(page, (d) => d.play.remainingCount === targets.length - i - 1,
-        `difference ${t.name} found`, 10000);
-    }
-    const won = await web.waitForDump(page,
-      (d) => d.dialogs.some((x) => x.kind === 'ResultDialog' && x.state === 'open'),
-      'the result panel', 20000);
+    assert.strictEqual(start.play.remaining.length, 5, 'level 1 has five differences');
     fs.mkdirSync(SHOTS, { recursive: true });
     await page.screenshot({ path: path.join(SHOTS, 'phone_level1_won.png') });
     const result = won.dialogs.find((x) => x.kind === 'ResultDialog');

@@ -13,31 +13,51 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves dir on a free loopback port; resolves to { url, close }.
-function serve(dir) {
+// Serves dir on a loopback port (a free one unless given), as a static host does: a file's
+// precompressed copy (NAME.br, NAME.gz) when the browser accepts that encoding. Resolves to
+// { url, port, close, requests }, requests being the paths asked for, in order.
+function serve(dir, port = 0) {
   const root = path.resolve(dir);
+  const requests = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
+    requests.push(name);
     // Nothing outside the served folder, whatever the address says.
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
+    const accepted = String(req.headers['accept-encoding'] || '').split(',').map((e) => e.split(';')[0].trim());
+    const type = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+    const encodings = [['br', '.br'], ['gzip', '.gz']].filter(([e, s]) => accepted.includes(e) && fs.existsSync(file + s));
+    const [encoding, suffix] = encodings[0] || [null, ''];
+    fs.readFile(file + suffix, (err, body) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      if (encoding) Object.assign(type, { 'Content-Encoding': encoding, Vary: 'Accept-Encoding' });
+      res.writeHead(200, type);
       res.end(body);
     });
   });
+  // A stopped server closes its kept-alive connections too, as a machine gone offline would.
+  const sockets = new Set();
+  server.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        port: server.address().port,
+        requests,
+        close: () => new Promise((done) => {
+          server.close(done);
+          for (const s of sockets) s.destroy();
+        }),
       });
     });
   });
@@ -57,8 +77,9 @@ function chromiumPath() {
   return null;
 }
 
-// A headless chromium with no outside connections of its own and a fresh profile.
-async function launch() {
+// A headless chromium with no outside connections of its own and a fresh profile; extraArgs
+// are more of its command line.
+async function launch(extraArgs = []) {
   const executablePath = chromiumPath();
   if (!executablePath) throw new Error('no chromium on PATH (set QUILLMERE_CHROMIUM)');
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-chromium-'));
@@ -66,6 +87,7 @@ async function launch() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium refuses to start as root inside its sandbox; players are never root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({
     executablePath, headless: true, userDataDir, args,
   });
@@ -130,4 +152,38 @@ async function waitForSaved(page, timeoutMs) {
     { timeout: timeoutMs, polling: 50 });
 }
 
-module.exports = { serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved };
+// Taps every remaining difference of the level in play by touch at the dump's positions,
+// alternating pictures (a find in either marks both), until the result panel is open; answers
+// the dump at the start and the one with the panel.
+async function winLevel(page) {
+  const start = await dump(page);
+  const targets = start.play.remaining;
+  for (const [i, t] of targets.entries()) {
+    await tapScreen(page, i % 2 ? t.second : t.first);
+    await waitForDump(page, (d) => d.play.remainingCount === targets.length - i - 1,
+      `difference ${t.name} found`, 10000);
+  }
+  const won = await waitForDump(page,
+    (d) => d.dialogs.some((x) => x.kind === 'ResultDialog' && x.state === 'open'),
+    'the result panel', 20000);
+  return { start, won };
+}
+
+// The game at server.url + query in a fresh headless chromium with viewport, in play unless
+// play is false; before runs on the page before it navigates. Answers { browser, page,
+// errors } (errors: the page's uncaught ones, as they come).
+async function openGame(server, { query = '', viewport = PHONE, play = true, before } = {}) {
+  const browser = await launch();
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.setViewport(viewport);
+  if (before) await before(page);
+  await page.goto(server.url + query, { waitUntil: 'load' });
+  if (play) await waitForPlay(page, 60000);
+  return { browser, page, errors };
+}
+
+module.exports = {
+  serve, launch, PHONE, dump, waitForPlay, waitForDump, tapScreen, waitForSaved, winLevel, openGame,
+};

@@ -27,6 +27,7 @@ bool FontSet::Open(const std::filesystem::path& dir) {
   open_ = true;
   for (int f = 0; f < FaceCount; ++f) {
     std::error_code error;
+    if (f == Cjk && fetchCjk_) continue;
     if (!std::filesystem::is_regular_file(files_[f], error)) {
       Log::Error("Font " + files_[f].string() + " couldn't be opened: no such file");
       probed_[f] = true;  // nothing to open later
@@ -37,7 +38,19 @@ bool FontSet::Open(const std::filesystem::path& dir) {
   return open_;
 }
 
+void FontSet::CjkArrived() {
+  probed_[Cjk] = false;
+  cjkHere_ = true;
+}
+
 TTF_Font* FontSet::Probe(Face face) const {
+  if (face == Cjk && fetchCjk_ && !cjkHere_) {
+    if (!cjkAsked_) {
+      cjkAsked_ = true;
+      fetchCjk_();
+    }
+    return nullptr;
+  }
   if (!probed_[face]) {
     probed_[face] = true;
     probe_[face] = TTF_OpenFont(files_[face].string().c_str(), 32);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class FontSet : public FontMetrics {
   // Finds the three font files in dir; false (with a log line) when any is missing. One that
   // cannot be read is logged when it is first needed.
   bool Open(const std::filesystem::path& dir);
+  // Where the CJK font comes later (a browser fetches it only when a text needs it): Open does
+  // not count it missing, the first glyph asked of it calls fetch (once), and until
+  // CjkArrived such glyphs fall back to the Latin face. Before Open.
+  void FetchCjkWhenNeeded(std::function<void()> fetch) { fetchCjk_ = std::move(fetch); }
+  void CjkArrived();
   bool isOpen() const { return open_; }
 
   TTF_Font* Get(Face face, int pixelSize);
@@ -47,6 +53,9 @@ class FontSet : public FontMetrics {
   mutable bool probed_[FaceCount] = {};
   std::map<std::pair<int, int>, TTF_Font*> sized_;
   bool open_ = false;
+  std::function<void()> fetchCjk_;
+  mutable bool cjkAsked_ = false;
+  bool cjkHere_ = false;
 };
 
 }  // namespace quill

@@ -112,6 +112,13 @@ void SdlRenderDevice::DropTargets() {
   shiftX_ = shiftY_ = 0;
 }
 
+void SdlRenderDevice::ForgetText() {
+  for (auto& [key, t] : texts_)
+    SDL_DestroyTexture(t.texture);
+  texts_.clear();
+  layouts_.clear();
+}
+
 void SdlRenderDevice::SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat) {
   if (renderer == renderer_) return;
   RunBatch();

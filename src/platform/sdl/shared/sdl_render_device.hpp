@@ -48,6 +48,8 @@ class SdlRenderDevice : public RenderDevice {
   // (pictures whose only copy they were are read back first). targetFormat is the SDL pixel
   // format of what the renderer draws into, 0 to ask the renderer.
   void SetRenderer(SDL_Renderer* renderer, uint32_t targetFormat = 0);
+  // Lays out and draws every text again from the next frame on: the fonts have changed.
+  void ForgetText();
   SDL_Renderer* renderer() const { return renderer_; }
   // Called by BeginFrame when the screen size differs from the output, so the owner can
   // resize its target (and call SetRenderer).

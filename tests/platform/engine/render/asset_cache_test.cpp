@@ -8,6 +8,7 @@
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render/asset_cache.hpp"
+#include "support/temp_path.hpp"
 
 namespace quill {
 namespace {
@@ -17,7 +18,7 @@ constexpr float kStep = 1.0f / 60;
 // An asset folder of its own with one small picture, ui/dot.png.
 struct AssetCacheTest : ::testing::Test {
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / "quill_asset_cache_test";
+    dir = test::TempPath("quill_asset_cache");
     std::filesystem::create_directories(dir / "ui");
     const std::vector<uint8_t> px(4 * 4 * 4, 200);
     ASSERT_TRUE(AssetCache::EncodePng(dir / "ui" / "dot.png", px, 4, 4));

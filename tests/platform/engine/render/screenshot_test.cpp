@@ -15,6 +15,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/rect_transform.hpp"
 #include "platform/headless/software_renderer.hpp"
+#include "support/temp_path.hpp"
 
 namespace quill {
 namespace {
@@ -148,8 +149,8 @@ TEST_F(ScreenshotTest, SavedPngHoldsTheDrawnFrame) {
   engine.Tick(1.0f / 60);
 
   // Both ways out: the headless surface itself, and the device read-back the window uses.
-  const auto file = std::filesystem::temp_directory_path() / "quill_screenshot_test.png";
-  const auto readBack = std::filesystem::temp_directory_path() / "quill_screenshot_test_rb.png";
+  const auto file = test::TempPath("quill_screenshot").replace_extension(".png");
+  const auto readBack = test::TempPath("quill_screenshot_rb").replace_extension(".png");
   ASSERT_TRUE(renderer.SavePng(file));
   ASSERT_TRUE(renderer.renderer()->SaveScreenshot(readBack));
   auto png = AssetCache::DecodePng(file);
