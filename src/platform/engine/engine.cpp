@@ -380,6 +380,7 @@ void Engine::DestroyTree(std::unique_ptr<SceneObject> root) {
     for (auto& c : o->components_) {
       if (c->awoken_) c->OnDestroy();
       c->destroyed_ = true;
+      ++SceneObject::structureStamp_;
       c->RefreshRuns();
     }
   });
@@ -401,6 +402,7 @@ void Engine::DestroyMarked() {
       UnregisterComponent(c);
       auto& list = o->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      ++SceneObject::structureStamp_;
     }
     auto objects = std::move(marked_);
     marked_.clear();

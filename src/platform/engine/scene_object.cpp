@@ -69,6 +69,7 @@ void SceneObject::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->StopOwnedWork();
   component->destroyed_ = true;
+  ++structureStamp_;
   component->RefreshRuns();
   Engine::Current()->markedComponents_.emplace_back(component, component->lifetime());
 }
@@ -115,6 +116,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  ++structureStamp_;
   Engine::Current()->RegisterComponent(c);
   if (activeInHierarchy_ && !destroyed_) Engine::Current()->RequestAwake(c);
 }
@@ -187,6 +189,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
   std::unique_ptr<SceneObject> self = DetachFromOwner();
   parent_ = parent;
+  ++structureStamp_;
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

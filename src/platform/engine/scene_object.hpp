@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -125,6 +126,10 @@ class SceneObject {
   // Liveness token for code that must hold on to an object that others may destroy.
   std::weak_ptr<void> lifetime() const { return life_; }
 
+  // Moves on whenever any object anywhere gains or loses a component or changes its parent, so
+  // a cache of what GetComponent or parent() found stays good while this holds still.
+  static uint64_t StructureStamp() { return structureStamp_; }
+
  private:
   friend class Engine;
   friend class Scene;
@@ -150,6 +155,8 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+  static inline uint64_t structureStamp_ = 0;
 };
 
 template <typename T>

@@ -1,6 +1,8 @@
 #include "platform/engine/ui/rect_transform.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "platform/engine/device.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -10,38 +12,77 @@ namespace quill {
 
 namespace {
 
-// A canvas covers the screen: its space is canvas units from the screen's lower-left corner.
-Rect CanvasRect(const Canvas& canvas) {
-  const float s = canvas.scaleFactor();
-  return {0, 0, float(Device::screenWidth()) / s, float(Device::screenHeight()) / s};
-}
+// Every refresh that finds new inputs takes a number no other transform has had, so a child
+// that remembers its parent's number sees a change even when it is moved to another parent.
+uint64_t nextVersion = 0;
 
 }  // namespace
 
-Rect RectTransform::rect() const {
-  if (const Canvas* canvas = GetComponent<Canvas>()) return CanvasRect(*canvas);
-  Rect parentRect{0, 0, float(Device::screenWidth()), float(Device::screenHeight())};
-  if (SceneObject* p = gameObject().parent()) {
-    if (auto* prt = p->GetComponent<RectTransform>()) parentRect = prt->rect();
+void RectTransform::Refresh() const {
+  static_assert(sizeof(Inputs) == 2 * sizeof(void*) + 8 + 18 * sizeof(float),
+                "compared with memcmp: no padding allowed");
+  const uint64_t stamp = SceneObject::StructureStamp();
+  if (structure_ != stamp) {
+    canvas_ = GetComponent<Canvas>();
+    parentRt_ = nullptr;
+    if (!canvas_) {
+      if (SceneObject* p = gameObject().parent()) parentRt_ = p->GetComponent<RectTransform>();
+    }
+    structure_ = stamp;
+  }
+  Inputs in{};
+  in.parent = parentRt_;
+  in.canvas = canvas_;
+  float* f = in.fields;
+  f[0] = float(Device::screenWidth());
+  f[1] = float(Device::screenHeight());
+  if (canvas_) {
+    f[2] = canvas_->scaleFactor();
+  } else {
+    if (parentRt_) {
+      parentRt_->Refresh();
+      in.parentVersion = parentRt_->version_;
+    }
+    const Vector3 lp = gameObject().localPosition();
+    const Vector3 ls = gameObject().localScale();
+    const float own[] = {anchorMin.x,
+                         anchorMin.y,
+                         anchorMax.x,
+                         anchorMax.y,
+                         pivot.x,
+                         pivot.y,
+                         sizeDelta.x,
+                         sizeDelta.y,
+                         anchoredPosition.x,
+                         anchoredPosition.y,
+                         lp.x,
+                         lp.y,
+                         ls.x,
+                         ls.y,
+                         gameObject().localRotation()};
+    std::copy(std::begin(own), std::end(own), f + 2);
+  }
+  if (valid_ && std::memcmp(&in, &inputs_, sizeof in) == 0) return;
+  std::memcpy(&inputs_, &in, sizeof in);
+  valid_ = true;
+  version_ = ++nextVersion;
+
+  if (canvas_) {
+    // A canvas covers the screen: its space is canvas units from the screen's lower-left corner.
+    const float s = f[2];
+    rect_ = {0, 0, f[0] / s, f[1] / s};
+    map_ = Affine2::Scale(s, s);
+    return;
+  }
+  Affine2 parentMap;
+  Rect parentRect{0, 0, f[0], f[1]};
+  if (parentRt_) {
+    parentMap = parentRt_->map_;
+    parentRect = parentRt_->rect_;
   }
   const float w = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   const float h = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
-Affine2 RectTransform::LocalToWorld() const {
-  if (const Canvas* canvas = GetComponent<Canvas>()) {
-    const float s = canvas->scaleFactor();
-    return Affine2::Scale(s, s);
-  }
-  Affine2 parentMap;
-  Rect parentRect{0, 0, float(Device::screenWidth()), float(Device::screenHeight())};
-  if (SceneObject* p = gameObject().parent()) {
-    if (auto* prt = p->GetComponent<RectTransform>()) {
-      parentMap = prt->LocalToWorld();
-      parentRect = prt->rect();
-    }
-  }
+  rect_ = {-pivot.x * w, -pivot.y * h, w, h};
   const Vector2 amin{parentRect.x + anchorMin.x * parentRect.width,
                      parentRect.y + anchorMin.y * parentRect.height};
   const Vector2 amax{parentRect.x + anchorMax.x * parentRect.width,
@@ -50,8 +91,18 @@ Affine2 RectTransform::LocalToWorld() const {
   const Vector2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x + lp.x,
                         amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y + lp.y};
   const Vector3 ls = gameObject().localScale();
-  return parentMap * Affine2::Translate(pivotAt) * Affine2::Rotate(gameObject().localRotation()) *
+  map_ = parentMap * Affine2::Translate(pivotAt) * Affine2::Rotate(gameObject().localRotation()) *
          Affine2::Scale(ls.x, ls.y);
+}
+
+Rect RectTransform::rect() const {
+  Refresh();
+  return rect_;
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+  Refresh();
+  return map_;
 }
 
 Quad RectTransform::GetWorldCorners() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/affine2.hpp"
@@ -7,6 +8,8 @@
 #include "platform/engine/render/draw_context.hpp"
 
 namespace quill {
+
+class Canvas;
 
 // Places a UI object inside its parent's rectangle. The anchors mark a region of the parent
 // (fractions of its size); the pivot, as a fraction of this rectangle, sits at the point between
@@ -41,6 +44,28 @@ class RectTransform : public Component {
   // Shorthands for the usual layouts.
   void StretchToParent(float inset = 0);
   void SetAnchor(Vector2 anchor, Vector2 size, Vector2 position = {0, 0});
+
+ private:
+  // Everything the world rectangle is made of, compared bit for bit: the fields above are
+  // written directly by layouts, tweens and clips, so a change is found by looking, not told.
+  struct Inputs {
+    const void* parent = nullptr;
+    const void* canvas = nullptr;
+    uint64_t parentVersion = 0;
+    float fields[18] = {};
+  };
+  // Brings rect_ and map_ up to date, its parents first; a walk up that compares, where the
+  // uncached sums multiplied every parent's map again at every level.
+  void Refresh() const;
+
+  mutable uint64_t structure_ = ~uint64_t{0};
+  mutable const RectTransform* parentRt_ = nullptr;
+  mutable const quill::Canvas* canvas_ = nullptr;
+  mutable Inputs inputs_{};
+  mutable bool valid_ = false;
+  mutable uint64_t version_ = 0;
+  mutable Rect rect_{};
+  mutable Affine2 map_{};
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "platform/sdl/shared/software_blit.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -349,14 +350,23 @@ struct Axis {
   }
 };
 
-struct Scratch {
+// Where a stretch samples its output columns: the same for every band of rows the device draws
+// a picture in, so a frame works each out once per draw, not once per band.
+struct Columns {
+  int sourceWidth = -1, destWidth = 0, offset = 0, count = 0;  // what they were worked out for
   std::vector<Sample> columns;
-  std::vector<int16_t> vertical;  // one row mixed from two, four lanes a pixel
-  std::vector<int16_t> pairs;     // each mixed pixel beside the next, lane by lane
   std::vector<uint32_t> weights;  // each column's two weights as 16-bit halves
   std::vector<int> at;            // each column's first index, from the draw's first
   std::vector<uint32_t> spread;   // the weights four times over, for the vector code
+  int first = 0, last = 0;        // the lowest and highest source index read
+};
+
+struct Scratch {
+  std::array<Columns, 32> columns;  // by a hash of what they are for
+  std::vector<int16_t> vertical;    // one row mixed from two, four lanes a pixel
   std::vector<uint32_t> line;
+  std::vector<uint32_t> source;  // a source row's pixels, the last repeated after them
+  std::vector<int16_t> across;   // two source rows mixed across, four lanes an output pixel
 };
 thread_local Scratch scratch;
 
@@ -378,21 +388,6 @@ QUILL_WIDE int MixRowsWide(const uint32_t* top, const uint32_t* bottom, int weig
   return i;
 }
 
-// Four pairs a step; mixed must hold n + 1 pixels.
-QUILL_WIDE int MakePairsWide(const int16_t* mixed, int n, int16_t* pairs) {
-  int k = 0;
-  for (; k + 4 <= n; k += 4) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + 4 * k));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + 4 * k + 4));
-    const __m256i pa = _mm256_unpacklo_epi16(a, _mm256_srli_si256(a, 8));  // pairs k, k + 2
-    const __m256i pb = _mm256_unpacklo_epi16(b, _mm256_srli_si256(b, 8));  // pairs k + 1, k + 3
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * k),
-                        _mm256_permute2x128_si256(pa, pb, 0x20));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * k + 16),
-                        _mm256_permute2x128_si256(pa, pb, 0x31));
-  }
-  return k;
-}
 #endif
 
 // Source pixels [x0, x1) of two rows mixed by weight (of the lower row) into 16-bit lanes.
@@ -429,28 +424,6 @@ inline uint32_t Weights(const Sample& s) {
   return uint32_t(128 - s.weight) | uint32_t(s.weight) << 16;
 }
 
-// Mixed pixel k beside k + 1, lane by lane ([k.c0, k+1.c0, k.c1, ...]), for k < n: an enlarged
-// picture reads each pair for several output pixels.
-void MakePairs(const int16_t* mixed, int n, int16_t* pairs) {
-  int k = 0;
-#if QUILL_BLIT_AVX2
-  if (wide) k = MakePairsWide(mixed, n, pairs);
-#endif
-#if QUILL_BLIT_SSE2
-  for (; k < n; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + 4 * k));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 8 * k),
-                     _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)));
-  }
-#endif
-  for (; k < n; ++k) {
-    for (int c = 0; c < 4; ++c) {
-      pairs[8 * k + 2 * c] = mixed[4 * k + c];
-      pairs[8 * k + 2 * c + 1] = mixed[4 * k + 4 + c];
-    }
-  }
-}
-
 inline uint32_t Horizontal(const int16_t* pair, uint32_t weights) {
   const int w0 = int(weights & 0xFFFF), w1 = int(weights >> 16);
   uint32_t px = 0;
@@ -459,28 +432,7 @@ inline uint32_t Horizontal(const int16_t* pair, uint32_t weights) {
   return px;
 }
 
-// Output pixels from the pairs: each the pair at its column's place (at, counted from the
-// first index), by its weights (spread over four lanes for the vector code).
-void MixPairs(const int16_t* pairs, const int* at, const uint32_t* weights,
-              [[maybe_unused]] const uint32_t* spread, int n, uint32_t* out) {
-  int i = 0;
-#if QUILL_BLIT_SSE2
-  auto one = [&](int j) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 8 * at[j]));
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread + 4 * j));
-    return _mm_srli_epi32(_mm_madd_epi16(p, w), 14);
-  };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i low = _mm_packs_epi32(one(i), one(i + 1));
-    const __m128i high = _mm_packs_epi32(one(i + 2), one(i + 3));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; i < n; ++i)
-    out[i] = Horizontal(pairs + 8 * at[i], weights[i]);
-}
-
-// The same straight from the mixed row, for a shrunk picture (most pairs would go unread).
+// Output pixels straight from the mixed row, for a shrunk picture.
 void MixColumns(const int16_t* mixed, const Sample* columns, const uint32_t* weights, int first,
                 int n, uint32_t* out) {
   int i = 0;
@@ -507,6 +459,153 @@ void MixColumns(const int16_t* mixed, const Sample* columns, const uint32_t* wei
   }
 }
 
+#if QUILL_BLIT_AVX2
+// Two output pixels of MixAcross: j | j + 1, four 32-bit sums each.
+QUILL_WIDE __attribute__((always_inline)) inline __m256i MixAcrossTwo(const uint32_t* line,
+                                                                      const int* at,
+                                                                      const uint32_t* spread) {
+  const __m128i both =
+      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at[0])),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at[1])));
+  const __m256i v = _mm256_cvtepu8_epi16(both);
+  const __m256i pairs = _mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8));
+  return _mm256_madd_epi16(pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spread)));
+}
+
+// Four pixels a step of MixAcross; the count done.
+QUILL_WIDE int MixAcrossWide(const uint32_t* line, const int* at, const uint32_t* spread, int n,
+                             int16_t* out) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    // Packed lane by lane: pixels 0 2 | 1 3, put back in order.
+    const __m256i sums = _mm256_packs_epi32(MixAcrossTwo(line, at + i, spread + 4 * i),
+                                            MixAcrossTwo(line, at + i + 2, spread + 4 * i + 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i),
+                        _mm256_permute4x64_epi64(sums, 0xD8));
+  }
+  return i;
+}
+#endif
+
+// One source row stretched across into 16-bit lanes, unrounded (p0 * (128 - w) + p1 * w per
+// channel), from its pixels and the one after the last: an enlarged picture
+// mixes each source row across once, where mixing down first mixed it again for every output row
+// that reads it. The sums are the same integers either way round, so the pixels are too.
+void MixAcross(const uint32_t* line, const int* at, const uint32_t* spread, int n, int16_t* out) {
+  int i = 0;
+#if QUILL_BLIT_AVX2
+  if (wide) i = MixAcrossWide(line, at, spread, n, out);
+#endif
+#if QUILL_BLIT_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  auto one = [&](int j) {
+    const __m128i two =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at[j])), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+    return _mm_madd_epi16(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread + 4 * j)));
+  };
+  for (; i + 2 <= n; i += 2) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_packs_epi32(one(i), one(i + 1)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t p0 = line[at[i]], p1 = line[at[i] + 1];
+    const int w0 = int(spread[4 * i] & 0xFFFF), w1 = int(spread[4 * i] >> 16);
+    for (int c = 0; c < 4; ++c) {
+      out[4 * i + c] = int16_t(int((p0 >> (8 * c)) & 0xFF) * w0 + int((p1 >> (8 * c)) & 0xFF) * w1);
+    }
+  }
+}
+
+#if QUILL_BLIT_AVX2
+// Four pixels of MixDown: pixels j, j + 1 | j + 2, j + 3 as 16-bit lanes.
+QUILL_WIDE __attribute__((always_inline)) inline __m256i MixDownFour(const int16_t* top,
+                                                                     const int16_t* bottom,
+                                                                     __m256i w) {
+  const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), w), 14);
+  const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), w), 14);
+  return _mm256_packs_epi32(lo, hi);
+}
+
+// Eight pixels a step of MixDown; the count done.
+QUILL_WIDE int MixDownWide(const int16_t* top, const int16_t* bottom, int weight, int n,
+                           uint32_t* out) {
+  const __m256i w = _mm256_set1_epi32(int(uint32_t(128 - weight) | uint32_t(weight) << 16));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Packed lane by lane: pixels 0 1 4 5 | 2 3 6 7, put back in order.
+    const __m256i px = _mm256_packus_epi16(MixDownFour(top + 4 * i, bottom + 4 * i, w),
+                                           MixDownFour(top + 4 * i + 16, bottom + 4 * i + 16, w));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(px, 0xD8));
+  }
+  return i;
+}
+#endif
+
+// Two rows mixed across, mixed down by weight (of the lower one) into output pixels.
+void MixDown(const int16_t* top, const int16_t* bottom, int weight, int n, uint32_t* out) {
+  int i = 0;
+#if QUILL_BLIT_AVX2
+  if (wide) i = MixDownWide(top, bottom, weight, n, out);
+#endif
+#if QUILL_BLIT_SSE2
+  const __m128i w = _mm_set1_epi32(int(uint32_t(128 - weight) | uint32_t(weight) << 16));
+  auto two = [&](int j) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 4 * j));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 4 * j));
+    const __m128i lo = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), w), 14);
+    const __m128i hi = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), w), 14);
+    return _mm_packs_epi32(lo, hi);
+  };
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t px = 0;
+    for (int c = 0; c < 4; ++c) {
+      const int v = (top[4 * i + c] * (128 - weight) + bottom[4 * i + c] * weight) >> 14;
+      px |= uint32_t(v) << (8 * c);
+    }
+    out[i] = px;
+  }
+}
+
+Columns& ColumnsFor(Scratch& s, const Axis& across, int sourceWidth, int destWidth, int offset,
+                    int n) {
+  const size_t hash =
+      (size_t(sourceWidth) * 31 + size_t(destWidth)) * 131 + size_t(offset) * 7 + size_t(n);
+  Columns& c = s.columns[hash % s.columns.size()];
+  if (c.sourceWidth == sourceWidth && c.destWidth == destWidth && c.offset == offset &&
+      c.count == n) {
+    return c;
+  }
+  c.columns.resize(size_t(n));
+  c.weights.resize(size_t(n));
+  c.first = sourceWidth;
+  c.last = 0;
+  for (int i = 0; i < n; ++i) {
+    const Sample sample = across.At(offset + i);
+    c.columns[size_t(i)] = sample;
+    c.weights[size_t(i)] = Weights(sample);
+    c.first = std::min(c.first, sample.index);
+    c.last = std::max(c.last, sample.index);
+  }
+  c.at.resize(size_t(n));
+  c.spread.resize(size_t(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    c.at[size_t(i)] = c.columns[size_t(i)].index - c.first;
+    std::fill_n(c.spread.begin() + 4 * i, 4, c.weights[size_t(i)]);
+  }
+  c.sourceWidth = sourceWidth;
+  c.destWidth = destWidth;
+  c.offset = offset;
+  c.count = n;
+  return c;
+}
+
 }  // namespace
 
 void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint32_t mod,
@@ -523,31 +622,50 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
   const Axis across(from.width(), to.width()), down(from.height(), to.height());
   Scratch& s = scratch;
   const int n = v.width();
-  s.columns.resize(size_t(n));
-  s.weights.resize(size_t(n));
-  int first = from.width(), last = 0;
-  for (int i = 0; i < n; ++i) {
-    const Sample c = across.At(v.x0 - to.x0 + i);
-    s.columns[size_t(i)] = c;
-    s.weights[size_t(i)] = Weights(c);
-    first = std::min(first, c.index);
-    last = std::max(last, c.index);
-  }
+  const Columns& c = ColumnsFor(s, across, from.width(), to.width(), v.x0 - to.x0, n);
+  const int first = c.first, last = c.last;
   // The pair at the last index reads one beyond it: the edge pixel again, weighted 0.
   const int count = last - first + 1;
   const int mixedCount = std::min(count + 1, from.width() - first);
   const bool enlarged = count < n;
-  s.at.resize(size_t(n));
-  s.spread.resize(size_t(n) * 4);
-  for (int i = 0; i < n; ++i) {
-    s.at[size_t(i)] = s.columns[size_t(i)].index - first;
-    std::fill_n(s.spread.begin() + 4 * i, 4, s.weights[size_t(i)]);
-  }
-  s.vertical.resize(size_t(count + 1) * 4);
-  if (enlarged) s.pairs.resize(size_t(count) * 8);
   s.line.resize(size_t(n));
   // Copied as it is, a row goes straight into the target.
   const bool straight = mode == Mode::Copy && mod == kWhite;
+  if (enlarged) {
+    // Two source rows mixed across, kept by their index: successive output rows mostly read
+    // the same two.
+    s.source.resize(size_t(count + 1));
+    s.across.resize(size_t(n) * 8);
+    int16_t* slot[2] = {s.across.data(), s.across.data() + size_t(n) * 4};
+    int held[2] = {-1, -1};
+    auto rowAcross = [&](int index, int keep) -> const int16_t* {
+      for (int k = 0; k < 2; ++k) {
+        if (held[k] == index) return slot[k];
+      }
+      const int k = held[0] == keep ? 1 : 0;
+      const uint32_t* src = RowOf(image, from.y0 + index) + from.x0 + first;
+      if (mixedCount == count) {
+        // The last pixel read has no neighbour inside the picture: lend it a copy of itself.
+        std::memcpy(s.source.data(), src, size_t(count) * 4);
+        s.source[size_t(count)] = src[count - 1];
+        src = s.source.data();
+      }
+      MixAcross(src, c.at.data(), c.spread.data(), n, slot[k]);
+      held[k] = index;
+      return slot[k];
+    };
+    for (int y = v.y0; y < v.y1; ++y) {
+      const Sample r = down.At(y - to.y0);
+      const int below = std::min(r.index + 1, from.height() - 1);
+      const int16_t* top = rowAcross(r.index, below);
+      const int16_t* bottom = rowAcross(below, r.index);
+      uint32_t* row = RowOf(t, y) + v.x0;
+      MixDown(top, bottom, r.weight, n, straight ? row : s.line.data());
+      if (!straight) detail::Row(row, s.line.data(), n, mod, mode);
+    }
+    return;
+  }
+  s.vertical.resize(size_t(count + 1) * 4);
   for (int y = v.y0; y < v.y1; ++y) {
     const Sample r = down.At(y - to.y0);
     const int below = std::min(r.index + 1, from.height() - 1);
@@ -560,12 +678,7 @@ void Draw(const Target& t, Box clip, Box to, const Image& image, Box from, uint3
     }
     uint32_t* row = RowOf(t, y) + v.x0;
     uint32_t* out = straight ? row : s.line.data();
-    if (enlarged) {
-      MakePairs(s.vertical.data(), count, s.pairs.data());
-      MixPairs(s.pairs.data(), s.at.data(), s.weights.data(), s.spread.data(), n, out);
-    } else {
-      MixColumns(s.vertical.data(), s.columns.data(), s.weights.data(), first, n, out);
-    }
+    MixColumns(s.vertical.data(), c.columns.data(), c.weights.data(), first, n, out);
     if (!straight) detail::Row(row, s.line.data(), n, mod, mode);
   }
 }

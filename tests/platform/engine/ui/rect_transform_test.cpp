@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -113,6 +117,119 @@ TEST_F(RectTransformTest, ARectangleScaledToNothingContainsNoPoint) {
   }
   rt->gameObject().SetLocalScale({1, 1, 1});
   EXPECT_TRUE(rt->ContainsScreenPoint({200, 400}));
+}
+
+// The world rectangle and map are kept between frames. A canvas with a panel, a parent and a
+// child, and a leaf under a plain object (no RectTransform, so it measures the screen): after a
+// read fills the kept values, each change must give exactly what a tree read for the first time
+// after the same change gives.
+struct UiTree {
+  explicit UiTree(int index) {
+    root = SceneObject::Create("Canvas" + std::to_string(index));
+    root->AddComponent<Canvas>();
+    scaler = root->AddComponent<CanvasScaler>();
+    scaler->scaleFactor = 2;
+    panel = RectTransform::Create("Panel", root, {0.5f, 0.5f}, {160, 300}, {5, -7});
+    parent = RectTransform::Create("Parent", &panel->gameObject(), {0.25f, 0.75f}, {60, 40});
+    child = RectTransform::Create("Child", &parent->gameObject());
+    child->anchorMin = {0.25f, 0.25f};
+    child->anchorMax = {0.75f, 0.5f};
+    child->pivot = {0.2f, 0.7f};
+    child->sizeDelta = {4, 6};
+    child->anchoredPosition = {3, 2};
+    other = RectTransform::Create("Other", root, {1, 0}, {30, 30}, {-20, 20});
+    plain = SceneObject::Create("Plain", &panel->gameObject());
+    leaf = RectTransform::Create("Leaf", plain, {0.5f, 0.5f}, {12, 8}, {-4, 9});
+  }
+  SceneObject* root;
+  CanvasScaler* scaler;
+  RectTransform *panel, *parent, *child, *other, *leaf;
+  SceneObject* plain;
+};
+
+std::vector<float> Numbers(const RectTransform& rt) {
+  const Rect r = rt.rect();
+  const Affine2 m = rt.LocalToWorld();
+  const Rect s = rt.screenRect();
+  return {r.x, r.y, r.width, r.height, m.a, m.b, m.c, m.d, m.tx, m.ty, s.x, s.y, s.width, s.height};
+}
+
+TEST_F(RectTransformTest, AKeptWorldRectangleFollowsEveryChangeOfItselfOrAParent) {
+  struct Change {
+    const char* what;
+    std::function<void(UiTree&)> apply;
+  };
+  const Change changes[] = {
+      {"child anchored position",
+       [](UiTree& t) {
+         t.child->anchoredPosition = {-6, 1};
+       }},
+      {"child size",
+       [](UiTree& t) {
+         t.child->sizeDelta = {9, -2};
+       }},
+      {"child anchors",
+       [](UiTree& t) {
+         t.child->anchorMax = {1, 1};
+       }},
+      {"child pivot",
+       [](UiTree& t) {
+         t.child->pivot = {1, 0};
+       }},
+      {"child local position",
+       [](UiTree& t) {
+         t.child->gameObject().SetLocalPosition({2, 3});
+       }},
+      {"child local scale",
+       [](UiTree& t) {
+         t.child->gameObject().SetLocalScale({1.5f, 0.5f, 1});
+       }},
+      {"child rotation", [](UiTree& t) { t.child->gameObject().SetLocalRotation(30); }},
+      {"parent anchored position",
+       [](UiTree& t) {
+         t.parent->anchoredPosition = {11, -3};
+       }},
+      {"parent size",
+       [](UiTree& t) {
+         t.parent->sizeDelta = {80, 10};
+       }},
+      {"parent rotation", [](UiTree& t) { t.parent->gameObject().SetLocalRotation(-45); }},
+      {"panel scale",
+       [](UiTree& t) {
+         t.panel->gameObject().SetLocalScale({0.5f, 2, 1});
+       }},
+      {"panel local position",
+       [](UiTree& t) {
+         t.panel->gameObject().SetLocalPosition({7, 7});
+       }},
+      {"canvas scale", [](UiTree& t) { t.scaler->scaleFactor = 3; }},
+      {"canvas scaler switched off", [](UiTree& t) { t.scaler->SetEnabled(false); }},
+      {"screen size", [](UiTree&) { Device::SetScreenSize(600, 500); }},
+      {"child moved to another parent",
+       [](UiTree& t) { t.child->gameObject().SetParent(&t.other->gameObject()); }},
+      {"parent's RectTransform destroyed", [](UiTree& t) { SceneObject::Destroy(t.parent); }},
+      {"plain parent given a RectTransform",
+       [](UiTree& t) {
+         t.plain->AddComponent<RectTransform>()->SetAnchor({0, 1}, {50, 50}, {25, -25});
+       }},
+  };
+  int index = 0;
+  for (const Change& c : changes) {
+    Device::SetScreenSize(400, 800);
+    // Both built before the read, so that nothing but the change comes between it and the next.
+    UiTree kept(index++);
+    UiTree fresh(index++);
+    const std::vector<float> childBefore = Numbers(*kept.child);
+    const std::vector<float> leafBefore = Numbers(*kept.leaf);
+    c.apply(kept);
+    c.apply(fresh);
+    const std::vector<float> childAfter = Numbers(*kept.child);
+    const std::vector<float> leafAfter = Numbers(*kept.leaf);
+    EXPECT_EQ(childAfter, Numbers(*fresh.child)) << c.what;
+    EXPECT_EQ(leafAfter, Numbers(*fresh.leaf)) << c.what;
+    EXPECT_TRUE(childAfter != childBefore || leafAfter != leafBefore)
+        << c.what << " moved nothing: the case shows no fault";
+  }
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST(SoftwareBlitTest, StretchSamplesWhereSdlDoes) {
         {50, 30, 173, 91},   // enlarged by no whole factor
         {128, 128, 79, 79},  // shrunk
         {200, 7, 61, 33},    // shrunk across, enlarged down
+        {7, 200, 33, 61},    // enlarged across, shrunk down (source rows skipped)
+        {3, 3, 1000, 2},     // a few pixels across a whole screen
         {1, 9, 40, 30},      // a single column
         {9, 1, 30, 40},      // a single row
         {2, 2, 301, 5},
