@@ -356,6 +356,13 @@ TEST_F(HogImportTest, RefusalsNameFileGroupAndReason) {
       {"unknown kind of difference", [&](PhotoshopHog& d) { group(d, "hat").Kinds = "moved spun"; },
        "group \"hat\" allows the kind of difference \"spun\"; name any of missing mirrored moved "
        "colour variant"},
+      {"name leading out of the folder",
+       [&](PhotoshopHog& d) {
+         PhotoshopHog::Group& ball = group(d, "ball");
+         ball.Name = ball.ID = "../../ball";
+         ball.Kinds = "colour";
+       },
+       "group \"../../ball\": the name cannot name a file"},
       {"size unlike the picture's",
        [&](PhotoshopHog& d) { group(d, "needle").Layers[0].Height = 19; },
        "group \"needle\" layer \"needle\": picture needle.png is 2 x 20, the description says "

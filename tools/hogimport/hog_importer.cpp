@@ -291,6 +291,9 @@ std::optional<LevelFile> HogImporter::Import(const PhotoshopHog& description,
     const std::string who =
         g.Name.empty() ? "group " + std::to_string(index) : "group " + Quoted(g.Name);
     if (g.Name.empty()) return refuse(who + " has no name");
+    // Files are named after the group (a colour copy is "<name>_colour.png"), so the name must
+    // stay a plain file name: it cannot lead the import out of its folder.
+    if (!PlainName(g.Name)) return refuse(who + ": the name cannot name a file");
     const bool item = g.GroupType == PhotoshopHog::GroupType::Item;
     // The item this group is the second version of, if it is one.
     LevelFile::Group* second = nullptr;
