@@ -23,7 +23,7 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
 }
 
 std::string PictureProblem(const fs::path& folder, const std::string& group,
-                           const LevelFile::Layer& layer) {
+                           const LevelFile::Layer& layer, std::uint64_t& decodedPixels) {
   const std::string who = group + " layer " + ToString(layer.Kind) + " picture " + layer.Picture;
   const fs::path file = folder / layer.Picture;
   if (std::string problem = AddedLevels::FileProblem(file, who, AddedLevels::MaxPictureBytes);
@@ -42,6 +42,12 @@ std::string PictureProblem(const fs::path& folder, const std::string& group,
   if (png->Width != width || png->Height != height) {
     return who + " is " + std::to_string(png->Width) + " x " + std::to_string(png->Height) +
            " px, its layer " + std::to_string(width) + " x " + std::to_string(height);
+  }
+  decodedPixels += std::uint64_t{width} * height;
+  if (decodedPixels > AddedLevels::MaxDecodedPixels) {
+    return "its pictures come to more than " +
+           std::to_string(AddedLevels::MaxDecodedPixels / 1'000'000) +
+           " million pixels decoded (at " + who + ")";
   }
   return {};
 }
@@ -77,16 +83,18 @@ std::optional<LevelFile> LoadAddedLevelFile(const fs::path& folder, const std::s
     problem = "it holds the picture " + level->Name + ", not " + id;
     return std::nullopt;
   }
+  std::uint64_t decodedPixels = 0;
   for (const LevelFile::Group& g : level->Groups) {
     const std::string who = "group \"" + g.Name + "\"";
     for (const LevelFile::Layer& layer : g.Layers) {
-      problem = PictureProblem(folder, who, layer);
+      problem = PictureProblem(folder, who, layer, decodedPixels);
       if (!problem.empty()) return std::nullopt;
     }
     // A second version of an item draws pictures of its own.
     for (const LevelFile::Look& look : g.Looks) {
       for (const LevelFile::Layer& layer : look.Layers) {
-        problem = PictureProblem(folder, who + " " + ToString(look.Kind) + " look", layer);
+        problem =
+            PictureProblem(folder, who + " " + ToString(look.Kind) + " look", layer, decodedPixels);
         if (!problem.empty()) return std::nullopt;
       }
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,24 @@ TEST_F(AddedPictureScenes, ABrokenAddedLevelIsRefusedWithOneLineAndTheOthersPlay
          ASSERT_TRUE(scenery.Write(broken / "Lagoon.level", problem)) << problem;
        },
        "it holds no item to find"},
+      {"pictures too large once decoded", "Lagoon",
+       [](const fs::path& broken, const fs::path&) {
+         // Seventeen layers of the whole 1280 x 800 water: 17.4 million pixels from one small
+         // file, as a crafted level could hold a huge plain picture.
+         std::optional<LevelFile> level = LevelFile::Load(broken / "Lagoon.level");
+         ASSERT_TRUE(level.has_value());
+         for (int i = 0; i < 17; ++i) {
+           LevelFile::Group sheet;
+           sheet.Name = sheet.ID = "sheet" + std::to_string(i);
+           sheet.WorldRect = level->PictureRect();
+           sheet.Layers.push_back({LevelFile::LayerType::Image, "water.png", sheet.WorldRect,
+                                   LevelFile::MaterialType::Standard, ""});
+           level->Groups.push_back(sheet);
+         }
+         std::string problem;
+         ASSERT_TRUE(level->Write(broken / "Lagoon.level", problem)) << problem;
+       },
+       "its pictures come to more than 16 million pixels decoded"},
       {"a shipped level's name", shippedName, [](const fs::path&, const fs::path&) {},
        "the game has a level or scene of that name"},
       {"a scene's name", "Loader", [](const fs::path&, const fs::path&) {},

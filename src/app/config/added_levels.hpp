@@ -31,6 +31,10 @@ class AddedLevels {
   static constexpr std::size_t MaxLevels = 200;
   static constexpr std::uintmax_t MaxLevelFileBytes = 32u << 20;
   static constexpr std::uintmax_t MaxPictureBytes = 16u << 20;
+  // What a level's pictures may come to once decoded (16 million pixels, 64 MB): four times the
+  // largest shipped level's. A small file can hold a huge plain picture, and a dozen of them
+  // would take gigabytes.
+  static constexpr std::uint64_t MaxDecodedPixels = 16'000'000;
   static constexpr int DifficultyClasses = 5;
 
   // Looks through the folders in turn, each one's level folders in name order, and keeps what
