@@ -15,6 +15,7 @@ void DrawRecorder::DrawQuad(const Texture* texture, Rect source, const Quad& cor
   Draw& d = draws_.emplace_back();
   d.texture = texture;
   d.textureId = texture ? texture->id() : 0;
+  d.textureGeneration = texture ? texture->generation() : 0;
   d.source = source;
   d.corners = corners;
   d.tint = tint;

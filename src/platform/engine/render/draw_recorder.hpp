@@ -14,7 +14,8 @@ class DrawRecorder : public RenderDevice {
  public:
   struct Draw {
     const Texture* texture = nullptr;  // only while the recording's frame lasts
-    uint64_t textureId = 0;            // what a comparison with another frame looks at
+    uint64_t textureId = 0;            // what a comparison with another frame looks at,
+    uint64_t textureGeneration = 0;    // with the version of its pixels
     Rect source;
     Quad corners{};
     Color tint;
@@ -22,8 +23,9 @@ class DrawRecorder : public RenderDevice {
     bool isText = false;
     TextRun text;
     bool operator==(const Draw& o) const {
-      return textureId == o.textureId && source == o.source && corners == o.corners &&
-             tint == o.tint && blend == o.blend && isText == o.isText && text == o.text;
+      return textureId == o.textureId && textureGeneration == o.textureGeneration &&
+             source == o.source && corners == o.corners && tint == o.tint && blend == o.blend &&
+             isText == o.isText && text == o.text;
     }
   };
 

@@ -121,6 +121,12 @@ TEST_F(ComposedViewTest, ThePictureIsAssembledAgainOnlyWhenWhatItShowsChanges) {
          t.itemRenderer->color = {1, 0.5f, 0.5f, 0.6f};
        },
        1},
+      {"the item's picture gets new pixels", 1,
+       [](ComposedViewTest& t, int) {
+         auto texture = std::const_pointer_cast<Texture>(t.itemRenderer->sprite->texture);
+         ASSERT_TRUE(texture->ReplacePixels(Texture::Solid(30, 24, 0x20C060FF)->pixels()));
+       },
+       1},
       {"the item moves", 1,
        [](ComposedViewTest& t, int) {
          t.item->SetPosition({-25, 10});
