@@ -240,6 +240,8 @@ std::array<int, AddedLevels::DifficultyClasses> ItemsByClass(const LevelFile& le
 }  // namespace
 
 int RegisterAddedPictureScenes(Engine& engine) {
+  // Most players add nothing: the configuration is then not read again for it.
+  if (AddedLevels::Found().empty()) return 0;
   const std::vector<LevelConfig> shipped = DataBase::LoadFromFile(DataBase::DefaultPath()).Levels;
   std::set<std::string> shippedIds;
   for (const LevelConfig& level : shipped)
